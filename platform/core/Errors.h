@@ -1,0 +1,60 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace Platform {
+
+/// Base of everything that the game throws on purpose. The text says what went wrong and where.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// An argument that the operation cannot take.
+class ArgumentError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A number, index or enumeration value outside what the operation handles.
+class ArgumentOutOfRangeError : public ArgumentError {
+public:
+    using ArgumentError::ArgumentError;
+};
+
+/// A call that the object's present state does not allow.
+class InvalidOperationError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A value of another kind than the one asked for.
+class InvalidCastError : public Error {
+public:
+    using Error::Error;
+};
+
+class KeyNotFoundError : public Error {
+public:
+    using Error::Error;
+};
+
+/// Use of something that is absent or already destroyed.
+class NullReferenceError : public Error {
+public:
+    using Error::Error;
+};
+
+/// Text or bytes that do not have the form they should.
+class FormatError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A file that cannot be read or written.
+class IoError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace Platform

@@ -1,0 +1,80 @@
+#include "platform/core/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+struct LogState {
+    std::recursive_mutex Mutex;
+    std::vector<const LogListener::Callback*> Listeners;
+    std::atomic<bool> Enabled = false;
+    std::atomic<int> ErrorCount = 0;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+constexpr std::string_view Prefixes[] = {"", "warning: ", "error: "};
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    const std::scoped_lock lock(state.Mutex);
+    if (level == LogLevel::Error) {
+        ++state.ErrorCount;
+    }
+    if (state.Enabled) {
+        const std::string line = fmt::format("{}{}\n", Prefixes[static_cast<int>(level)], text);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    for (size_t i = 0; i < state.Listeners.size(); ++i) {
+        (*state.Listeners[i])({level, std::string(text)});
+    }
+}
+
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::Exception(const std::exception& error) {
+    Error(error.what());
+}
+
+bool Log::Enabled() {
+    return State().Enabled;
+}
+
+void Log::SetEnabled(bool enabled) {
+    State().Enabled = enabled;
+}
+
+int Log::ErrorCount() {
+    return State().ErrorCount;
+}
+
+LogListener::LogListener(Callback callback) : m_callback(std::move(callback)) {
+    const std::scoped_lock lock(State().Mutex);
+    State().Listeners.push_back(&m_callback);
+}
+
+LogListener::~LogListener() {
+    const std::scoped_lock lock(State().Mutex);
+    std::erase(State().Listeners, &m_callback);
+}
+
+}  // namespace Platform

@@ -1,0 +1,154 @@
+#include "platform/core/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/Errors.h"
+
+namespace Platform::Text {
+namespace {
+
+struct NumericFormat {
+    size_t WholeDigits = 1;
+    int Decimals = 0;
+    int OptionalDecimals = 0;
+    bool Grouped = false;
+};
+
+std::string_view NameOfNonFinite(double value) {
+    return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
+}
+
+NumericFormat ParseFormat(std::string_view format) {
+    if (std::string_view("fFnN").find(format[0]) != std::string_view::npos) {
+        const std::optional<int> decimals = format.size() == 1 ? 2 : ParseInt(format.substr(1));
+        if (decimals && *decimals >= 0 && *decimals < 100) {
+            return {.Decimals = *decimals, .Grouped = format[0] == 'n' || format[0] == 'N'};
+        }
+    } else if (format.find_first_not_of("0#.,") == std::string_view::npos) {
+        const std::string_view whole = format.substr(0, format.find('.'));
+        const std::string_view fraction = format.substr(whole.size());
+        const auto optional = static_cast<int>(std::ranges::count(fraction, '#'));
+        return {.WholeDigits = static_cast<size_t>(std::ranges::count(whole, '0')),
+                .Decimals = static_cast<int>(std::ranges::count(fraction, '0')) + optional,
+                .OptionalDecimals = optional,
+                .Grouped = whole.find(',') != std::string_view::npos};
+    }
+    throw FormatError(fmt::format("\"{}\" is not a numeric format.", format));
+}
+
+/// The digits of |value| x 10^decimals, rounded from its seven significant ones, so that 2.675f
+/// counts as the half that it is written as.
+std::string ScaledDigits(float value, int decimals) {
+    const std::string scientific = fmt::format("{:.6e}", std::abs(value));
+    const int shift = std::stoi(scientific.substr(9)) - 6 + decimals;
+    long long digits = std::stoll(scientific.substr(0, 1) + scientific.substr(2, 6));
+    if (shift < 0) {
+        digits = std::llround(static_cast<double>(digits) / std::pow(10.0, -shift));
+    }
+    return digits == 0 ? "" : std::to_string(digits) + std::string(std::max(shift, 0), '0');
+}
+
+template <typename Number>
+std::optional<Number> Parse(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+') && !text.starts_with("+-")) {
+        text.remove_prefix(1);
+    }
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string FromFloat(float value) {
+    if (!std::isfinite(value)) {
+        return std::string(NameOfNonFinite(value));
+    }
+    return value == 0 ? "0" : fmt::format("{:.7G}", value);
+}
+
+std::string FromDouble(double value) {
+    if (!std::isfinite(value)) {
+        return std::string(NameOfNonFinite(value));
+    }
+    return value == 0 ? "0" : Replace(fmt::format("{}", value), "e", "E");
+}
+
+std::string FromFloat(float value, std::string_view format) {
+    if (format.empty() || format == "G" || format == "g" || !std::isfinite(value)) {
+        return FromFloat(value);
+    }
+    const NumericFormat layout = ParseFormat(format);
+    std::string digits = ScaledDigits(value, layout.Decimals);
+    const bool negative = value < 0 && !digits.empty();
+    digits = fmt::format("{:0>{}}", digits, layout.WholeDigits + layout.Decimals);
+
+    std::string whole = digits.substr(0, digits.size() - layout.Decimals);
+    std::string fraction = digits.substr(whole.size());
+    for (int i = 0; i < layout.OptionalDecimals && fraction.ends_with('0'); ++i) {
+        fraction.pop_back();
+    }
+    for (int at = static_cast<int>(whole.size()) - 3; layout.Grouped && at > 0; at -= 3) {
+        whole.insert(at, 1, ',');
+    }
+    return fmt::format("{}{}{}{}", negative ? "-" : "", whole, fraction.empty() ? "" : ".",
+                       fraction);
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    return Parse<int>(text);
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    return Parse<double>(text);
+}
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view Blanks = " \t\r\n\f\v";
+    text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
+    return text.substr(0, text.find_last_not_of(Blanks) + 1);
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    return text.starts_with(Mark) ? text.substr(Mark.size()) : text;
+}
+
+std::string ToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& letter : lower) {
+        if (letter >= 'A' && letter <= 'Z') {
+            letter += 'a' - 'A';
+        }
+    }
+    return lower;
+}
+
+std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    for (size_t at; !from.empty() && (at = text.find(from)) != std::string_view::npos;) {
+        result.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return result.append(text);
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    for (size_t at; (at = text.find(separator)) != std::string_view::npos;) {
+        pieces.emplace_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+    pieces.emplace_back(text);
+    return pieces;
+}
+
+}  // namespace Platform::Text

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Text helpers. None depends on the locale; case means ASCII case.
+namespace Platform::Text {
+
+/// The general form, with up to 7 significant digits: "0.5", "1E+07", "1E-05", "NaN", "-Infinity".
+std::string FromFloat(float value);
+
+/// The general form, with the fewest digits that read back as the same value.
+std::string FromDouble(double value);
+
+/// A float in a numeric format: "f1" or "F1" for one decimal, "n0" with thousands separators, or
+/// a pattern of required and optional digits such as "0.00", "00" and "0.##". Halves round away
+/// from zero. An empty format or "G" gives the general form; anything else is a FormatError.
+std::string FromFloat(float value, std::string_view format);
+
+/// The number that the whole text spells, blanks around it aside.
+std::optional<int> ParseInt(std::string_view text);
+std::optional<double> ParseDouble(std::string_view text);
+
+std::string_view Trim(std::string_view text);
+std::string_view WithoutByteOrderMark(std::string_view text);
+std::string ToLower(std::string_view text);
+std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+
+/// The pieces between separators, empty ones included.
+std::vector<std::string> Split(std::string_view text, char separator);
+
+}  // namespace Platform::Text

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace Platform {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Log, CountsAndPassesOnErrorsThatItDoesNotPrint) {
+    const Tests::LogCapture log;
+    const int before = Log::ErrorCount();
+    Log::Error("{0} stays");
+    Log::Warning("{1} {0}", "b", 1);
+    EXPECT_FALSE(Log::Guard([] { throw ArgumentError("thrown"); }));
+    EXPECT_THAT(log.Errors(), ElementsAre("{0} stays", "thrown"));
+    EXPECT_THAT(log.Warnings(), ElementsAre("1 b"));
+    EXPECT_EQ(Log::ErrorCount(), before + 2);
+}
+
+TEST(Text, FormatsFloats) {
+    const struct {
+        float value;
+        const char* format;
+        const char* expected;
+    } cases[] = {{120, "", "120"},
+                 {1.0f / 3, "", "0.3333333"},
+                 {1e7f, "", "1E+07"},
+                 {1e-5f, "", "1E-05"},
+                 {-0.0f, "", "0"},
+                 {-INFINITY, "f1", "-Infinity"},
+                 {2.675f, "0.00", "2.68"},
+                 {0.25f, "f1", "0.3"},
+                 {-0.04f, "f1", "0.0"},
+                 {-9.96f, "F1", "-10.0"},
+                 {1.5f, "0.##", "1.5"},
+                 {7, "00", "07"},
+                 {1234567, "n0", "1,234,567"},
+                 {1e10f, "0", "10000000000"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::FromFloat(c.value, c.format), c.expected);
+    }
+    EXPECT_THROW(Text::FromFloat(1, "q"), FormatError);
+}
+
+TEST(Text, ParsesOnlyWholeTexts) {
+    EXPECT_EQ(Text::ParseInt(" +12 "), 12);
+    for (const char* text : {"", "1.5", "12x", "+-1", "99999999999"}) {
+        EXPECT_EQ(Text::ParseInt(text), std::nullopt) << text;
+    }
+}
+
+TEST(Json, TellsTheKindsApart) {
+    std::vector<std::string_view> kinds;
+    for (const Json& node :
+         ParseJson(R"([null, {}, [], "", -2147483648, 2147483648, 2.0, true])")) {
+        kinds.push_back(ToString(KindOf(node)));
+    }
+    EXPECT_THAT(
+        kinds, ElementsAre("None", "Object", "Array", "String", "Int", "Long", "Float", "Boolean"));
+}
+
+TEST(Json, SaysWhereADocumentIsBroken) {
+    EXPECT_THAT([] { ParseJson("{\n\"a\": }", "Lanes.json"); },
+                ThrowsMessage<FormatError>(AllOf(HasSubstr("Lanes.json"), HasSubstr("line 2"))));
+    EXPECT_THROW(ParseJson(std::string(500, '[') + std::string(500, ']')), FormatError);
+    EXPECT_NO_THROW(ParseJson("\"\\\"" + std::string(500, '[') + "\""));
+    EXPECT_THROW(Member(ParseJson("[]"), "a"), KeyNotFoundError);
+}
+
+TEST(Files, ReplacesFilesWholeAndLeavesNoDraft) {
+    const Tests::TemporaryFolder folder;
+    folder.Write("b/file", "old and long");
+    EXPECT_EQ(Files::Read(folder.Write("b/file", "new")), "new");
+    EXPECT_THROW(folder.Write("b", "a folder is in the way"), IoError);
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("b/file"));
+    EXPECT_THROW(Files::Read(folder.Path() / "b"), IoError);
+}
+
+TEST(Files, RefusesNamesThatLeaveTheirFolder) {
+    EXPECT_TRUE(Files::IsSafeRelativePath("Campaign/a..b/Level 1"));
+    for (const char* name : {"", "/etc", "..", "a/../../b", "a\\b", "a\nb"}) {
+        EXPECT_FALSE(Files::IsSafeRelativePath(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Platform
