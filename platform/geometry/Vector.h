@@ -100,7 +100,7 @@ Vector<Size> SmoothDamp(const Vector<Size>& current, const Vector<Size>& target,
     const Vector<Size> offset = current - target;
     const Vector<Size> drift = (velocity + frequency * offset) * deltaTime;
     const Vector<Size> nextOffset = (offset + drift) * decay;
-    if (Dot(offset, nextOffset) < 0) {
+    if (Dot(offset, nextOffset) <= 0) {
         velocity = Vector<Size>(0);
         return target;
     }
