@@ -1,0 +1,155 @@
+#include "platform/ecs/EntityManager.h"
+
+#include <limits>
+#include <utility>
+
+#include "platform/core/Errors.h"
+
+namespace Platform::Ecs {
+namespace {
+
+void AddIfMatching(ArchetypeMatches& matches, Archetype& archetype) {
+    if ((archetype.Mask() & matches.Required) == matches.Required) {
+        matches.Archetypes.push_back(&archetype);
+    }
+}
+
+}  // namespace
+
+EntityManager::EntityManager() {
+    // Index 0 belongs to the null entity.
+    TakeFreeIndex();
+}
+
+EntityManager::~EntityManager() = default;
+
+EntityArchetype EntityManager::CreateArchetype(const ComponentTypes& types) {
+    const ComponentMask mask = MaskOf(types).set(TypeOf<Entity>.Id);
+    for (const auto& archetype : m_archetypes) {
+        if (archetype->Mask() == mask) {
+            return archetype.get();
+        }
+    }
+
+    ComponentTypes columns = TypesOf<Entity>();
+    for (const ComponentType* type : types) {
+        if (std::ranges::find(columns, type) == columns.end()) {
+            columns.push_back(type);
+        }
+    }
+    Archetype& created = *m_archetypes.emplace_back(std::make_unique<Archetype>(columns));
+    for (const auto& matches : m_queries) {
+        AddIfMatching(*matches, created);
+    }
+    return &created;
+}
+
+Entity EntityManager::CreateEntity(EntityArchetype archetype) {
+    const int32_t index = TakeFreeIndex();
+    const Entity entity{index, m_slots[index].Version};
+    Place(entity, *archetype, archetype->AddRow(entity));
+    return entity;
+}
+
+void EntityManager::DestroyEntity(Entity entity) {
+    Restructure(entity, [this, entity] {
+        Slot& slot = m_slots[entity.Index];
+        Vacate(slot);
+        slot.Table = nullptr;
+        slot.Version = slot.Version == std::numeric_limits<int32_t>::max() ? 1 : slot.Version + 1;
+        m_freeIndices.push_back(entity.Index);
+    });
+}
+
+int EntityManager::EntityCount() const {
+    return static_cast<int>(m_slots.size() - m_freeIndices.size()) - 1;
+}
+
+EntityQuery EntityManager::CreateEntityQuery(const ComponentTypes& types) {
+    const ComponentMask required = MaskOf(types).set(TypeOf<Entity>.Id);
+    for (const auto& matches : m_queries) {
+        if (matches->Required == required) {
+            return {*this, *matches};
+        }
+    }
+
+    ArchetypeMatches& created = *m_queries.emplace_back(std::make_unique<ArchetypeMatches>());
+    created.Required = required;
+    for (const auto& archetype : m_archetypes) {
+        AddIfMatching(created, *archetype);
+    }
+    return {*this, created};
+}
+
+void EntityManager::ThrowMissing(Entity entity, const ComponentType& type) const {
+    throw ArgumentError(fmt::format("Cannot get {} of {}: {}.", type.Name(), entity,
+                                    Exists(entity) ? "it has none" : "it does not exist"));
+}
+
+void EntityManager::Restructure(Entity entity, std::function<void()> change) {
+    if (m_walks > 0) {
+        m_waitingChanges.emplace_back(entity, std::move(change));
+    } else if (Exists(entity)) {
+        change();
+    }
+}
+
+void EntityManager::EndWalk() {
+    if (--m_walks > 0 || m_waitingChanges.empty()) {
+        return;
+    }
+    for (auto& [entity, change] : std::exchange(m_waitingChanges, {})) {
+        Restructure(entity, std::move(change));
+    }
+}
+
+void EntityManager::AddType(Entity entity, const ComponentType& type) {
+    ComponentTypes types = m_slots[entity.Index].Table->Types();
+    types.push_back(&type);
+    MoveTo(entity, *CreateArchetype(types));
+}
+
+void EntityManager::RemoveType(Entity entity, const ComponentType& type) {
+    ComponentTypes types = m_slots[entity.Index].Table->Types();
+    std::erase(types, &type);
+    MoveTo(entity, *CreateArchetype(types));
+}
+
+void EntityManager::MoveTo(Entity entity, Archetype& target) {
+    const Slot old = m_slots[entity.Index];
+    if (old.Table == &target) {
+        return;
+    }
+    const size_t row = target.AddRow(entity);
+    for (const ComponentType* type : target.Types()) {
+        if (old.Table->ColumnOffset(*type) != 0) {
+            type->MoveAssign(target.At(*type, row), old.Table->At(*type, old.Row));
+        }
+    }
+    Vacate(old);
+    Place(entity, target, row);
+}
+
+void EntityManager::Place(Entity entity, Archetype& table, size_t row) {
+    m_slots[entity.Index] = {&table, table.BlockOf(row), static_cast<uint32_t>(row), entity.Version};
+}
+
+void EntityManager::Vacate(const Slot& slot) {
+    const Entity moved = slot.Table->RemoveRow(slot.Row);
+    if (!moved.IsNull()) {
+        Place(moved, *slot.Table, slot.Row);
+    }
+}
+
+int32_t EntityManager::TakeFreeIndex() {
+    if (!m_freeIndices.empty()) {
+        const int32_t index = m_freeIndices.back();
+        m_freeIndices.pop_back();
+        return index;
+    }
+    m_slots.emplace_back();
+    m_slotData = m_slots.data();
+    return static_cast<int32_t>(m_slotCount++);
+}
+
+}  // namespace Platform::Ecs

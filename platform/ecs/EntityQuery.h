@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include "platform/ecs/Chunk.h"
+
+namespace Platform::Ecs {
+
+/// The archetypes that have all of some component types, in the order of their creation. The
+/// EntityManager keeps the list up to date.
+struct ArchetypeMatches {
+    ComponentMask Required;
+    std::vector<Archetype*> Archetypes;
+};
+
+/// Reads the component types off the parameters of a ForEach callback.
+template <typename CallOperator>
+struct RowVisitor;
+
+template <typename Callback, typename... Parameters>
+struct RowVisitor<void (Callback::*)(Parameters...) const> {
+    static ComponentTypes Types() { return TypesOf<std::remove_cvref_t<Parameters>...>(); }
+
+    static void Visit(const Chunk& chunk, const Callback& callback) {
+        VisitRows(chunk.Count(), callback,
+                  chunk.Components<std::remove_cvref_t<Parameters>>().data()...);
+    }
+
+    static void VisitRows(size_t count, const Callback& callback,
+                          std::remove_cvref_t<Parameters>*... columns) {
+        for (size_t row = 0; row < count; ++row) {
+            callback(columns[row]...);
+        }
+    }
+};
+
+template <typename Callback>
+using RowVisitorOf = RowVisitor<decltype(&Callback::operator())>;
+
+/// All entities that have some set of components: archetypes in the order of their creation, and
+/// in each the entities as they came, a removed one's place being taken by the last.
+/// A cheap value, good for as long as its EntityManager lives. A default one may only be assigned.
+class EntityQuery {
+public:
+    EntityQuery() = default;
+    EntityQuery(EntityManager& manager, const ArchetypeMatches& matches)
+        : m_manager(&manager), m_matches(&matches) {}
+
+    bool IsEmptyIgnoreFilter() const;
+    int CalculateEntityCount() const;
+    std::vector<Entity> ToEntityArray() const;
+
+    /// Starts a walk; see EntityManager for what may be done during one.
+    ChunkList Chunks() const;
+
+    /// Calls a lambda for each entity. Its parameters say which components it wants:
+    ///
+    ///     query.ForEach([&](Entity unit, Health& health, const Buffer<Tag>& tags) { ... });
+    template <typename Callback>
+    void ForEach(const Callback& callback) const {
+        for (const Chunk& chunk : Chunks()) {
+            RowVisitorOf<Callback>::Visit(chunk, callback);
+        }
+    }
+
+    /// Narrows this copy of the query to the entities that share a value of one of its components.
+    template <typename Shared>
+    void SetFilter(const Shared& value) {
+        m_filterType = &TypeOf<Shared>;
+        m_filter = [value](const void* held) { return *static_cast<const Shared*>(held) == value; };
+    }
+
+    void ResetFilter();
+
+    bool HasSameTypes(const EntityQuery& other) const { return m_matches == other.m_matches; }
+
+private:
+    void AppendFilteredRuns(const Archetype& archetype, size_t firstRow, size_t count,
+                            std::vector<Chunk>& chunks) const;
+
+    EntityManager* m_manager = nullptr;
+    const ArchetypeMatches* m_matches = nullptr;
+    const ComponentType* m_filterType = nullptr;
+    std::function<bool(const void*)> m_filter;
+};
+
+}  // namespace Platform::Ecs
