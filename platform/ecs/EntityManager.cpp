@@ -131,7 +131,8 @@ void EntityManager::MoveTo(Entity entity, Archetype& target) {
 }
 
 void EntityManager::Place(Entity entity, Archetype& table, size_t row) {
-    m_slots[entity.Index] = {&table, table.BlockOf(row), static_cast<uint32_t>(row), entity.Version};
+    m_slots[entity.Index] = {&table, table.BlockOf(row), static_cast<uint32_t>(row),
+                             entity.Version};
 }
 
 void EntityManager::Vacate(const Slot& slot) {
