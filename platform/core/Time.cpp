@@ -29,8 +29,10 @@ void Time::BeginFrame() {
 
 void Time::BeginFrame(float seconds) {
     ++s_frameCount;
-    s_deltaTime = seconds;
-    s_now += seconds;
+    s_unscaledDeltaTime = seconds;
+    s_deltaTime = seconds * s_scale;
+    s_unscaledNow += seconds;
+    s_now += s_deltaTime;
 }
 
 void Time::Sleep(double seconds) {
@@ -40,7 +42,10 @@ void Time::Sleep(double seconds) {
 void Time::Reset() {
     s_frameCount = 0;
     s_deltaTime = 0;
+    s_unscaledDeltaTime = 0;
+    s_scale = 1;
     s_now = 0;
+    s_unscaledNow = 0;
     s_lastFrameStart = RealTime();
 }
 

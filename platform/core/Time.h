@@ -9,11 +9,17 @@ public:
     /// Frames begun so far: 1 during the first.
     static int FrameCount() { return s_frameCount; }
 
-    /// Length of the current frame.
+    /// Length of the current frame, times the scale.
     static float DeltaTime() { return s_deltaTime; }
+    static float UnscaledDeltaTime() { return s_unscaledDeltaTime; }
+
+    /// How fast frame time runs, from the next frame on; 1 unless a menu script changes it.
+    static float Scale() { return s_scale; }
+    static void SetScale(float scale) { s_scale = scale > 0 ? scale : 0; }
 
     /// Sum of all frame lengths, the current one included.
     static double Now() { return s_now; }
+    static double UnscaledNow() { return s_unscaledNow; }
 
     /// Wall-clock time since the process began. For logs and statistics: it never repeats.
     static double RealTime();
@@ -33,7 +39,10 @@ public:
 private:
     static inline int s_frameCount = 0;
     static inline float s_deltaTime = 0;
+    static inline float s_unscaledDeltaTime = 0;
+    static inline float s_scale = 1;
     static inline double s_now = 0;
+    static inline double s_unscaledNow = 0;
     static inline double s_lastFrameStart = 0;
 };
 

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry/Matrix.h"
+#include "platform/scene/Component.h"
+
+namespace Platform {
+
+/// An object's place in space and in the tree; every object has exactly one. World values are
+/// worked out when asked for and kept until something above them changes.
+class Transform final : public Component {
+public:
+    static void Describe(FieldTable<Transform>& table);
+
+    const Vector3& LocalPosition() const { return m_localPosition; }
+    const Quaternion& LocalRotation() const { return m_localRotation; }
+    const Vector3& LocalScale() const { return m_localScale; }
+    Vector3 LocalEulerAngles() const;
+    void SetLocalPosition(const Vector3& position);
+    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalScale(const Vector3& scale);
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 Position() const { return PositionOf(LocalToWorld()); }
+    Quaternion Rotation() const;
+    Vector3 EulerAngles() const;
+    /// Exact unless a parent's uneven scale skews it.
+    Vector3 WorldScale() const;
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    void SetEulerAngles(const Vector3& degrees);
+
+    Vector3 Right() const { return Rotation() * Direction::Right; }
+    Vector3 Up() const { return Rotation() * Direction::Up; }
+    Vector3 Forward() const { return Rotation() * Direction::Forward; }
+    void LookAt(const Vector3& point, const Vector3& up = Direction::Up);
+
+    const Matrix4& LocalToWorld() const {
+        if (m_stale) {
+            Recompute();
+        }
+        return m_localToWorld;
+    }
+    Matrix4 WorldToLocal() const { return Inverse(LocalToWorld()); }
+
+    /// Differs from its last value whenever LocalToWorld may: for caches.
+    uint32_t Version() const;
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+
+    Transform* Parent() const { return m_parent; }
+    Transform& Root();
+
+    /// Becomes the last child; null makes it a root. Throws an InvalidOperationError for a parent
+    /// that lies below it or is being destroyed.
+    void SetParent(Transform* parent, bool keepWorldPlacement = true);
+
+    /// Live: copy it before a loop that adds, moves or at once destroys children.
+    const std::vector<Transform*>& Children() const { return m_children; }
+    int ChildCount() const { return static_cast<int>(m_children.size()); }
+    Transform& Child(int index) const;
+
+    /// True for `other` itself too.
+    bool IsChildOf(const Transform& other) const;
+
+    /// By a path of names such as "Panel/Label", active or not; ".." goes up. Null if none.
+    Transform* Find(std::string_view path) const;
+
+    int SiblingIndex() const;
+    /// Clamps the index.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+private:
+    friend class SceneGraph;
+    friend class SceneObject;
+
+    void Invalidate();
+    void Recompute() const;
+    std::vector<Transform*>& Siblings() const;
+    void Link(Transform* parent);
+    void Unlink();
+    void SetWorldPlacement(const Vector3& position, const Quaternion& rotation,
+                           const Vector3& scale);
+
+    /// Everything below a stale transform is stale too, so marking stops at the first one.
+    mutable bool m_stale = true;
+    mutable uint32_t m_version = 0;
+    Vector3 m_localPosition{0};
+    Quaternion m_localRotation = IdentityRotation;
+    Vector3 m_localScale{1};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    mutable Matrix4 m_localToWorld{1};
+};
+
+}  // namespace Platform
