@@ -1,0 +1,58 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/geometry/Random.h"
+#include "platform/navigation/Crowd.h"
+#include "platform/navigation/PathFinder.h"
+
+namespace Platform::Navigation {
+namespace {
+
+/// Every agent walks and avoids, one to two square units. Compare the items per second.
+void Avoidance(benchmark::State& state) {
+    const float side = std::sqrt(2.0f * state.range());
+    Random random;
+    Crowd crowd;
+    std::vector<std::pair<Agent*, Vector2>> walkers;
+    for (int i = 0; i < state.range(); ++i) {
+        Agent& agent = crowd.Add();
+        agent.Position.x = random.Range(0.0f, side);
+        agent.Position.y = random.Range(0.0f, side);
+        agent.Radius = 0.25f;
+        agent.Layer = agent.CollidesWith = 1;
+        walkers.emplace_back(&agent, agent.Position + random.InsideUnitCircle() * 8.0f);
+    }
+    double time = 0;
+    for (auto _ : state) {
+        for (const auto& [agent, goal] : walkers) {
+            agent->SetTarget(goal, 1.5f, 1.52f);
+        }
+        crowd.Step(time += 1 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range());
+}
+BENCHMARK(Avoidance)->Arg(1000)->Arg(10000);
+
+/// Corner to corner over 64 by 64 squares, with a wall that has a gap at one end, or none.
+void PathAcrossWall(benchmark::State& state, bool gap) {
+    constexpr int Stride = 65;
+    std::vector<Vector2> vertices;
+    std::vector<std::array<int, 3>> triangles;
+    for (int i = 0; i < Stride * Stride; ++i) {
+        const int x = i % Stride, z = i / Stride;
+        vertices.emplace_back(x, z);
+        if (x < 64 && z < 64 && (x != 32 || (gap && z == 63))) {
+            triangles.push_back({i, i + 1, i + Stride + 1});
+            triangles.push_back({i, i + Stride + 1, i + Stride});
+        }
+    }
+    const NavMesh mesh(vertices, triangles);
+    PathFinder finder;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(finder.Find(mesh, {0.5f, 0.5f}, {63.5f, 0.5f}, 10).size());
+    }
+}
+BENCHMARK_CAPTURE(PathAcrossWall, Reachable, true);
+BENCHMARK_CAPTURE(PathAcrossWall, Unreachable, false);
+
+}  // namespace
+}  // namespace Platform::Navigation

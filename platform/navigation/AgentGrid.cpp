@@ -1,0 +1,42 @@
+#include "platform/navigation/AgentGrid.h"
+
+#include <numeric>
+
+namespace Platform::Navigation {
+
+void AgentGrid::Rebuild(std::span<const std::unique_ptr<Agent>> agents) {
+    m_agents.resize(agents.size());
+    if (agents.empty()) {
+        return;
+    }
+    Vector2 low(INFINITY), high(-INFINITY);
+    m_largestRadius = 0;
+    for (const auto& agent : agents) {
+        low = glm::min(low, agent->Position);
+        high = glm::max(high, agent->Position);
+        m_largestRadius = std::max(m_largestRadius, agent->Radius);
+    }
+
+    // About one cell an agent, also when they all stand in a line.
+    const Vector2 extent = high - low;
+    const auto count = static_cast<float>(agents.size());
+    m_origin = low;
+    m_cellSize =
+        std::max({0.5f, std::sqrt(extent.x * extent.y / count), (extent.x + extent.y) / count});
+    m_size = {TruncateToInt(extent.x / m_cellSize) + 1, TruncateToInt(extent.y / m_cellSize) + 1};
+
+    const auto startOf = [this](const Agent& agent) -> int& {
+        const Vector2Int cell = CellOf(agent.Position);
+        return m_starts[cell.y * m_size.x + cell.x];
+    };
+    m_starts.assign(m_size.x * m_size.y + 1, 0);
+    for (const auto& agent : agents) {
+        ++startOf(*agent);
+    }
+    std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
+    for (const auto& agent : agents) {
+        m_agents[--startOf(*agent)] = agent.get();
+    }
+}
+
+}  // namespace Platform::Navigation

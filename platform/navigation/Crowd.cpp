@@ -1,0 +1,205 @@
+#include "platform/navigation/Crowd.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Platform::Navigation {
+namespace {
+
+Vector2 RightOf(Vector2 direction) {
+    return {direction.y, -direction.x};
+}
+
+bool Avoids(const Agent& agent, const Agent& other) {
+    return (agent.CollidesWith & other.Layer) != 0 && &agent != &other &&
+           agent.Elevation < other.Elevation + other.Height &&
+           other.Elevation < agent.Elevation + agent.Height;
+}
+
+/// The way out of the relative velocities that lead to a collision: its direction, and how far it
+/// is (negative when the present velocity is already safe).
+struct Escape {
+    Vector2 Normal;
+    float Depth;
+};
+
+Escape EscapeFromDisc(Vector2 velocity, Vector2 centre, float radius, Vector2 fallback) {
+    const Vector2 outward = velocity - centre;
+    const float length = Length(outward);
+    return {length > 1e-6f ? outward / length : fallback, radius - length};
+}
+
+/// The colliding velocities form a cone towards the other agent, with its tip rounded off where
+/// the collision would come later than `horizon`.
+Escape EscapeFromCone(Vector2 velocity, Vector2 offset, float radius, float horizon) {
+    const Vector2 fromTip = velocity - offset / horizon;
+    const float towards = Dot(fromTip, offset);
+    if (towards < 0 && towards * towards > radius * radius * LengthSquared(fromTip)) {
+        return EscapeFromDisc(velocity, offset / horizon, radius / horizon, -Normalized(offset));
+    }
+    const float squared = LengthSquared(offset);
+    const float side = Cross(offset, fromTip) > 0 ? -1 : 1;
+    const float tangent = std::sqrt(squared - radius * radius);
+    const Vector2 normal = (RightOf(offset) * (side * tangent) - offset * radius) / squared;
+    return {normal, -Dot(velocity, normal)};
+}
+
+}  // namespace
+
+Agent& Crowd::Add() {
+    Agent& agent = *m_agents.emplace_back(std::make_unique<Agent>());
+    agent.m_index = m_agents.size() - 1;
+    return agent;
+}
+
+void Crowd::Remove(Agent& agent) {
+    const size_t index = agent.m_index;
+    std::swap(m_agents[index], m_agents.back());
+    m_agents[index]->m_index = index;
+    m_agents.pop_back();
+    m_gridHoldsRemoved = true;
+}
+
+void Crowd::FindInCircle(Vector2 centre, float radius, std::vector<const Agent*>& found) {
+    if (std::exchange(m_gridHoldsRemoved, false)) {
+        m_grid.Rebuild(m_agents);
+    }
+    found.clear();
+    m_grid.ForEachNear(centre, radius + m_grid.LargestRadius(), [&](const Agent& agent) {
+        const float reach = radius + agent.Radius;
+        if (LengthSquared(agent.Position - centre) <= reach * reach) {
+            found.push_back(&agent);
+        }
+    });
+}
+
+void Crowd::Step(double time) {
+    MeasureVelocities(static_cast<float>(time - std::exchange(m_time, time)));
+    m_grid.Rebuild(m_agents);
+    m_gridHoldsRemoved = false;
+    for (const auto& agent : m_agents) {
+        Advise(*agent);
+    }
+    for (const auto& agent : m_agents) {
+        agent->m_steered = false;
+    }
+}
+
+void Crowd::MeasureVelocities(float elapsed) {
+    for (const auto& agent : m_agents) {
+        if (std::exchange(agent->m_isNew, false) || agent->Locked) {
+            agent->m_velocity = Vector2(0);
+        } else if (elapsed > 0) {
+            // Anything faster than it can walk is a teleport, and says nothing of what comes next.
+            const Vector2 velocity = (agent->Position - agent->m_lastPosition) / elapsed;
+            agent->m_velocity = ClampLength(velocity, agent->m_maxSpeed);
+        }
+        agent->m_lastPosition = agent->Position;
+    }
+}
+
+void Crowd::Advise(Agent& agent) {
+    const bool stands = agent.Locked || !(agent.m_desiredSpeed > 0);
+    agent.m_computedTarget = stands ? agent.Position : agent.m_target;
+    agent.m_computedSpeed = stands ? 0 : agent.m_desiredSpeed;
+    const Vector2 toTarget = agent.m_target - agent.Position;
+    const float distance = Length(toTarget);
+    if (stands || !agent.m_steered || agent.CollidesWith == 0 || distance < 1e-5f) {
+        return;
+    }
+
+    // What lies beyond the target is not in the way.
+    const float horizon =
+        Clamp(distance / agent.m_desiredSpeed, DesiredTimeStep, agent.AgentTimeHorizon);
+    FindNeighbours(agent, horizon);
+    if (m_neighbours.empty()) {
+        return;
+    }
+    m_choice.Clear();
+    for (const Neighbour& neighbour : m_neighbours) {
+        AvoidAgent(agent, *neighbour.Other, horizon);
+    }
+    Vector2 wish = Lerp(toTarget * (agent.m_desiredSpeed / distance), NeighboursFlow(),
+                        agent.FlowFollowingStrength);
+    if (!m_choice.Allows(wish)) {
+        wish += RightOf(wish) * SymmetryBreakingBias;
+    } else if (agent.FlowFollowingStrength <= 0) {
+        return;
+    }
+
+    AvoidBorders(agent);
+    const Vector2 velocity = m_choice.NearestTo(wish, agent.m_maxSpeed);
+    agent.m_computedTarget = agent.Position + Normalized(velocity) * distance;
+    agent.m_computedSpeed = Length(velocity);
+}
+
+void Crowd::FindNeighbours(const Agent& agent, float horizon) {
+    const size_t wanted = std::max(agent.MaxNeighbours, 0);
+    const float farthest = agent.Radius + m_grid.LargestRadius() + 2 * agent.m_maxSpeed * horizon;
+
+    // In a crowd the nearest few are close by, so look further only while some are missing.
+    for (float reach = std::min(2 * m_grid.CellSize(), farthest);;
+         reach = std::min(2 * reach, farthest)) {
+        m_neighbours.clear();
+        m_grid.ForEachNear(agent.Position, reach, [&](const Agent& other) {
+            const float squared = LengthSquared(other.Position - agent.Position);
+            if (squared <= reach * reach && Avoids(agent, other)) {
+                m_neighbours.push_back({squared, &other});
+            }
+        });
+        if (m_neighbours.size() >= wanted || !(reach < farthest)) {
+            break;
+        }
+    }
+    const size_t kept = std::min(wanted, m_neighbours.size());
+    std::ranges::partial_sort(m_neighbours, m_neighbours.begin() + kept, {},
+                              &Neighbour::DistanceSquared);
+    m_neighbours.resize(kept);
+}
+
+Vector2 Crowd::NeighboursFlow() const {
+    Vector2 sum(0);
+    for (const Neighbour& neighbour : m_neighbours) {
+        sum += neighbour.Other->m_velocity;
+    }
+    return sum / static_cast<float>(m_neighbours.size());
+}
+
+void Crowd::AvoidAgent(const Agent& agent, const Agent& other, float horizon) {
+    const Vector2 offset = other.Position - agent.Position;
+    const Vector2 velocity = agent.m_velocity - other.m_velocity;
+    const float radius = agent.Radius + other.Radius;
+
+    // Two on the very same spot must still pick opposite ways.
+    const Vector2 apart(agent.m_index < other.m_index ? -1 : 1, 0);
+    const Escape escape =
+        LengthSquared(offset) > radius * radius
+            ? EscapeFromCone(velocity, offset, radius, horizon)
+            : EscapeFromDisc(velocity, offset / DesiredTimeStep, radius / DesiredTimeStep, apart);
+
+    float share = 1;
+    if (other.m_steered && !other.Locked && Avoids(other, agent)) {
+        const float priorities = agent.Priority + other.Priority;
+        share = priorities > 0 ? other.Priority / priorities : 0.5f;
+    }
+    m_choice.Add(escape.Normal, Dot(agent.m_velocity, escape.Normal) + share * escape.Depth, false);
+}
+
+void Crowd::AvoidBorders(const Agent& agent) {
+    if (!Ground || (agent.Layer & GroundLayers) == 0 || !(agent.ObstacleTimeHorizon > 0)) {
+        return;
+    }
+    m_borders.clear();
+    Ground->BordersNear(agent.Position, agent.m_maxSpeed * agent.ObstacleTimeHorizon, m_borders);
+    for (const auto& [from, to] : m_borders) {
+        const Vector2 inward = -RightOf(Normalized(to - from));
+        const float clearance = Dot(agent.Position - from, inward);
+        const bool alongside =
+            Dot(agent.Position - from, to - from) >= 0 && Dot(agent.Position - to, from - to) >= 0;
+        if (alongside && clearance > -agent.Radius) {
+            m_choice.Add(inward, -std::max(clearance, 0.0f) / agent.ObstacleTimeHorizon, true);
+        }
+    }
+}
+
+}  // namespace Platform::Navigation

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/navigation/Agent.h"
+#include "platform/navigation/AgentGrid.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/VelocityChoice.h"
+
+namespace Platform::Navigation {
+
+/// Reciprocal collision avoidance. Each step tells every agent how to move so as to stay clear of
+/// its neighbours, counting on them to do their share.
+class Crowd {
+public:
+    /// Seconds in which agents that overlap try to come apart.
+    float DesiredTimeStep = 0.1f;
+
+    /// How strongly a hindered agent leans to its right, so that a head-on meeting resolves.
+    float SymmetryBreakingBias = 0.1f;
+
+    /// Giving way never takes an agent of these layers across a border of this mesh.
+    std::shared_ptr<const NavMesh> Ground;
+    uint32_t GroundLayers = ~0u;
+
+    /// The agent stays at its address until it is removed.
+    Agent& Add();
+    void Remove(Agent& agent);
+    size_t Count() const { return m_agents.size(); }
+
+    /// `time` is the owner's clock in seconds, against which velocities are measured.
+    void Step(double time);
+
+    /// Replaces `found` by the agents that touch the circle. Cells are those of the last step;
+    /// the exact test uses live positions.
+    void FindInCircle(Vector2 centre, float radius, std::vector<const Agent*>& found);
+
+private:
+    struct Neighbour {
+        float DistanceSquared;
+        const Agent* Other;
+    };
+
+    void MeasureVelocities(float elapsed);
+    void Advise(Agent& agent);
+    void FindNeighbours(const Agent& agent, float horizon);
+    Vector2 NeighboursFlow() const;
+    void AvoidAgent(const Agent& agent, const Agent& other, float horizon);
+    void AvoidBorders(const Agent& agent);
+
+    std::vector<std::unique_ptr<Agent>> m_agents;
+    AgentGrid m_grid;
+    bool m_gridHoldsRemoved = false;
+    double m_time = 0;
+
+    std::vector<Neighbour> m_neighbours;
+    std::vector<NavMesh::Border> m_borders;
+    VelocityChoice m_choice;
+};
+
+}  // namespace Platform::Navigation

@@ -1,0 +1,141 @@
+#include "platform/navigation/PathFinder.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Platform::Navigation {
+namespace {
+
+/// The point of an edge that makes the way from `from` to `goal` through it shortest.
+Vector2 BestCrossing(Vector2 a, Vector2 b, Vector2 from, Vector2 goal) {
+    const Vector2 edge = b - a;
+    const float before = std::abs(Cross(edge, from - a));
+    const float after = std::abs(Cross(edge, goal - a));
+    const float share = before > 0 ? before / (before + after) : 0;
+    return NearestOnSegment(a, b, Lerp(from, goal, share));
+}
+
+}  // namespace
+
+std::span<const Vector2> PathFinder::Find(const NavMesh& mesh, Vector2 start, Vector2 goal,
+                                          float maxSnapDistance) {
+    const auto from = mesh.Nearest(start, maxSnapDistance);
+    auto to = mesh.Nearest(goal, maxSnapDistance);
+    if (!from || !to) {
+        return {};
+    }
+    const int island = mesh.Triangles()[from->Triangle].Island;
+    if (mesh.Triangles()[to->Triangle].Island != island) {
+        // A goal on another island is out of reach; one that is merely nearer to it is not.
+        to = to->Point == goal ? std::nullopt : mesh.Nearest(goal, maxSnapDistance, island);
+        if (!to) {
+            return {};
+        }
+    }
+
+    Search(mesh, *from, *to);
+    CollectPortals(mesh, *to);
+    m_corners.assign(1, from->Point);
+    PullString();
+    if (m_corners.size() < 2 || m_corners.back() != to->Point) {
+        m_corners.push_back(to->Point);
+    }
+    return m_corners;
+}
+
+void PathFinder::Search(const NavMesh& mesh, const NavMesh::Place& start,
+                        const NavMesh::Place& goal) {
+    if (++m_search == 0 || m_visits.size() != mesh.Triangles().size()) {
+        m_visits.assign(mesh.Triangles().size(), {});
+        m_search = 1;
+    }
+    m_visits[start.Triangle] = {.Search = m_search, .Entry = start.Point};
+    m_open.assign(1, {0.0f, start.Triangle});
+
+    // Both ends are on one island, so the goal turns up before the heap runs dry.
+    while (m_open.front().second != goal.Triangle) {
+        std::ranges::pop_heap(m_open, std::greater());
+        const int triangle = m_open.back().second;
+        m_open.pop_back();
+        if (!std::exchange(m_visits[triangle].Settled, true)) {
+            Expand(mesh, triangle, goal.Point);
+        }
+    }
+}
+
+void PathFinder::Expand(const NavMesh& mesh, int triangle, Vector2 goal) {
+    const Visit& here = m_visits[triangle];
+    for (int edge = 0; edge < 3; ++edge) {
+        const int neighbour = mesh.Triangles()[triangle].Neighbours[edge];
+        if (neighbour == NavMesh::None) {
+            continue;
+        }
+        Visit& next = m_visits[neighbour];
+        const bool known = next.Search == m_search;
+        if (known && next.Settled) {
+            continue;
+        }
+        const Vector2 entry = BestCrossing(mesh.Corner(triangle, edge),
+                                           mesh.Corner(triangle, edge + 1), here.Entry, goal);
+        const float cost = here.Cost + Distance(here.Entry, entry);
+        const float estimate = cost + Distance(entry, goal);
+        if (!known || estimate < next.Cost + Distance(next.Entry, goal)) {
+            next = {m_search, false, triangle, edge, entry, cost};
+            m_open.emplace_back(estimate, neighbour);
+            std::ranges::push_heap(m_open, std::greater());
+        }
+    }
+}
+
+void PathFinder::CollectPortals(const NavMesh& mesh, const NavMesh::Place& goal) {
+    m_portals.assign(1, {goal.Point, goal.Point});
+    for (const Visit* visit = &m_visits[goal.Triangle]; visit->CameFrom != NavMesh::None;
+         visit = &m_visits[visit->CameFrom]) {
+        m_portals.push_back({mesh.Corner(visit->CameFrom, visit->EdgeCrossed + 1),
+                             mesh.Corner(visit->CameFrom, visit->EdgeCrossed)});
+    }
+    std::ranges::reverse(m_portals);
+}
+
+// The funnel is the wedge in sight from the last corner through all portals so far. When a portal
+// lies wholly to one side of it, the way bends round the point that bounds that side.
+void PathFinder::PullString() {
+    for (size_t first = 0; first < m_portals.size();) {
+        const Vector2 apex = m_corners.back();
+        // A portal that the apex lies on hides nothing.
+        const Portal& opening = m_portals[first];
+        if (LengthSquared(NearestOnSegment(opening.Left, opening.Right, apex) - apex) < 1e-7f) {
+            ++first;
+            continue;
+        }
+
+        size_t left = first, right = first, next = first + 1;
+        for (; next < m_portals.size(); ++next) {
+            const Vector2 leftSide = m_portals[left].Left - apex;
+            const Vector2 rightSide = m_portals[right].Right - apex;
+            const Vector2 newLeft = m_portals[next].Left - apex;
+            const Vector2 newRight = m_portals[next].Right - apex;
+            if (Cross(rightSide, newRight) >= 0) {
+                if (Cross(leftSide, newRight) > 0) {
+                    m_corners.push_back(m_portals[left].Left);
+                    first = left + 1;
+                    break;
+                }
+                right = next;
+            }
+            if (Cross(leftSide, newLeft) <= 0) {
+                if (Cross(m_portals[right].Right - apex, newLeft) < 0) {
+                    m_corners.push_back(m_portals[right].Right);
+                    first = right + 1;
+                    break;
+                }
+                left = next;
+            }
+        }
+        if (next == m_portals.size()) {
+            return;
+        }
+    }
+}
+
+}  // namespace Platform::Navigation
