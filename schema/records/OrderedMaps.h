@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "schema/records/Record.h"
+
+/// The upkeep of ordered maps, which protobuf takes for lists. For this library's own use.
+namespace QELM::Records::OrderedMaps {
+
+/// Whether the field is a list of a nested `...Entry` record made of `key` and `value`.
+bool IsOrderedMap(const Field& field);
+
+/// Whether a record of this type can hold an ordered map, at any depth.
+bool MayOccurIn(const RecordType& type);
+
+const std::string& KeyOf(const Record& entry);
+const Record& ValueOf(const Record& entry);
+Record& ValueOf(Record& entry);
+
+/// Adds an entry without looking for its key, and returns its value.
+Record& Append(Record& record, const Field& field, std::string key);
+
+/// Leaves each key once in every ordered map of the record: in its first place, with its last
+/// value.
+void FoldDuplicates(Record& record);
+
+/// Puts every ordered map of the record in key order.
+void SortByKey(Record& record);
+
+}  // namespace QELM::Records::OrderedMaps

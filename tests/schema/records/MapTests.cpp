@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "schema/records/BinaryForm.h"
+#include "schema/records/JsonForm.h"
+#include "schema/records/MapFields.h"
+#include "schema/records/Maps.h"
+#include "tests/schema/records/RecordSamples.h"
+
+namespace QELM::Records {
+namespace {
+
+namespace proto = qelm::engine::proto;
+using testing::ElementsAre;
+
+std::string KeysOf(const Record& record, const std::string& map) {
+    std::string keys;
+    for (const MapEntry& entry :
+         MapEntries(record, *record.GetDescriptor()->FindFieldByName(map))) {
+        keys += entry.Key;
+    }
+    return keys;
+}
+
+void CollectMaps(const RecordType& type, std::set<const RecordType*>& visited,
+                 std::vector<const Field*>& maps) {
+    if (!visited.insert(&type).second) {
+        return;
+    }
+    for (int i = 0; i < type.field_count(); ++i) {
+        const Field& field = *type.field(i);
+        if (IsMap(field)) {
+            maps.push_back(&field);
+        }
+        if (field.message_type() != nullptr) {
+            CollectMaps(*field.message_type(), visited, maps);
+        }
+    }
+}
+
+TEST(Maps, WavesKeepTheirOrderThroughEveryOperation) {
+    const auto file = ParseJson<proto::DataFile>(R"({"spawnWaves":
+        {"q": {}, "c": {}, "x": {}, "a": {}, "m": {}, "z": {}, "b": {}, "k": {}}})");
+    for (const auto& result : {file, ParseJson<proto::DataFile>(ToJson(file)),
+                               ParseBinary<proto::DataFile>(ToBinary(file)),
+                               Merged(proto::DataFile(), file), Merged(file, file)}) {
+        EXPECT_EQ(KeysOf(result, "spawn_waves"), "qcxamzbk");
+    }
+}
+
+TEST(Maps, ARepeatedKeyKeepsItsFirstPlaceAndTakesItsLastValueWhole) {
+    const std::string first = R"("z": {"totalGold": 1}, "m": {}, "a": {"totalGold": 1})";
+    const std::string second = R"("z": {"bonusGold": 2}, "b": {}, "a": {})";
+    const auto read = [](const std::string& waves) {
+        return ParseJson<proto::DataFile>(R"({"spawnWaves": {)" + waves + "}}");
+    };
+    for (const auto& result :
+         {read(first + "," + second), read(first + R"(}, "spawn_waves": {)" + second),
+          Merged(read(first), read(second)),
+          ParseBinary<proto::DataFile>(ToBinary(read(first)) + ToBinary(read(second)))}) {
+        EXPECT_EQ(ToJson(result),
+                  R"({ "spawnWaves": { "z": { "bonusGold": 2 }, "m": { }, "a": { }, "b": { } } })");
+    }
+}
+
+TEST(Maps, DuplicatesFoldAtEveryDepth) {
+    const auto file = ParseJson<proto::DataFile>(R"({"spawnWaves": {"w": {
+        "spawnLanes": [{"deprecated_spawn_groups": {"y": {}, "x": {}, "y": {}}}],
+        "deprecated_lanes": {"b": {}, "a": {}, "b": {"deprecated_spawn_groups": {"g": {}, "g": {}}}}}}})");
+    const proto::SpawnWave& wave = *Find(file.spawn_waves(), "w");
+    EXPECT_EQ(KeysOf(wave.spawn_lanes(0), "deprecated_spawn_groups"), "yx");
+    EXPECT_EQ(KeysOf(wave, "deprecated_lanes"), "ba");
+    EXPECT_EQ(KeysOf(*Find(wave.deprecated_lanes(), "b"), "deprecated_spawn_groups"), "g");
+}
+
+TEST(Maps, AnEntryWithoutItsPartsIsAnEmptyRecordUnderTheEmptyKey) {
+    const auto file = ParseBinary<proto::DataFile>(Tests::Bytes({0x0A, 0, 0x82, 2, 0}));
+    EXPECT_TRUE(
+        Equals(file, ParseJson<proto::DataFile>(R"({"units": {"": {}}, "spawnWaves": {"": {}}})")));
+}
+
+TEST(Maps, ReflectionReachesEveryMapOfTheSchema) {
+    std::set<const RecordType*> visited;
+    std::vector<const Field*> maps;
+    CollectMaps(*proto::DataFile::descriptor(), visited, maps);
+    EXPECT_EQ(maps.size(), 19u);
+
+    for (const Field* map : maps) {
+        SCOPED_TRACE(map->full_name());
+        auto& factory = *google::protobuf::MessageFactory::generated_factory();
+        const std::unique_ptr<Record> record(factory.GetPrototype(map->containing_type())->New());
+        const Record& value = FindOrAddInMap(*record, *map, "c");
+        for (const char* key : {"d", "b", "c", "a"}) {
+            FindOrAddInMap(*record, *map, key);
+        }
+        EXPECT_TRUE(RemoveFromMap(*record, *map, "d"));
+        EXPECT_FALSE(RemoveFromMap(*record, *map, "d"));
+
+        EXPECT_EQ(KeysOf(*record, map->name()), map->is_map() ? "abc" : "cba");
+        EXPECT_EQ(FindInMap(*record, *map, "c"), &value);
+        EXPECT_EQ(FindInMap(*record, *map, "d"), nullptr);
+        EXPECT_EQ(value.GetDescriptor(), &MapValueType(*map));
+    }
+}
+
+TEST(Maps, TypedHelpersWorkOnBothKinds) {
+    auto file = ParseJson<proto::DataFile>(R"({"units": {"b": {"level": 2}, "a": {}, "B": {}}})");
+    EXPECT_THAT(SortedKeys(file.units()), ElementsAre("B", "a", "b"));
+    EXPECT_EQ(Find(file.units(), "b")->level(), 2);
+    EXPECT_EQ(Find(file.units(), "c"), nullptr);
+
+    FindOrAdd(*file.mutable_spawn_waves(), "z").set_total_gold(7);
+    FindOrAdd(*file.mutable_spawn_waves(), "a");
+    EXPECT_EQ(FindOrAdd(*file.mutable_spawn_waves(), "z").total_gold(), 7);
+    EXPECT_EQ(KeysOf(file, "spawn_waves"), "za");
+    EXPECT_EQ(Find(file.spawn_waves(), "c"), nullptr);
+}
+
+}  // namespace
+}  // namespace QELM::Records
