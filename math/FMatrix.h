@@ -77,7 +77,9 @@ struct FMatrix {
     // Forms that write their result, which may be one of the operands.
     static void Add(const FMatrix& a, const FMatrix& b, FMatrix& result) { result = a + b; }
     static void Multiply(const FMatrix& a, const FMatrix& b, FMatrix& result) { result = a * b; }
-    static void Multiply(const FMatrix& m, FP scale, FMatrix& result) { result = Multiply(m, scale); }
+    static void Multiply(const FMatrix& m, FP scale, FMatrix& result) {
+        result = Multiply(m, scale);
+    }
     static void Transpose(const FMatrix& m, FMatrix& result) { result = Transpose(m); }
     static void Inverse(const FMatrix& m, FMatrix& result) { result = Inverse(m); }
     static void CreateRotationX(FP radians, FMatrix& result) { result = CreateRotationX(radians); }

@@ -44,8 +44,8 @@ FP FMatrix4x4::determinant() const {
 FMatrix4x4 FMatrix4x4::Inverse(const FMatrix4x4& m) {
     // Here the signs are inside the products, so the last bits may differ from determinant().
     const FMatrix4x4 adjugate = Adjugate(m);
-    const FP det = m.M11 * adjugate.M11 + m.M12 * adjugate.M21 + m.M13 * adjugate.M31 +
-                   m.M14 * adjugate.M41;
+    const FP det =
+        m.M11 * adjugate.M11 + m.M12 * adjugate.M21 + m.M13 * adjugate.M31 + m.M14 * adjugate.M41;
     return det == 0 ? MatrixElements::Infinite<FMatrix4x4>() : Multiply(adjugate, FP::One / det);
 }
 

@@ -47,7 +47,9 @@ struct FMatrix4x4 {
     static FMatrix4x4 Inverse(const FMatrix4x4& m);
 
     FMatrix4x4 operator+(const FMatrix4x4& other) const { return Add(*this, other); }
-    FMatrix4x4 operator-(const FMatrix4x4& other) const { return Add(*this, Multiply(other, -FP::One)); }
+    FMatrix4x4 operator-(const FMatrix4x4& other) const {
+        return Add(*this, Multiply(other, -FP::One));
+    }
     FMatrix4x4 operator*(const FMatrix4x4& other) const { return Multiply(*this, other); }
     FMatrix4x4 operator-() const;
 

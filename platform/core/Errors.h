@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace Platform {
 
@@ -14,6 +15,14 @@ public:
 class ArgumentError : public Error {
 public:
     using Error::Error;
+    ArgumentError(const std::string& text, const char* argumentName)
+        : Error(text), m_argumentName(argumentName) {}
+
+    /// Empty unless the thrower named the argument, which it does with a literal.
+    const char* ArgumentName() const { return m_argumentName; }
+
+private:
+    const char* m_argumentName = "";
 };
 
 /// A number, index or enumeration value outside what the operation handles.

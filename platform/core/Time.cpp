@@ -20,6 +20,14 @@ double Time::RealTime() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - ProcessStart).count();
 }
 
+int Time::ClockMillisecond() {
+    if (Settings::Current().FrameTime) {
+        return 0;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(now / std::chrono::milliseconds(1) % 1000);
+}
+
 void Time::BeginFrame() {
     const double start = RealTime();
     const auto measured = static_cast<float>(std::min(start - s_lastFrameStart, LongestFrame));

@@ -24,6 +24,9 @@ public:
     /// Wall-clock time since the process began. For logs and statistics: it never repeats.
     static double RealTime();
 
+    /// The wall clock's millisecond, 0 to 999, as a seed. Always 0 in a run that must repeat.
+    static int ClockMillisecond();
+
     /// Starts the next frame. It lasts `Settings::FrameTime` when that is set, and otherwise as
     /// long as the last one really took.
     static void BeginFrame();
