@@ -24,6 +24,14 @@ public:
         }
     }
 
+    /// The same for the items whose boxes a ray enters within `limit`.
+    template <typename Visit>
+    void SearchAlong(const Ray& ray, const float& limit, Visit visit) const {
+        // NaN is beyond every limit, an infinite one too.
+        Search(
+            limit, [&](const Bounds& box) { return box.Intersect(ray).value_or(NAN); }, visit);
+    }
+
 private:
     /// A leaf holds `Count` entries of m_items from `First`. A branch has Count 0, and its two
     /// children are the nodes `First` and `First` + 1.

@@ -62,6 +62,8 @@ struct Bounds {
         Max = glm::max(Max, other.Max);
     }
 
+    Bounds Grown(float margin) const { return {Min - margin, Max + margin}; }
+
     /// The smallest box that holds this one after the transformation.
     Bounds Transformed(const Matrix4& m) const;
 

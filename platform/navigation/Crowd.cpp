@@ -122,7 +122,7 @@ void Crowd::Advise(Agent& agent) {
     Vector2 wish = Lerp(toTarget * (agent.m_desiredSpeed / distance), NeighboursFlow(),
                         agent.FlowFollowingStrength);
     if (!m_choice.Allows(wish)) {
-        wish += RightOf(wish) * SymmetryBreakingBias;
+        wish = LeanRight(wish, agent.m_maxSpeed);
     } else if (agent.FlowFollowingStrength <= 0) {
         return;
     }
@@ -131,6 +131,13 @@ void Crowd::Advise(Agent& agent) {
     const Vector2 velocity = m_choice.NearestTo(wish, agent.m_maxSpeed);
     agent.m_computedTarget = agent.Position + Normalized(velocity) * distance;
     agent.m_computedSpeed = Length(velocity);
+}
+
+// The nearer an agent is to a standstill the further it leans, so that a jam becomes a roundabout.
+Vector2 Crowd::LeanRight(Vector2 wish, float maxSpeed) const {
+    const float progress = Dot(m_choice.NearestTo(wish, maxSpeed), wish);
+    const float hindrance = 1 - Clamp01(progress / std::max(LengthSquared(wish), 1e-10f));
+    return Lerp(wish, RightOf(wish), SymmetryBreakingBias + hindrance * hindrance);
 }
 
 void Crowd::FindNeighbours(const Agent& agent, float horizon) {
@@ -180,7 +187,9 @@ void Crowd::AvoidAgent(const Agent& agent, const Agent& other, float horizon) {
     float share = 1;
     if (other.m_steered && !other.Locked && Avoids(other, agent)) {
         const float priorities = agent.Priority + other.Priority;
-        share = priorities > 0 ? other.Priority / priorities : 0.5f;
+        // The lower priority gets more of the dodging, and less of the room that is left.
+        const float weight = escape.Depth > 0 ? other.Priority : agent.Priority;
+        share = priorities > 0 ? weight / priorities : 0.5f;
     }
     m_choice.Add(escape.Normal, Dot(agent.m_velocity, escape.Normal) + share * escape.Depth, false);
 }

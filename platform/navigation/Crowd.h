@@ -44,6 +44,7 @@ private:
 
     void MeasureVelocities(float elapsed);
     void Advise(Agent& agent);
+    Vector2 LeanRight(Vector2 wish, float maxSpeed) const;
     void FindNeighbours(const Agent& agent, float horizon);
     Vector2 NeighboursFlow() const;
     void AvoidAgent(const Agent& agent, const Agent& other, float horizon);

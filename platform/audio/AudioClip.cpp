@@ -1,0 +1,107 @@
+#include "platform/audio/AudioClip.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/core/Errors.h"
+
+namespace Platform {
+namespace {
+
+/// The body of a WAV file's "fmt " chunk.
+struct WavFormat {
+    uint16_t Encoding = 0;
+    uint16_t Channels = 0;
+    uint32_t SampleRate = 0;
+    uint32_t BytesPerSecond = 0;
+    uint16_t BytesPerFrame = 0;
+    uint16_t BitsPerSample = 0;
+};
+
+constexpr uint16_t PlainSamples = 1;
+constexpr size_t ChunkHeaderSize = 8;
+
+std::string_view FindChunk(std::string_view chunks, std::string_view name) {
+    while (chunks.size() >= ChunkHeaderSize) {
+        uint32_t size = 0;
+        std::memcpy(&size, &chunks[4], sizeof size);
+        if (size > chunks.size() - ChunkHeaderSize) {
+            break;
+        }
+        if (chunks.starts_with(name)) {
+            return chunks.substr(ChunkHeaderSize, size);
+        }
+        chunks.remove_prefix(std::min(ChunkHeaderSize + size + size % 2, chunks.size()));
+    }
+    throw FormatError("The WAV file has no whole \"" + std::string(name) + "\" chunk.");
+}
+
+template <typename Element>
+std::string_view BytesOf(const Element* elements, size_t count = 1) {
+    return {reinterpret_cast<const char*>(elements), count * sizeof(Element)};
+}
+
+std::string Chunk(std::string_view name, std::string_view body) {
+    const auto size = static_cast<uint32_t>(body.size());
+    return std::string(name).append(BytesOf(&size)).append(body);
+}
+
+AudioClip DecodeWav(std::string_view chunks) {
+    WavFormat format;
+    FindChunk(chunks, "fmt ").copy(reinterpret_cast<char*>(&format), sizeof format);
+    if (format.Encoding != PlainSamples || format.BitsPerSample != 16) {
+        throw FormatError("The WAV file does not hold plain 16-bit samples.");
+    }
+    const std::string_view data = FindChunk(chunks, "data");
+    AudioClip clip{.SampleRate = static_cast<int>(format.SampleRate), .Channels = format.Channels};
+    clip.Samples.resize(data.size() / 2);
+    data.copy(reinterpret_cast<char*>(clip.Samples.data()), clip.Samples.size() * 2);
+    return clip;
+}
+
+AudioClip DecodeVorbis(std::string_view bytes) {
+    AudioClip clip;
+    short* samples = nullptr;
+    const int frames = stb_vorbis_decode_memory(
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+        &clip.Channels, &clip.SampleRate, &samples);
+    if (frames < 0) {
+        throw FormatError("The Ogg Vorbis file is damaged.");
+    }
+    const std::unique_ptr<short, decltype(&std::free)> owner(samples, &std::free);
+    clip.Samples.assign(samples, samples + static_cast<size_t>(frames) * clip.Channels);
+    return clip;
+}
+
+}  // namespace
+
+AudioClip AudioClip::Decode(std::string_view bytes) {
+    const bool isWav =
+        bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WAVE";
+    if (!isWav && !bytes.starts_with("OggS")) {
+        throw FormatError("This is neither a WAV nor an Ogg Vorbis file.");
+    }
+    AudioClip clip = isWav ? DecodeWav(bytes.substr(12)) : DecodeVorbis(bytes);
+    if (clip.Channels < 1 || clip.Channels > 2 || clip.SampleRate <= 0) {
+        throw FormatError("The sound is not mono or stereo, or has no sample rate.");
+    }
+    clip.Samples.resize(clip.Samples.size() / clip.Channels * clip.Channels);
+    return clip;
+}
+
+std::string AudioClip::ToWav() const {
+    const WavFormat format{.Encoding = PlainSamples,
+                           .Channels = static_cast<uint16_t>(Channels),
+                           .SampleRate = static_cast<uint32_t>(SampleRate),
+                           .BytesPerSecond = static_cast<uint32_t>(SampleRate * Channels * 2),
+                           .BytesPerFrame = static_cast<uint16_t>(Channels * 2),
+                           .BitsPerSample = 16};
+    return Chunk("RIFF", "WAVE" + Chunk("fmt ", BytesOf(&format)) +
+                             Chunk("data", BytesOf(Samples.data(), Samples.size())));
+}
+
+}  // namespace Platform

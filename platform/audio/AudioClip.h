@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+/// A decoded sound, held whole in memory.
+struct AudioClip {
+    std::string Name;
+    int SampleRate = 44100;
+    int Channels = 1;
+
+    /// With two channels, left and right take turns.
+    std::vector<int16_t> Samples;
+
+    /// In seconds.
+    double Length() const { return static_cast<double>(Samples.size() / Channels) / SampleRate; }
+
+    /// Reads 16-bit WAV or Ogg Vorbis, mono or stereo. Throws a FormatError for anything else.
+    static AudioClip Decode(std::string_view bytes);
+
+    std::string ToWav() const;
+};
+
+}  // namespace Platform
