@@ -10,9 +10,11 @@
 #include "math/Formatters.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
-#include "platform/ecs/Entity.h"
+#include "platform/ecs/EntityManager.h"
 #include "platform/geometry/Color.h"
 #include "platform/geometry/Shapes.h"
+
+namespace qelm::engine::proto {}
 
 /// The names that the engine's code uses every day.
 namespace QELM::Engine {
@@ -39,8 +41,14 @@ using Common::Bool;
 using Common::FRangeInterval;
 using Common::RangeInterval;
 
+namespace Proto = qelm::engine::proto;
+
 namespace Log = Platform::Log;
+using Platform::Ecs::Buffer;
 using Platform::Ecs::Entity;
+using Platform::Ecs::EntityArchetype;
+using Platform::Ecs::EntityManager;
+using Platform::Ecs::EntityQuery;
 
 using Platform::Bounds;
 using Platform::Color;
