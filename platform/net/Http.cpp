@@ -1,0 +1,130 @@
+#include "platform/net/Http.h"
+
+#include <curl/curl.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+#include "platform/core/Text.h"
+
+namespace Platform::Net {
+namespace {
+
+constexpr size_t LargestBody = size_t{256} << 20;
+constexpr int StatusOk = 200;
+
+/// One use of the library: a handle and everything that must outlive its transfer.
+class Exchange {
+public:
+    Exchange(const HttpRequest& request, const std::stop_token& stop) : m_stop(stop) {
+        const bool secure = Text::ToLower(request.Url).starts_with("https:");
+        Set(CURLOPT_URL, request.Url.c_str());
+        Set(CURLOPT_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, long{request.FollowRedirects});
+        Set(CURLOPT_MAXREDIRS, 8L);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds * 1000));
+        Set(CURLOPT_WRITEFUNCTION, &Receive);
+        Set(CURLOPT_WRITEDATA, this);
+        Set(CURLOPT_NOPROGRESS, 0L);
+        Set(CURLOPT_XFERINFOFUNCTION, &ShouldStop);
+        Set(CURLOPT_XFERINFODATA, this);
+        if (request.Body) {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body->size()));
+            Set(CURLOPT_POSTFIELDS, request.Body->data());
+        }
+
+        // A header without a value takes away the one that the library would add.
+        for (const std::string& header :
+             {"Content-Type:" + (request.ContentType.empty() ? "" : " " + request.ContentType),
+              std::string("Expect:")}) {
+            m_headers.reset(curl_slist_append(m_headers.release(), header.c_str()));
+        }
+        Set(CURLOPT_HTTPHEADER, m_headers.get());
+    }
+
+    HttpResponse Perform() {
+        const CURLcode result = curl_easy_perform(m_handle.get());
+        const bool bodyDeclined = result == CURLE_WRITE_ERROR && Status() != StatusOk;
+        if (result != CURLE_OK && !bodyDeclined) {
+            throw NetworkError(curl_easy_strerror(result));
+        }
+        const char* type = nullptr;
+        curl_easy_getinfo(m_handle.get(), CURLINFO_CONTENT_TYPE, &type);
+        return {Status(), type ? type : "", std::move(m_body)};
+    }
+
+private:
+    static CURL* NewHandle() {
+        static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+        return started == CURLE_OK ? curl_easy_init() : nullptr;
+    }
+
+    static size_t Receive(const char* bytes, size_t, size_t count, Exchange* self) {
+        if (self->Status() != StatusOk || self->m_body.size() + count > LargestBody) {
+            return CURL_WRITEFUNC_ERROR;
+        }
+        self->m_body.append(bytes, count);
+        return count;
+    }
+
+    static int ShouldStop(Exchange* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return self->m_stop.stop_requested();
+    }
+
+    template <typename Value>
+    void Set(CURLoption option, Value value) {
+        if (const CURLcode result = curl_easy_setopt(m_handle.get(), option, value)) {
+            throw NetworkError(curl_easy_strerror(result));
+        }
+    }
+
+    int Status() const {
+        long status = 0;
+        curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        return static_cast<int>(status);
+    }
+
+    std::stop_token m_stop;
+    std::string m_body;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_headers{nullptr,
+                                                                          &curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_handle{NewHandle(), &curl_easy_cleanup};
+};
+
+std::string CharacterSetOf(std::string_view contentType) {
+    constexpr std::string_view Key = "charset=";
+    for (const std::string& parameter : Text::Split(Text::ToLower(contentType), ';')) {
+        if (const std::string_view trimmed = Text::Trim(parameter); trimmed.starts_with(Key)) {
+            return Text::Replace(trimmed.substr(Key.size()), "\"", "");
+        }
+    }
+    return "utf-8";
+}
+
+}  // namespace
+
+std::string HttpResponse::Text() const {
+    const std::string characterSet = CharacterSetOf(ContentType);
+    const icu::UnicodeString decoded(Body.data(), static_cast<int32_t>(Body.size()),
+                                     characterSet.c_str());
+    if (decoded.isBogus()) {
+        throw FormatError("The reply is in the unknown character set \"" + characterSet + "\".");
+    }
+    std::string text;
+    return std::string(Text::WithoutByteOrderMark(decoded.toUTF8String(text)));
+}
+
+HttpResponse Send(const HttpRequest& request, const std::stop_token& stop) {
+    return Exchange(request, stop).Perform();
+}
+
+std::string EscapePath(std::string_view path) {
+    const std::unique_ptr<char, decltype(&curl_free)> escaped(
+        curl_easy_escape(nullptr, std::string(path).c_str(), static_cast<int>(path.size())),
+        &curl_free);
+    return escaped ? Text::Replace(escaped.get(), "%2F", "/") : "";
+}
+
+}  // namespace Platform::Net

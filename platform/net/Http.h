@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Errors.h"
+
+namespace Platform::Net {
+
+/// No whole answer came: no connection, a time-out, a certificate that does not verify.
+class NetworkError : public Error {
+public:
+    using Error::Error;
+};
+
+struct HttpRequest {
+    std::string Url;
+
+    /// With a body the request is a POST, otherwise a GET.
+    std::optional<std::string> Body;
+
+    /// Empty sends no such header.
+    std::string ContentType;
+
+    /// For the whole exchange.
+    double TimeoutSeconds = 10;
+
+    /// A redirect never leads from https to plain http.
+    bool FollowRedirects = false;
+};
+
+struct HttpResponse {
+    int Status = 0;
+    std::string ContentType;
+
+    /// Read only for a status of 200.
+    std::string Body;
+
+    /// The body as UTF-8, from the character set that it declares, without a byte-order mark.
+    std::string Text() const;
+};
+
+/// Makes one exchange over http or https, and no other protocol, with certificates verified.
+/// Blocks; any thread may call it. Throws a NetworkError, also when `stop` is requested.
+HttpResponse Send(const HttpRequest& request, const std::stop_token& stop = {});
+
+/// Percent-encodes a path for use in a URL, keeping the slashes between its segments.
+std::string EscapePath(std::string_view path);
+
+}  // namespace Platform::Net
