@@ -38,4 +38,7 @@ Request<Handle<SceneObject>> InstantiateAsync(std::string address, Transform* pa
 SceneObject& InstantiateJson(const Json& description, Transform* parent = nullptr,
                              std::string_view source = {});
 
+/// Makes templates loadable and the scene's own classes known. The first use of the scene does it.
+void RegisterSceneTypes();
+
 }  // namespace Platform

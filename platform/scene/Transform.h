@@ -49,6 +49,10 @@ public:
     /// Differs from its last value whenever LocalToWorld may: for caches.
     uint32_t Version() const;
 
+    /// Grows whenever any transform moves whose world values had been read: while it stands still,
+    /// a cache over many transforms is good.
+    static uint64_t ChangeCount() { return s_changeCount; }
+
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
@@ -89,6 +93,8 @@ private:
     void Unlink();
     void SetWorldPlacement(const Vector3& position, const Quaternion& rotation,
                            const Vector3& scale);
+
+    static inline uint64_t s_changeCount = 0;
 
     /// Everything below a stale transform is stale too, so marking stops at the first one.
     mutable bool m_stale = true;

@@ -1,0 +1,223 @@
+#include "platform/assets/Assets.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <typeindex>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+
+namespace Platform {
+namespace {
+
+constexpr std::string_view Prefix = "Assets/";
+constexpr std::string_view LabelsAddress = "Assets/Labels.json";
+
+using Key = std::pair<std::type_index, std::string>;
+
+struct Catalogue {
+    std::vector<Files::Path> Roots{Files::SourceAssets(), Files::GeneratedAssets()};
+    std::map<Key, std::weak_ptr<void>> Loaded;
+    std::set<Key> Loading;
+    std::vector<std::function<void()>> Deferred;
+};
+
+Catalogue& TheCatalogue() {
+    static Catalogue catalogue;
+    return catalogue;
+}
+
+std::map<std::type_index, Assets::Loader>& Loaders() {
+    static std::map<std::type_index, Assets::Loader> loaders{
+        {typeid(TextAsset),
+         [](const AssetSource& source) {
+             return std::make_shared<TextAsset>(TextAsset{source.Name, source.Bytes});
+         }},
+        {typeid(Json),
+         [](const AssetSource& source) { return std::make_shared<Json>(source.ReadJson()); }},
+    };
+    return loaders;
+}
+
+/// The address's place below a root; empty when it is no address or would leave the root.
+std::string_view BelowRoot(std::string_view address) {
+    if (!address.starts_with(Prefix)) {
+        return {};
+    }
+    const std::string_view path = address.substr(0, address.find('#')).substr(Prefix.size());
+    return Files::IsSafeRelativePath(path) ? path : std::string_view();
+}
+
+AssetSource ReadSource(std::string_view address) {
+    const size_t mark = address.find('#');
+    return {.Address = std::string(address),
+            .Name = Files::Path(BelowRoot(address)).stem().string(),
+            .Part = std::string(mark == address.npos ? "" : address.substr(mark + 1)),
+            .Bytes = Assets::ReadBytes(address)};
+}
+
+std::shared_ptr<void> RunLoader(const Key& key) {
+    const auto& [type, address] = key;
+    const AssetSource source = ReadSource(address);
+    std::set<Key>& loading = TheCatalogue().Loading;
+    if (!loading.insert(key).second) {
+        throw FormatError(fmt::format("{} refers to itself", address));
+    }
+    try {
+        auto asset = Loaders().at(type)(source);
+        if (!asset) {
+            throw FormatError("holds no such asset");
+        }
+        loading.erase(key);
+        return asset;
+    } catch (const std::exception& error) {
+        loading.erase(key);
+        const std::string_view reason = error.what();
+        throw FormatError(reason.starts_with(address) ? std::string(reason)
+                                                      : fmt::format("{}: {}", address, reason));
+    }
+}
+
+void AddMatches(std::string_view pattern, std::set<std::string>& addresses) {
+    const size_t star = pattern.find('*');
+    if (star == pattern.npos) {
+        if (Assets::Exists(pattern)) {
+            addresses.emplace(pattern);
+        }
+        return;
+    }
+    const std::string_view head = pattern.substr(0, star);
+    for (const std::string& address : Assets::List(head.substr(0, head.rfind('/')))) {
+        if (address.starts_with(head) && address.substr(star).ends_with(pattern.substr(star + 1))) {
+            addresses.insert(address);
+        }
+    }
+}
+
+}  // namespace
+
+Json AssetSource::ReadJson() const {
+    return ParseJson(Bytes, Address);
+}
+
+std::shared_ptr<void> AssetResolver::LoadAsset(const std::string& address,
+                                               const std::type_info& wanted) const {
+    return address.empty() ? nullptr : Assets::Load(wanted, address);
+}
+
+const std::vector<Files::Path>& Assets::Roots() {
+    return TheCatalogue().Roots;
+}
+
+void Assets::PushRoot(Files::Path root) {
+    std::vector<Files::Path>& roots = TheCatalogue().Roots;
+    roots.insert(roots.begin(), std::move(root));
+}
+
+std::optional<Files::Path> Assets::Locate(std::string_view address) {
+    if (const std::string_view path = BelowRoot(address); !path.empty()) {
+        for (const Files::Path& root : Roots()) {
+            if (Files::Exists(root / path)) {
+                return root / path;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool Assets::Exists(std::string_view address) {
+    return Locate(address).has_value();
+}
+
+std::string Assets::ReadBytes(std::string_view address) {
+    const auto path = Locate(address);
+    if (!path) {
+        throw IoError(fmt::format("There is no asset \"{}\".", address));
+    }
+    return Files::Read(*path);
+}
+
+std::vector<std::string> Assets::List(std::string_view folder) {
+    const std::string base = fmt::format("{}{}", folder, folder.ends_with('/') ? "" : "/");
+    const std::string_view path = BelowRoot(base);
+    std::set<std::string> addresses;
+    if (!path.empty() || base == Prefix) {
+        for (const Files::Path& root : Roots()) {
+            for (const std::string& name : Files::List(root / path)) {
+                addresses.insert(base + name);
+            }
+        }
+    }
+    return {addresses.begin(), addresses.end()};
+}
+
+std::vector<std::string> Assets::WithLabel(std::string_view label) {
+    if (!Exists(LabelsAddress)) {
+        return {};
+    }
+    const Value labels = Value::FromJson(*Load<Json>(LabelsAddress));
+    std::set<std::string> addresses;
+    if (const Value* patterns = labels.Find(label)) {
+        const std::string place = fmt::format("{}: {}", LabelsAddress, label);
+        for (const auto& pattern :
+             Detail::ReadElement<std::vector<std::string>>(*patterns, place, {})) {
+            AddMatches(pattern, addresses);
+        }
+    }
+    return {addresses.begin(), addresses.end()};
+}
+
+void Assets::RegisterLoader(const std::type_info& type, Loader loader) {
+    Loaders()[type] = std::move(loader);
+}
+
+std::shared_ptr<void> Assets::Load(const std::type_info& type, std::string_view address) {
+    const Key key(type, address);
+    auto& loaded = TheCatalogue().Loaded;
+    if (const auto found = loaded.find(key); found != loaded.end()) {
+        if (auto asset = found->second.lock()) {
+            return asset;
+        }
+    }
+    if (!Loaders().contains(type)) {
+        throw InvalidOperationError(
+            fmt::format("{}: no loader is registered for {}", address, Types::FullNameOf(type)));
+    }
+    auto asset = RunLoader(key);
+    loaded[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<void> Assets::TryLoad(const std::type_info& type, std::string_view address,
+                                      std::string* failure) {
+    try {
+        return Load(type, address);
+    } catch (const Error& error) {
+        if (Exists(address)) {
+            Log::Exception(error);
+        }
+        if (failure) {
+            *failure = error.what();
+        }
+        return nullptr;
+    }
+}
+
+void Assets::Defer(std::function<void()> work) {
+    TheCatalogue().Deferred.push_back(std::move(work));
+}
+
+void Assets::Update() {
+    for (const auto& work : std::exchange(TheCatalogue().Deferred, {})) {
+        Log::Guard(work);
+    }
+}
+
+void Assets::Reset() {
+    TheCatalogue() = {};
+}
+
+}  // namespace Platform
