@@ -15,8 +15,9 @@ Vector ParseComponents(const Platform::Value& value) {
     if (!value.Is(Platform::Value::Kind::List) || value.AsList().size() != components.size()) {
         value.Reject(fmt::format("a list of {} numbers", components.size()));
     }
-    std::ranges::transform(value.AsList(), components.begin(),
-                           [](const Platform::Value& part) { return Platform::FromValue<FP>(part); });
+    std::ranges::transform(value.AsList(), components.begin(), [](const Platform::Value& part) {
+        return Platform::FromValue<FP>(part);
+    });
     return std::make_from_tuple<Vector>(components);
 }
 

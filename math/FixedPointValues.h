@@ -29,12 +29,16 @@ struct ValueTraits<FixedPointMath::FP> {
 };
 
 template <>
-struct ValueTraits<FixedPointMath::FVector2> : BoxedTraits<FixedPointMath::FVector2, FixedPointMath::ParseFVector2> {};
+struct ValueTraits<FixedPointMath::FVector2>
+    : BoxedTraits<FixedPointMath::FVector2, FixedPointMath::ParseFVector2> {};
 template <>
-struct ValueTraits<FixedPointMath::FVector> : BoxedTraits<FixedPointMath::FVector, FixedPointMath::ParseFVector> {};
+struct ValueTraits<FixedPointMath::FVector>
+    : BoxedTraits<FixedPointMath::FVector, FixedPointMath::ParseFVector> {};
 template <>
-struct ValueTraits<FixedPointMath::FVector4> : BoxedTraits<FixedPointMath::FVector4, FixedPointMath::ParseFVector4> {};
+struct ValueTraits<FixedPointMath::FVector4>
+    : BoxedTraits<FixedPointMath::FVector4, FixedPointMath::ParseFVector4> {};
 template <>
-struct ValueTraits<FixedPointMath::FQuaternion> : BoxedTraits<FixedPointMath::FQuaternion, FixedPointMath::ParseFQuaternion> {};
+struct ValueTraits<FixedPointMath::FQuaternion>
+    : BoxedTraits<FixedPointMath::FQuaternion, FixedPointMath::ParseFQuaternion> {};
 
 }  // namespace Platform

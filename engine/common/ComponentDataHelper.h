@@ -11,7 +11,8 @@ namespace QELM::Engine::Common {
 template <typename... Columns>
 struct ComponentDataHelper {
     /// Gets a chunk's entities and its live columns, one element an entity.
-    using Callback = std::function<void(std::span<const Platform::Ecs::Entity>, std::span<Columns>...)>;
+    using Callback =
+        std::function<void(std::span<const Platform::Ecs::Entity>, std::span<Columns>...)>;
 
     static Platform::Ecs::ComponentTypes GetTypes() { return Platform::Ecs::TypesOf<Columns...>(); }
 
@@ -40,12 +41,15 @@ template <typename C1, typename C2, typename C3>
 using ComponentDataHelper30 = ComponentDataHelper<C1, C2, C3>;
 
 template <typename C1, typename C2, typename C3, typename C4, typename C5, typename C6, typename B1>
-using ComponentDataHelper61 = ComponentDataHelper<C1, C2, C3, C4, C5, C6, Platform::Ecs::Buffer<B1>>;
+using ComponentDataHelper61 =
+    ComponentDataHelper<C1, C2, C3, C4, C5, C6, Platform::Ecs::Buffer<B1>>;
 
 template <typename C1, typename C2, typename C3, typename C4, typename C5, typename C6, typename C7>
 using ComponentDataHelper70 = ComponentDataHelper<C1, C2, C3, C4, C5, C6, C7>;
 
-template <typename C1, typename C2, typename C3, typename C4, typename C5, typename C6, typename C7, typename B1>
-using ComponentDataHelper71 = ComponentDataHelper<C1, C2, C3, C4, C5, C6, C7, Platform::Ecs::Buffer<B1>>;
+template <typename C1, typename C2, typename C3, typename C4, typename C5, typename C6, typename C7,
+          typename B1>
+using ComponentDataHelper71 =
+    ComponentDataHelper<C1, C2, C3, C4, C5, C6, C7, Platform::Ecs::Buffer<B1>>;
 
 }  // namespace QELM::Engine::Common

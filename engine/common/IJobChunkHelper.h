@@ -53,7 +53,8 @@ public:
     }
 
     DataGroup GetDataGroup(const Platform::Ecs::Chunk& chunk) const {
-        return {chunk.Entities(), chunk.Components<C1>(), chunk.Components<C2>(), chunk.Buffers<T1>()};
+        return {chunk.Entities(), chunk.Components<C1>(), chunk.Components<C2>(),
+                chunk.Buffers<T1>()};
     }
 };
 

@@ -52,7 +52,8 @@ Platform::Vector3 Vector3(const Platform::Json& node);
 Platform::Vector4 Vector4(const Platform::Json& node);
 
 /// The first `maxCount` elements, or all when that is negative; nothing when the node is no array.
-std::optional<std::vector<FixedPointMath::FP>> FpList(const Platform::Json& node, int maxCount = -1);
+std::optional<std::vector<FixedPointMath::FP>> FpList(const Platform::Json& node,
+                                                      int maxCount = -1);
 
 }  // namespace QELM::Engine::Common::Jcast
 

@@ -12,7 +12,8 @@ namespace QELM::Engine::Common::JsonUtil {
 
 /// Chooses the reader by the field's type. A type without one is logged and left as it is; a text
 /// that names no member of an enumeration throws.
-void MapField(const Platform::FieldInfo& field, void* instance, const Platform::Json& fieldJsonData);
+void MapField(const Platform::FieldInfo& field, void* instance,
+              const Platform::Json& fieldJsonData);
 
 /// Maps the members of a JSON object, in their order, to the fields of the same names. Members in
 /// `excludeTags` are passed over, and so, with an error line, are those that name no field.

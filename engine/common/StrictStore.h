@@ -12,9 +12,10 @@ namespace QELM::Engine::Common {
 template <typename T>
 void StrictStore(const Platform::FieldInfo& field, void* instance, const T& value) {
     if (!field.Is<T>() && !field.Is<Platform::Value>()) {
-        throw Platform::InvalidCastError(fmt::format(
-            "Cannot store a value of type <{}> in field <{}> of type <{}>.",
-            Platform::Types::FullNameOf(typeid(T)), field.Name, Platform::Types::FullNameOf(*field.Type)));
+        throw Platform::InvalidCastError(
+            fmt::format("Cannot store a value of type <{}> in field <{}> of type <{}>.",
+                        Platform::Types::FullNameOf(typeid(T)), field.Name,
+                        Platform::Types::FullNameOf(*field.Type)));
     }
     field.Set(instance, Platform::ToValue(value));
 }

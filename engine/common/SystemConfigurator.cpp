@@ -36,8 +36,8 @@ void Store(const FieldInfo& field, const T& value) {
 }
 
 template <typename Fixed, typename Floating>
-void StoreFixedOrFloating(const FieldInfo& field, const Json& value, Fixed (*readFixed)(const Json&),
-                          Floating (*readFloating)(const Json&)) {
+void StoreFixedOrFloating(const FieldInfo& field, const Json& value,
+                          Fixed (*readFixed)(const Json&), Floating (*readFloating)(const Json&)) {
     if (field.Is<Fixed>()) {
         Store(field, readFixed(value));
     } else {

@@ -15,7 +15,8 @@ void VexaUtil::LogTiming(std::string_view format) {
     }
 }
 
-Platform::TaskHandle VexaUtil::StartCoroutine(Platform::Component& owner, Platform::Task enumerator) {
+Platform::TaskHandle VexaUtil::StartCoroutine(Platform::Component& owner,
+                                              Platform::Task enumerator) {
     return owner.StartTask(std::move(enumerator));
 }
 
@@ -27,7 +28,8 @@ Platform::TaskHandle VexaUtil::StartCoroutineMaybeInEditMode(Platform::Component
 std::vector<std::string> VexaUtil::FindLocations(const std::vector<std::string>& paths) {
     std::vector<std::string> locations;
     for (const std::string& path : paths) {
-        if (std::ranges::find(locations, path) == locations.end() && Platform::Assets::Exists(path)) {
+        if (std::ranges::find(locations, path) == locations.end() &&
+            Platform::Assets::Exists(path)) {
             locations.push_back(path);
         }
     }

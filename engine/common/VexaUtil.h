@@ -43,7 +43,8 @@ public:
     static void HackStowables() { HackeStowablesInternal(); }
     static void HackeStowablesInternal() {}
 
-    static Platform::TaskHandle StartCoroutine(Platform::Component& owner, Platform::Task enumerator);
+    static Platform::TaskHandle StartCoroutine(Platform::Component& owner,
+                                               Platform::Task enumerator);
     static Platform::TaskHandle StartCoroutineMaybeInEditMode(Platform::Component& owner,
                                                               Platform::Task enumerator);
 
@@ -77,7 +78,8 @@ private:
     template <typename T>
     static Platform::Task LoadAssetsInternal(std::vector<std::string> paths,
                                              Callback<T> resultCallback) {
-        Platform::Task load = LoadAssetsUsingStowables<T>(std::move(paths), std::move(resultCallback));
+        Platform::Task load =
+            LoadAssetsUsingStowables<T>(std::move(paths), std::move(resultCallback));
         co_await std::move(load);
     }
 
@@ -102,7 +104,8 @@ Platform::Task VexaUtil::LoadAssetsUsingStowables(std::vector<std::string> paths
     }
     for (const std::string& path : paths) {
         const size_t index = std::ranges::find(locations, path) - locations.begin();
-        Platform::Log::Guard([&] { resultCallback(index < assets.size() ? assets[index] : nullptr); });
+        Platform::Log::Guard(
+            [&] { resultCallback(index < assets.size() ? assets[index] : nullptr); });
     }
 }
 
