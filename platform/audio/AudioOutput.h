@@ -1,12 +1,11 @@
 #pragma once
 
+#include <AL/alc.h>
+
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-
-struct ALCcontext;
-struct ALCdevice;
 
 namespace Platform {
 

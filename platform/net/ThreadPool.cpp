@@ -32,7 +32,7 @@ void ThreadPool::Shutdown() {
 }
 
 void ThreadPool::Serve(const std::stop_token& stop) {
-    while (const Work work = Take(stop)) {
+    while (Work work = Take(stop)) {
         Log::Guard([&] { work(stop); });
     }
 }

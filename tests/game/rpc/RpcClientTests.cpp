@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+
+#include <condition_variable>
+
+#include "game/rpc/RpcClient.h"
+#include "platform/core/Errors.h"
+#include "platform/net/ThreadPool.h"
+#include "qelm/server/rpc.pb.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace QELM::TarnWick::Rpc {
+namespace {
+
+using Bytes = RpcClient::Bytes;
+using Reply = std::pair<int, Bytes>;
+
+unsigned char* Raw(std::string& bytes) {
+    return reinterpret_cast<unsigned char*>(bytes.data());
+}
+
+/// The server's side of the protocol, straight on OpenSSL so that it shares no code with the
+/// client. It answers "<path>|<request>"; a request of "204", "500", "garbled", "padding" or "hang"
+/// makes it misbehave in that way.
+class GameServer {
+public:
+    GameServer() {
+        BIGNUM* number = nullptr;
+        EVP_PKEY_get_bn_param(m_key.get(), OSSL_PKEY_PARAM_RSA_N, &number);
+        std::string modulus(256, '\0'), base64(345, '\0');
+        BN_bn2bin(number, Raw(modulus));
+        BN_free(number);
+        EVP_EncodeBlock(Raw(base64), Raw(modulus), 256);
+        setenv("TARNWICK_SERVER_KEY_MODULUS", base64.c_str(), 1);
+    }
+    ~GameServer() { m_closing = true; }
+
+    std::string Url() const { return m_http.Url(); }
+
+private:
+    static std::string Aes(std::string key, std::string iv, std::string input, bool encrypt) {
+        const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(
+            EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+        std::string output(input.size() + 16, '\0');
+        int body = 0, tail = 0;
+        EVP_CipherInit(context.get(), EVP_aes_256_cbc(), Raw(key), Raw(iv), encrypt);
+        EVP_CipherUpdate(context.get(), Raw(output), &body, Raw(input), input.size());
+        EVP_CipherFinal(context.get(), Raw(output) + body, &tail);
+        return output.substr(0, body + tail);
+    }
+
+    std::string Unwrap(std::string cipher) const {
+        const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
+            EVP_PKEY_CTX_new(m_key.get(), nullptr), &EVP_PKEY_CTX_free);
+        std::string plain(256, '\0');
+        size_t size = plain.size();
+        EVP_PKEY_decrypt_init(context.get());
+        EVP_PKEY_decrypt(context.get(), Raw(plain), &size, Raw(cipher), cipher.size());
+        return plain.substr(0, size);
+    }
+
+    void AnswerEnvelope(const std::string& body, httplib::Response& out) const {
+        qelm::server::proto::RpcRequest request;
+        ASSERT_TRUE(request.ParseFromString(body) && request.has_version() &&
+                    request.has_platform());
+        const auto answer = [&](const auto& form, const std::string& key, const std::string& iv) {
+            const std::string data = Aes(key, iv, form.payload(), false);
+            const std::string reply = Aes(key, iv, form.path(), false) + "|" + data;
+            qelm::server::proto::RpcResponse response;
+            response.set_payload(data == "padding" ? "short" : Aes(key, iv, reply, true));
+            out.body = response.SerializeAsString();
+            Misbehave(data, out);
+        };
+        if (const auto& form = request.public_key_encrypted(); form.key_name() == "nnwaszte0") {
+            answer(form, Unwrap(form.encrypted_session_key()), Unwrap(form.encrypted_session_iv()));
+        } else {
+            // In these tests the token is the session key itself.
+            const auto& session = request.session_key_encrypted();
+            answer(session, session.access_token(), session.iv());
+        }
+    }
+
+    void Misbehave(const std::string& how, httplib::Response& out) const {
+        out.status = how == "204" || how == "500" ? std::stoi(how) : 200;
+        if (how == "garbled") {
+            out.body = "\x0A\x7F";
+        }
+        while (how == "hang" && !m_closing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key{EVP_RSA_gen(2048), &EVP_PKEY_free};
+    std::atomic<bool> m_closing = false;
+    Tests::LoopbackServer m_http{[this](const httplib::Request& in, httplib::Response& out) {
+        if (in.path == "/rpc") {
+            AnswerEnvelope(in.body, out);
+        } else {
+            out.set_content(in.path + "|" + in.body + in.get_header_value("Content-Type"),
+                            in.path == "/latin" ? "text/plain; charset=ISO-8859-1" : "text/plain");
+            Misbehave(in.body, out);
+        }
+    }};
+};
+
+class RpcClientTest : public testing::Test {
+protected:
+    ~RpcClientTest() override { Platform::Net::ThreadPool::Shared().Shutdown(); }
+
+    RpcClient Connect(const std::string& url) {
+        return RpcClient(url, [this](std::function<void()> job) {
+            const std::scoped_lock lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+            m_queued.notify_one();
+        });
+    }
+
+    void RunJobs(size_t count) {
+        std::unique_lock lock(m_mutex);
+        m_queued.wait(lock, [&] { return m_jobs.size() >= count; });
+        for (const auto& job : std::exchange(m_jobs, {})) {
+            job();
+        }
+    }
+
+    Reply Binary(const std::string& key, const std::string& data) {
+        Reply reply{-1, std::nullopt};
+        m_client.CallBinary(key, data, [&](int code, const Bytes& bytes) {
+            reply = {code, bytes};
+        });
+        EXPECT_EQ(reply.first, -1) << "the callback ran inside the call";
+        RunJobs(1);
+        return reply;
+    }
+
+    Reply Json(const std::string& key, const std::string& data) {
+        Reply reply;
+        m_client.CallJson(key, data, [&](int code, const std::string& text) {
+            reply = {code, text};
+        });
+        RunJobs(1);
+        return reply;
+    }
+
+    Reply ExchangeKey(const std::string& data, Bytes& sessionKey) {
+        Reply reply;
+        m_client.CallBinaryWithPublicKey("login", data, [&](int code, Bytes bytes, Bytes key) {
+            reply = {code, bytes};
+            sessionKey = key;
+        });
+        RunJobs(1);
+        return reply;
+    }
+
+    const std::string m_sessionKey = std::string(32, 'k');
+    GameServer m_server;
+    RpcClient m_client = Connect(m_server.Url());
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::vector<std::function<void()>> m_jobs;
+};
+
+TEST_F(RpcClientTest, AKeyExchangeGivesAFreshKeyForSessionCalls) {
+    Bytes first, second;
+    EXPECT_EQ(ExchangeKey("me", first), Reply(0, "/login|me"));
+    ExchangeKey("me", second);
+    ASSERT_EQ(first.value().size(), 32u);
+    EXPECT_NE(first, second);
+
+    EXPECT_EQ(Binary("save", ""), Reply(11001, std::nullopt));
+    m_client.SetAccessToken(first, first);
+    EXPECT_THROW(m_client.SetAccessToken(std::nullopt, second), Platform::ArgumentError);
+    EXPECT_EQ(Binary("/save", ""), Reply(0, "/save|"));
+}
+
+TEST_F(RpcClientTest, PlainCallsGoToTheirOwnPath) {
+    m_client = Connect(m_server.Url() + "/");
+    m_client.SetEncryption(false);
+    const std::string data("\0\xFF", 2);
+    EXPECT_EQ(Binary("/save", data), Reply(0, "/save|" + data));
+    Bytes key = "";
+    EXPECT_EQ(ExchangeKey("me", key), Reply(0, "/login|me"));
+    EXPECT_EQ(key, std::nullopt);
+    EXPECT_EQ(Json("/news", "{}"), Reply(0, "//news|{}application/json; charset=utf-8"));
+    EXPECT_TRUE(Json("latin", "\xE9").second.value().starts_with("/latin|\xC3\xA9"));
+}
+
+TEST_F(RpcClientTest, EveryFailureIsACodeAndLogsNoSecret) {
+    const Tests::LogCapture log;
+    m_client.SetAccessToken(m_sessionKey, m_sessionKey);
+    const std::pair<const char*, int> cases[] = {
+        {"204", 10204}, {"500", 10500}, {"garbled", 11002}, {"padding", 11002}};
+    for (const auto& [request, code] : cases) {
+        EXPECT_EQ(Binary("save", request), Reply(code, std::nullopt));
+        Bytes key = "";
+        EXPECT_EQ(ExchangeKey(request, key), Reply(code, std::nullopt));
+        EXPECT_EQ(key, std::nullopt);
+    }
+    EXPECT_EQ(Json("news", "500"), Reply(10500, ""));
+    m_client.SetAccessToken(m_sessionKey, "kkkk, of a length that AES refuses");
+    EXPECT_EQ(Binary("save", ""), Reply(11002, std::nullopt));
+
+    unsetenv("TARNWICK_SERVER_KEY_MODULUS");
+    m_client = Connect(m_server.Url());
+    Bytes key;
+    EXPECT_EQ(ExchangeKey("me", key), Reply(11002, std::nullopt));
+    EXPECT_TRUE(log.Contains("Failed with exception: "));
+    EXPECT_FALSE(log.Contains("kkkk") || log.Contains("padding"));
+}
+
+TEST_F(RpcClientTest, ASilentServerTimesOut) {
+    EXPECT_EQ(Json("news", "hang"), Reply(1500, ""));
+}
+
+TEST_F(RpcClientTest, ManyCallsKeepWhatTheyCapturedAndOutliveTheClient) {
+    constexpr int Calls = 40;
+    int answered = 0;
+    for (int i = 0; i < Calls; ++i) {
+        const std::string key(32, static_cast<char>(i));
+        m_client.SetAccessToken(key, key);
+        m_client.CallBinary("n", std::to_string(i), [&answered, i](int code, const Bytes& bytes) {
+            answered += Reply(code, bytes) == Reply(0, "/n|" + std::to_string(i));
+        });
+    }
+    m_client = Connect("");
+    RunJobs(Calls);
+    EXPECT_EQ(answered, Calls);
+}
+
+TEST_F(RpcClientTest, ExitWithCallsInFlightFreesTheirCallbacksOnTheMainThread) {
+    const auto mainThread = std::this_thread::get_id();
+    int freed = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::shared_ptr<int> witness(&freed, [mainThread](int* count) {
+            *count += std::this_thread::get_id() == mainThread;
+        });
+        m_client.CallJson("news", "hang", [witness](int, const std::string&) {});
+    }
+    Platform::Net::ThreadPool::Shared().Shutdown();
+    RunJobs(0);
+    EXPECT_EQ(freed, 20);
+}
+
+}  // namespace
+}  // namespace QELM::TarnWick::Rpc
