@@ -41,6 +41,9 @@ foreach(name file IN ZIP_LISTS fontNames fontFiles)
     list(APPEND generated ${root}/Fonts/${name}.ttf)
 endforeach()
 
+add_custom_target(drawings_and_fonts DEPENDS ${generated})
+
 # Everything generated hangs on this target: other generators add themselves to its dependencies.
-add_custom_target(assets ALL DEPENDS ${generated})
+add_custom_target(assets ALL)
+add_dependencies(assets drawings_and_fonts)
 endblock()

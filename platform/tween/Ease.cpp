@@ -1,7 +1,7 @@
 #include "platform/tween/Ease.h"
 
 #include <cmath>
-#include <string>
+#include <iterator>
 
 #include "platform/geometry/Scalar.h"
 
@@ -10,17 +10,17 @@ namespace Platform {
 namespace {
 
 constexpr float BackOvershoot = 1.70158f;
-constexpr float ElasticPeriod = 0.3f;
+constexpr float SwingPeriod = 0.3f;
 
-float Back(float t, float overshoot) {
+float Overshoot(float t, float overshoot) {
     return t * t * ((overshoot + 1) * t - overshoot);
 }
 
-float Elastic(float t, float period) {
+float Swing(float t, float period) {
     return std::exp2(10 * (t - 1)) * std::cos((t - 1) * 2 * Pi / period);
 }
 
-float Bounce(float t) {
+float Hop(float t) {
     // Parabolas of one steepness, each half as wide as the one before.
     const struct {
         float end, middle, height;
@@ -36,29 +36,27 @@ float Bounce(float t) {
 
 /// The "In" curve, of which the other two are mirror images.
 struct Family {
-    std::string_view Name;
     float (*In)(float);
     /// For the families whose "InOut" swings differently.
     float (*HalfOfInOut)(float) = In;
 };
 
-constexpr Family Families[] = {
-    {"Sine", [](float t) { return 1 - std::cos(t * Pi / 2); }},
-    {"Quad", [](float t) { return t * t; }},
-    {"Cubic", [](float t) { return t * t * t; }},
-    {"Quart", [](float t) { return t * t * t * t; }},
-    {"Quint", [](float t) { return t * t * t * t * t; }},
-    {"Expo", [](float t) { return std::exp2(10 * (t - 1)); }},
-    {"Circ", [](float t) { return 1 - std::sqrt(1 - t * t); }},
-    {"Elastic", [](float t) { return Elastic(t, ElasticPeriod); },
-     [](float t) { return Elastic(t, ElasticPeriod * 1.5f); }},
-    {"Back", [](float t) { return Back(t, BackOvershoot); },
-     [](float t) { return Back(t, BackOvershoot * 1.525f); }},
-    {"Bounce", Bounce},
-};
+constexpr Family Sine{[](float t) { return 1 - std::cos(t * Pi / 2); }};
+constexpr Family Quad{[](float t) { return t * t; }};
+constexpr Family Cubic{[](float t) { return t * t * t; }};
+constexpr Family Quart{[](float t) { return t * t * t * t; }};
+constexpr Family Quint{[](float t) { return t * t * t * t * t; }};
+constexpr Family Expo{[](float t) { return std::exp2(10 * (t - 1)); }};
+constexpr Family Circ{[](float t) { return 1 - std::sqrt(1 - t * t); }};
+constexpr Family Elastic{[](float t) { return Swing(t, SwingPeriod); },
+                         [](float t) { return Swing(t, SwingPeriod * 1.5f); }};
+constexpr Family Back{[](float t) { return Overshoot(t, BackOvershoot); },
+                      [](float t) { return Overshoot(t, BackOvershoot * 1.525f); }};
+constexpr Family Bounce{Hop};
+
+constexpr Family Families[] = {Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Elastic, Back, Bounce};
 
 enum Form { In, Out, InOut, FormCount };
-constexpr std::string_view FormNames[] = {"In", "Out", "InOut"};
 
 static_assert(std::size(Families) * FormCount == size_t(Ease::InOutBounce));
 
@@ -76,19 +74,6 @@ float Eased(Ease ease, float t) {
         default:
             return t < 0.5f ? family.HalfOfInOut(2 * t) / 2 : 1 - family.HalfOfInOut(2 - 2 * t) / 2;
     }
-}
-
-std::optional<Ease> FindEase(std::string_view name) {
-    if (name == "Linear") {
-        return Ease::Linear;
-    }
-    for (int index = 0; index < int(Ease::InOutBounce); ++index) {
-        if (name ==
-            std::string(FormNames[index % FormCount]).append(Families[index / FormCount].Name)) {
-            return Ease(index + 1);
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace Platform

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 namespace Platform {
 
 /// The standard easing curves. An "In" starts gently, an "Out" ends gently.
@@ -25,8 +22,5 @@ enum class Ease {
 /// Progress at time `t`: exactly 0 up to 0 and exactly 1 from 1 on. The back and elastic curves
 /// leave that range in between.
 float Eased(Ease ease, float t);
-
-/// The curve with that enumerator name.
-std::optional<Ease> FindEase(std::string_view name);
 
 }  // namespace Platform
