@@ -1,0 +1,7 @@
+@queue Transparent
+@type Transparent
+@blend SrcAlpha OneMinusSrcAlpha
+@zwrite Off
+@cull Off
+@default _Color 1 1 1 1
+#include "Particle.glsl"

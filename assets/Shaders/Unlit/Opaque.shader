@@ -1,0 +1,3 @@
+@type Opaque
+@default _Color 1 1 1 1
+#include "Unlit.glsl"

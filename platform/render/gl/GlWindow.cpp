@@ -1,0 +1,118 @@
+#include "platform/render/gl/GlWindow.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Settings.h"
+#include "platform/render/gl/GlObject.h"
+
+namespace Platform {
+namespace {
+
+constexpr int MinimumWidth = 320;
+constexpr int MinimumHeight = 180;
+
+[[noreturn]] void FailWithoutGl() {
+    throw Error(fmt::format(
+        "OpenGL ES 3.0 is not available ({}). Use --display none to run without graphics.",
+        SDL_GetError()));
+}
+
+SDL_Window* CreateWindow(bool visible, int width, int height) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    // Frames are drawn into a texture; the window's own surface only ever receives a copy.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        FailWithoutGl();
+    }
+    return window;
+}
+
+}  // namespace
+
+bool GlWindow::HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const auto isSet = [](const char* variable) {
+        const char* value = SDL_getenv(variable);
+        return value && *value;
+    };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+GlWindow::VideoSystem::VideoSystem(bool visible) {
+    if (visible && !HasDisplay()) {
+        throw Error("There is no display for a window. Use --display offscreen or --display none.");
+    }
+    if (visible) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        FailWithoutGl();
+    }
+}
+
+GlWindow::VideoSystem::~VideoSystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+GlWindow::GlWindow(bool visible, int width, int height)
+    : m_visible(visible),
+      m_video(visible),
+      m_window(CreateWindow(visible, width, height), SDL_DestroyWindow),
+      m_context(SDL_GL_CreateContext(m_window.get()), SDL_GL_DeleteContext) {
+    if (!m_context) {
+        FailWithoutGl();
+    }
+    if (visible) {
+        SDL_SetWindowMinimumSize(m_window.get(), MinimumWidth, MinimumHeight);
+        SDL_GL_SetSwapInterval(Settings::Current().FrameTime ? 0 : 1);
+    }
+}
+
+GlWindow::~GlWindow() {
+    GlObject::OnContextDestroyed();
+}
+
+Vector2Int GlWindow::Size() const {
+    Vector2Int size(0, 0);
+    SDL_GL_GetDrawableSize(m_window.get(), &size.x, &size.y);
+    return size;
+}
+
+void GlWindow::Resize(int width, int height) {
+    SDL_SetWindowSize(m_window.get(), width, height);
+}
+
+bool GlWindow::IsFullScreen() const {
+    return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GlWindow::SetFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(m_window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+float GlWindow::Dpi() const {
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window.get());
+    return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
+}
+
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(m_window.get());
+}
+
+}  // namespace Platform
