@@ -34,7 +34,7 @@ public:
             m_fieldStart = m_input.CurrentPosition();
             const uint32_t tag = m_input.ReadTag();
             const int number = WireFormatLite::GetTagFieldNumber(tag);
-            Require(number != 0, "Invalid field tag");
+            Require(number != 0 && IsShort(m_fieldStart), "Invalid field tag");
 
             const Field* field = type.FindFieldByNumber(number);
             m_path.push_back(field != nullptr ? field->name() : fmt::format("#{}", number));
@@ -51,9 +51,14 @@ public:
 private:
     int Depth() const { return static_cast<int>(m_path.size()); }
 
+    /// The parser allows a tag or a length five bytes, where the stream would take ten.
+    bool IsShort(int start) const { return m_input.CurrentPosition() - start <= 5; }
+
     void CheckDelimited(const Field* field) {
+        const int start = m_input.CurrentPosition();
         int length = 0;
-        Require(m_input.ReadVarintSizeAsInt(&length), "Truncated or malformed length");
+        Require(m_input.ReadVarintSizeAsInt(&length) && IsShort(start),
+                "Truncated or malformed length");
         Require(length <= m_input.BytesUntilLimit(), "Length runs past the end of the data");
         const auto outerLimit = m_input.PushLimit(length);
         if (field != nullptr) {

@@ -66,6 +66,9 @@ TEST(BinaryForm, FaultsSayWhatAndWhere) {
          "Truncated or malformed value (at byte 4, in units.value.level)"},
         {Bytes({0x0A, 3, 0x0A, 1, 0xFF}), "Text is not UTF-8 (at byte 2, in units.key)"},
         {Bytes({0x0A, 0, 0, 0}), "Invalid field tag (at byte 2)"},
+        {Bytes({0x9A, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0}), "Invalid field tag (at byte 0)"},
+        {Bytes({0x0A, 0x80, 0x80, 0x80, 0x80, 0x80, 0}),
+         "Truncated or malformed length (at byte 0, in units)"},
         {Bytes({0x3C}), "Truncated or malformed value (at byte 0, in #7)"},
     };
     for (const auto& c : cases) {
