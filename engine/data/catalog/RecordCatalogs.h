@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/data/catalog/GameDataTemplate.h"
+
+/// The catalogs that only number their records.
+namespace QELM::Engine {
+
+using DataUpgradeInfo = GameDataItemTemplate<Proto::DataUpgrade>;
+using MoverInfo = GameDataItemTemplate<Proto::Mover>;
+using ExpressionInfo = GameDataItemTemplate<Proto::ValidatorExpressions::Expression>;
+using ActorEventMacroInfo = GameDataItemTemplate<Proto::ActorEventMacro>;
+
+class DataUpgradeData final : public GameDataTemplate<Proto::DataUpgrade, DataUpgradeInfo> {
+public:
+    /// Logs an unknown name.
+    const DataUpgradeInfo* GetDataUpgrade(std::string_view name) const {
+        return FindOrReport(name, "Upgrade", "get upgrade");
+    }
+
+private:
+    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
+        return file.data_upgrades();
+    }
+};
+
+/// How missiles fly.
+class MoverData final : public GameDataTemplate<Proto::Mover, MoverInfo> {
+    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
+        return file.movers();
+    }
+};
+
+/// The expressions that others refer to by name.
+class ExpressionData final
+    : public GameDataTemplate<Proto::ValidatorExpressions::Expression, ExpressionInfo> {
+    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
+        return file.expressions();
+    }
+};
+
+/// Lists of events that several actors share.
+class ActorEventMacroData final
+    : public GameDataTemplate<Proto::ActorEventMacro, ActorEventMacroInfo> {
+    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
+        return file.actor_event_macros();
+    }
+};
+
+}  // namespace QELM::Engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/common/Types.h"
+#include "qelm/engine/data.pb.h"
+
+namespace QELM::Engine {
+
+/// Brings a data file from an older editor up to date, in place: reports the deprecated fields,
+/// moves their values to the fields that replaced them, and gives waves, lanes and sub-waves their
+/// positional names. It runs on each JSON file before the modules are merged, and never fails.
+class DataNormalizer {
+public:
+    enum class NormalizeResult {
+        NoDeprecatedFields,
+        /// Some were found, whether or not the level allowed moving them.
+        DeprecatedFieldsUpdated,
+        DeprecatedFieldsConflict,
+    };
+
+    /// A conflict is an old field set beside its replacement; resolving it drops the old one.
+    enum class NormalizeLevel { NoUpdate, Update, UpdateAndResolveConflict };
+
+    enum class LogLevel { NoLog, InfoLog, WarningLog, ErrorLog };
+
+    static NormalizeResult Normalize(Proto::DataFile& file, NormalizeLevel level,
+                                     LogLevel updateLog, LogLevel conflictLog);
+
+    DataNormalizer(Proto::DataFile& file, NormalizeLevel level, LogLevel updateLog,
+                   LogLevel conflictLog)
+        : m_file(file), m_level(level), m_updateLog(updateLog), m_conflictLog(conflictLog) {}
+
+    NormalizeResult Normalize();
+
+    bool ShouldeUpdate() const { return m_level != NormalizeLevel::NoUpdate; }
+    bool ShouldResolveConflict() const {
+        return m_level == NormalizeLevel::UpdateAndResolveConflict;
+    }
+
+    static void LogMessage(LogLevel level, std::string_view text);
+
+    /// How a migration reports a deprecated field.
+    void ReportUpdate(std::string_view text);
+
+    /// The same for one beside its replacement. Only a `serious` conflict shows in the result.
+    void ReportConflict(std::string_view text, bool serious);
+
+private:
+    Proto::DataFile& m_file;
+    NormalizeLevel m_level;
+    LogLevel m_updateLog;
+    LogLevel m_conflictLog;
+    bool m_updated = false;
+    bool m_conflicted = false;
+};
+
+}  // namespace QELM::Engine
