@@ -63,7 +63,8 @@ TEST_F(VexaUtilTest, AListCallsBackOnceAKeyInOrder) {
 TEST_F(VexaUtilTest, NothingCallsBackOnceTheOwnerIsGone) {
     Loader& owner = Make<Loader>();
     VexaUtil::StartCoroutine(owner, VexaUtil::LoadAssetMaybeInEditMode<TextAsset>("Assets/A.txt", Collect()));
-    owner.Owner().Destroy();
+    RunFrames();
+    Platform::DestroyNow(owner.Owner());
     RunFrames(3);
     EXPECT_TRUE(Results.empty());
 }
