@@ -58,7 +58,9 @@ void ProductAgainstWideMultiply(benchmark::State& state) {
     const auto y = Operands(2, true);
     Compare(
         state, [&](size_t i) { return (x[i] * y[i]).Raw(); },
-        [&](size_t i) { return static_cast<int64_t>(static_cast<__int128>(x[i].Raw()) * y[i].Raw() >> 32); });
+        [&](size_t i) {
+            return static_cast<int64_t>(static_cast<__int128>(x[i].Raw()) * y[i].Raw() >> 32);
+        });
 }
 
 /// Should stay within 1.3.
@@ -67,7 +69,9 @@ void QuotientAgainstWideDivide(benchmark::State& state) {
     const auto y = Operands(2, true);
     Compare(
         state, [&](size_t i) { return (x[i] / y[i]).Raw(); },
-        [&](size_t i) { return static_cast<int64_t>((static_cast<__int128>(x[i].Raw()) << 32) / y[i].Raw()); });
+        [&](size_t i) {
+            return static_cast<int64_t>((static_cast<__int128>(x[i].Raw()) << 32) / y[i].Raw());
+        });
 }
 
 /// Should stay within 3.

@@ -68,7 +68,8 @@ void EventLogger::SoclinkHelper::SetSoclinkUserProperty(std::string_view name, d
 
 void EventLogger::SoclinkHelper::SetSoclinkUserProperties(const Json& properties) {
     if (Platform::Application::RunningOn == Platform::RuntimePlatform::Android) {
-        GetSoclinkJavaClass().CallStatic("updateUserProperties", SocialSdk::WriteDictionary(properties));
+        GetSoclinkJavaClass().CallStatic("updateUserProperties",
+                                         SocialSdk::WriteDictionary(properties));
     }
 }
 

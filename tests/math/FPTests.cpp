@@ -32,15 +32,28 @@ FP AnyValue(std::mt19937_64& random) {
 }
 
 TEST(FP, ConstantsHaveTheirExactBits) {
-    ExpectRaws({{FP::Deg2Rad, 74961321}, {FP::Rad2Deg, 246083499217}, {FP::EN2, 42949673},
-                {FP::Epsilon, 4294967}, {FP::EN4, 429497}, {FP::EN6, 4295}, {FP::EN8, 43},
-                {FP::MaxValue, INT64_MAX - 1}, {FP::MinValue, INT64_MIN + 2}});
+    ExpectRaws({{FP::Deg2Rad, 74961321},
+                {FP::Rad2Deg, 246083499217},
+                {FP::EN2, 42949673},
+                {FP::Epsilon, 4294967},
+                {FP::EN4, 429497},
+                {FP::EN6, 4295},
+                {FP::EN8, 43},
+                {FP::MaxValue, INT64_MAX - 1},
+                {FP::MinValue, INT64_MIN + 2}});
 }
 
 TEST(FP, RealsConvertByTruncatingAndSaturating) {
-    ExpectRaws({{0.1, 429496729}, {0.1f, 429496736}, {FP::One / 10, 429496730}, {-4e-10f, -1},
-                {1e30f, INT64_MAX}, {-1e30f, INT64_MIN}, {2147483648.0, INT64_MAX},
-                {-2147483648.0, INT64_MIN}, {std::nanf(""), 0}, {INT32_MIN, INT64_MIN}});
+    ExpectRaws({{0.1, 429496729},
+                {0.1f, 429496736},
+                {FP::One / 10, 429496730},
+                {-4e-10f, -1},
+                {1e30f, INT64_MAX},
+                {-1e30f, INT64_MIN},
+                {2147483648.0, INT64_MAX},
+                {-2147483648.0, INT64_MIN},
+                {std::nanf(""), 0},
+                {INT32_MIN, INT64_MIN}});
     EXPECT_EQ(FP(-0.25).AsInt(), -1);
     EXPECT_EQ(static_cast<int64_t>(FP(-0.5)), -1);
     // Through a double this would round twice, down to 2^28.
@@ -48,17 +61,29 @@ TEST(FP, RealsConvertByTruncatingAndSaturating) {
 }
 
 TEST(FP, SumsAndProductsWrapWhileNegationSaturates) {
-    ExpectRaws({{FP::MaxValue + Raw(2), INT64_MIN}, {Lowest - Raw(1), INT64_MAX},
-                {Raw(-1) * FP::Half, -1}, {Raw(1) * -FP::Half, -1}, {FP::Epsilon * 1000, 4294967000},
-                {FP(65536) * 65536, 0}, {-Lowest, INT64_MAX - 1}, {FP::Abs(Lowest), INT64_MAX - 1},
+    ExpectRaws({{FP::MaxValue + Raw(2), INT64_MIN},
+                {Lowest - Raw(1), INT64_MAX},
+                {Raw(-1) * FP::Half, -1},
+                {Raw(1) * -FP::Half, -1},
+                {FP::Epsilon * 1000, 4294967000},
+                {FP(65536) * 65536, 0},
+                {-Lowest, INT64_MAX - 1},
+                {FP::Abs(Lowest), INT64_MAX - 1},
                 {FP::Abs(Lowest + Raw(1)), INT64_MAX}});
 }
 
 TEST(FP, DivisionRoundsTiesAwayFromZeroAndSaturates) {
-    ExpectRaws({{FP::One / 3, 1431655765}, {FP(-1) / 3, -1431655765}, {FP(2) / 3, 2863311531},
-                {Raw(5) / 2, 3}, {Raw(5) / -2, -3}, {FP::One / 0, -FP::ONE}, {FP::Zero / 0, -FP::ONE},
-                {FP::MinValue / 0, -FP::ONE}, {FP::MaxValue / FP::Half, INT64_MAX - 1},
-                {Lowest / 1, INT64_MIN + 2}, {FP::PositiveInfinity / 1, INT64_MAX},
+    ExpectRaws({{FP::One / 3, 1431655765},
+                {FP(-1) / 3, -1431655765},
+                {FP(2) / 3, 2863311531},
+                {Raw(5) / 2, 3},
+                {Raw(5) / -2, -3},
+                {FP::One / 0, -FP::ONE},
+                {FP::Zero / 0, -FP::ONE},
+                {FP::MinValue / 0, -FP::ONE},
+                {FP::MaxValue / FP::Half, INT64_MAX - 1},
+                {Lowest / 1, INT64_MIN + 2},
+                {FP::PositiveInfinity / 1, INT64_MAX},
                 {Lowest / Lowest, FP::ONE}});
 }
 
@@ -72,21 +97,29 @@ TEST(FP, DivisionAgreesWithRoundingOneExtraBit) {
         }
         const __int128 doubled = (static_cast<__int128>(x.Raw()) << 33) / y.Raw();
         const __int128 size = doubled < 0 ? -doubled : doubled;
-        const int64_t rounded = size >> 64 ? FP::MaxValue.Raw() : static_cast<int64_t>((size + 1) / 2);
+        const int64_t rounded =
+            size >> 64 ? FP::MaxValue.Raw() : static_cast<int64_t>((size + 1) / 2);
         ASSERT_EQ((x / y).Raw(), doubled < 0 ? -rounded : rounded) << x << " / " << y;
     }
 }
 
 TEST(FP, RoundTakesTiesToEven) {
-    const struct { FP value; int expected; } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {2.75, 3}, {-0.5, 0}, {-1.5, -2}, {-2.25, -2}, {-3.5, -4}};
+    const struct {
+        FP value;
+        int expected;
+    } cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},    {2.75, 3},
+                 {-0.5, 0}, {-1.5, -2}, {-2.25, -2}, {-3.5, -4}};
     for (const auto& c : cases) {
         EXPECT_EQ(FP::Round(c.value), c.expected) << c.value;
     }
 }
 
 TEST(FP, SqrtIsTheNearestStep) {
-    ExpectRaws({{FP::Sqrt(0), 0}, {FP::Sqrt(Raw(1)), 65536}, {FP::Sqrt(1), FP::ONE},
-                {FP::Sqrt(2), 6074001000}, {FP::Sqrt(FP::MaxValue), 199032864766430},
+    ExpectRaws({{FP::Sqrt(0), 0},
+                {FP::Sqrt(Raw(1)), 65536},
+                {FP::Sqrt(1), FP::ONE},
+                {FP::Sqrt(2), 6074001000},
+                {FP::Sqrt(FP::MaxValue), 199032864766430},
                 {FP::Sqrt(Raw(8564558723669200691)), 191792856026576}});
     std::mt19937_64 random(2);
     for (int i = 0; i < 100'000; ++i) {
@@ -100,14 +133,26 @@ TEST(FP, SqrtIsTheNearestStep) {
 }
 
 TEST(FP, TrigonometryKeepsItsCoarseBits) {
-    ExpectRaws({{FP::Sin(0), 0}, {FP::Sin(Pi), 0}, {FP::Sin(1), 3614078632},
-                {FP::Sin(1 - 5 * FP::PiTimes2), 3614078632}, {FP::Sin(-FMath::PiOver2), -4294293425},
-                {FP::Cos(0), 4294293425}, {FP::Cos(Pi), -4294293425}, {FP::Atan(0), 0},
-                {FP::Atan(1), 3373259411}, {FP::Atan2(1, 1), 3391075653},
-                {FP::Atan2(1, -1), 10101962051}, {FP::Atan2(-1, -1), -10101962051},
-                {FP::Atan2(0, -1), FP::PI}, {FP::Atan2(0, 0), 0}, {FP::Atan2(-1, 0), -FP::PI_OVER_2},
-                {FP::Acos(1), 0}, {FP::Acos(-1), FP::PI}, {FP::Acos(0.5), 4497679239},
-                {FP::Acos(1.0005), 0}, {FP::Asin(-1.0005), -FP::PI_OVER_2}});
+    ExpectRaws({{FP::Sin(0), 0},
+                {FP::Sin(Pi), 0},
+                {FP::Sin(1), 3614078632},
+                {FP::Sin(1 - 5 * FP::PiTimes2), 3614078632},
+                {FP::Sin(-FMath::PiOver2), -4294293425},
+                {FP::Cos(0), 4294293425},
+                {FP::Cos(Pi), -4294293425},
+                {FP::Atan(0), 0},
+                {FP::Atan(1), 3373259411},
+                {FP::Atan2(1, 1), 3391075653},
+                {FP::Atan2(1, -1), 10101962051},
+                {FP::Atan2(-1, -1), -10101962051},
+                {FP::Atan2(0, -1), FP::PI},
+                {FP::Atan2(0, 0), 0},
+                {FP::Atan2(-1, 0), -FP::PI_OVER_2},
+                {FP::Acos(1), 0},
+                {FP::Acos(-1), FP::PI},
+                {FP::Acos(0.5), 4497679239},
+                {FP::Acos(1.0005), 0},
+                {FP::Asin(-1.0005), -FP::PI_OVER_2}});
     for (const FP x : {1 + FP::Epsilon, -1 - FP::Epsilon, Lowest}) {
         EXPECT_THAT([=] { FP::Acos(x); }, ThrowsOutOfRange("Must between -FP.One and FP.One"));
     }
@@ -141,12 +186,17 @@ TEST(FP, TextOrderAndHash) {
 }
 
 TEST(FMath, ClampsAndInterpolates) {
-    ExpectRaws({{FMath::Clamp(5, 10, 0), FP::TEN}, {FMath::Clamp(15, 10, 0), 0},
-                {FMath::Lerp(0, 10, 2), FP::TEN}, {FMath::Lerp(0, 10, -1), 0},
-                {FMath::InverseLerp(3, 3, 7), 0}, {FMath::InverseLerp(6, 2, 4), FP::HALF},
-                {FMath::Ceiling(-0.5), 0}, {FMath::Ceiling(Raw(1)), FP::ONE},
+    ExpectRaws({{FMath::Clamp(5, 10, 0), FP::TEN},
+                {FMath::Clamp(15, 10, 0), 0},
+                {FMath::Lerp(0, 10, 2), FP::TEN},
+                {FMath::Lerp(0, 10, -1), 0},
+                {FMath::InverseLerp(3, 3, 7), 0},
+                {FMath::InverseLerp(6, 2, 4), FP::HALF},
+                {FMath::Ceiling(-0.5), 0},
+                {FMath::Ceiling(Raw(1)), FP::ONE},
                 {FMath::Barycentric(1, 5, 15, 0.5, 0.5), FP::TEN},
-                {FMath::Hermite(0.3, 7, 10, -0.1, 1), FP::TEN}, {FMath::SmoothStep(0, 64, 0.25), FP::TEN},
+                {FMath::Hermite(0.3, 7, 10, -0.1, 1), FP::TEN},
+                {FMath::SmoothStep(0, 64, 0.25), FP::TEN},
                 {FMath::Hermite(0.3, 7, 10, -0.1, 0.7), 35908074079},
                 {FMath::CatmullRom(0.3, 7, 10, -0.1, 0.7), 43720190095}});
 }
@@ -162,13 +212,22 @@ TEST(FMath, AnglesGoTheShortWayRound) {
 }
 
 TEST(FMath, PowersAndLogarithms) {
-    ExpectRaws({{FMath::Pow2(0), FP::ONE}, {FMath::Pow2(1), 2 * FP::ONE}, {FMath::Pow2(-1), FP::HALF},
-                {FMath::Pow2(-2), 0x40000000}, {FMath::Pow2(0.5), 6074000998},
-                {FMath::Pow2(31), INT64_MAX - 1}, {FMath::Pow2(-31), 2}, {FMath::Log2(1), 0},
-                {FMath::Log2(Raw(1)), FP::LOG2MIN}, {FMath::Log2(3), 6807362105},
-                {FMath::Ln(2), 2977044471}, {FMath::Pow(2, 10), 1024 * FP::ONE},
-                {FMath::Pow(3, 2), 38654705632}, {FMath::Pow(0, -1), INT64_MAX - 1},
-                {FMath::Pow(0, 0), FP::ONE}, {FMath::Pow(0, 2), 0}});
+    ExpectRaws({{FMath::Pow2(0), FP::ONE},
+                {FMath::Pow2(1), 2 * FP::ONE},
+                {FMath::Pow2(-1), FP::HALF},
+                {FMath::Pow2(-2), 0x40000000},
+                {FMath::Pow2(0.5), 6074000998},
+                {FMath::Pow2(31), INT64_MAX - 1},
+                {FMath::Pow2(-31), 2},
+                {FMath::Log2(1), 0},
+                {FMath::Log2(Raw(1)), FP::LOG2MIN},
+                {FMath::Log2(3), 6807362105},
+                {FMath::Ln(2), 2977044471},
+                {FMath::Pow(2, 10), 1024 * FP::ONE},
+                {FMath::Pow(3, 2), 38654705632},
+                {FMath::Pow(0, -1), INT64_MAX - 1},
+                {FMath::Pow(0, 0), FP::ONE},
+                {FMath::Pow(0, 2), 0}});
     EXPECT_THAT([] { FMath::Log2(0); }, ThrowsOutOfRange("Non-positive value passed to Ln"));
     EXPECT_THAT([] { FMath::Pow(-2, 2); }, ThrowsOutOfRange("Non-positive value passed to Ln"));
 }
@@ -186,7 +245,8 @@ TEST(FMath, SmoothDampApproachesWithoutOvershooting) {
 
     // With no limit on the speed, a long smoothing time must not wrap the limit on the change.
     FP limitedVelocity = 0;
-    EXPECT_EQ(FMath::SmoothDamp(0, 100, velocity, 2), FMath::SmoothDamp(0, 100, limitedVelocity, 2, 1000));
+    EXPECT_EQ(FMath::SmoothDamp(0, 100, velocity, 2),
+              FMath::SmoothDamp(0, 100, limitedVelocity, 2, 1000));
     EXPECT_GT(velocity, 0);
 }
 

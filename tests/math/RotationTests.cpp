@@ -11,7 +11,8 @@ using Q = FQuaternion;
 constexpr FVector Point(0.7, -1.3, 2.9);
 constexpr Q Tilt(0.1, -0.7, 0.3, 0.64);
 constexpr FMatrix Skew{1.1, -0.3, 0.7, 0.2, 1.9, -0.6, -0.9, 0.4, 1.3};
-constexpr FMatrix4x4 Skew4{1.1, -0.3, 0.7, 0.1, 0.2, 1.9, -0.6, 2.3, -0.9, 0.4, 1.3, -1.7, 0.6, -0.8, 0.3, 1.2};
+constexpr FMatrix4x4 Skew4{1.1,  -0.3, 0.7, 0.1,  0.2, 1.9,  -0.6, 2.3,
+                           -0.9, 0.4,  1.3, -1.7, 0.6, -0.8, 0.3,  1.2};
 
 TEST(FQuaternion, KeepsItsExactBits) {
     const Q euler = Q::Euler(20, 50, 70);
@@ -19,14 +20,22 @@ TEST(FQuaternion, KeepsItsExactBits) {
     EXPECT_EQ(RawsOf(euler * Tilt), (Raws{3023838746, -1915192823, 1025193370, 2138797593}));
     EXPECT_EQ(RawsOf(Tilt * Point), (Raws{-7968023332, -10558747602, 4504561704}));
     EXPECT_EQ(RawsOf(Tilt.eulerAngles()), (Raws{386547056239, -243611013985, 459775379124}));
-    EXPECT_EQ(RawsOf(Q::AngleAxis(40, Point)), (Raws{315981490, -586822781, 1309066186, 4035878263}));
+    EXPECT_EQ(RawsOf(Q::AngleAxis(40, Point)),
+              (Raws{315981490, -586822781, 1309066186, 4035878263}));
     EXPECT_EQ(RawsOf(Q::LookRotation(Point)), (Raws{870173676, 496766383, -103534232, 4175170137}));
-    EXPECT_EQ(RawsOf(Q::RotateTowards(euler, Tilt, 15)), (Raws{1513439895, 537290763, 1973963713, 3459629723}));
+    EXPECT_EQ(RawsOf(Q::RotateTowards(euler, Tilt, 15)),
+              (Raws{1513439895, 537290763, 1973963713, 3459629723}));
     EXPECT_EQ(Q::Angle(euler, Tilt).Raw(), 520077098460);
 }
 
 TEST(FQuaternion, EulerAnglesReadBackAboutOneAxis) {
-    const struct { FVector built, read; } cases[] = {{{0, 60, 0}, {0, 60, 0}}, {{0, 300, 0}, {0, -60, 0}}, {{30, 0, 0}, {30, 0, 0}}, {{0, 0, 45}, {0, 0, 45}}, {{0, 120, 0}, {-180, 60, -180}}};
+    const struct {
+        FVector built, read;
+    } cases[] = {{{0, 60, 0}, {0, 60, 0}},
+                 {{0, 300, 0}, {0, -60, 0}},
+                 {{30, 0, 0}, {30, 0, 0}},
+                 {{0, 0, 45}, {0, 0, 45}},
+                 {{0, 120, 0}, {-180, 60, -180}}};
     for (const auto& c : cases) {
         EXPECT_TRUE(Near(Q::Euler(c.built).eulerAngles(), c.read, 0.3)) << c.built;
     }
@@ -34,7 +43,8 @@ TEST(FQuaternion, EulerAnglesReadBackAboutOneAxis) {
 }
 
 TEST(FQuaternion, ComesBackFromItsMatrixWhicheverComponentIsLargest) {
-    for (const Q& raw : {Q(1, 2, 3, 9), Q(9, 1, 2, 3), Q(3, 9, 1, 2), Q(2, 3, 9, 1), Q(1, 1, 1, 1)}) {
+    for (const Q& raw :
+         {Q(1, 2, 3, 9), Q(9, 1, 2, 3), Q(3, 9, 1, 2), Q(2, 3, 9, 1), Q(1, 1, 1, 1)}) {
         const Q q = raw.normalized();
         EXPECT_TRUE(Near(Q::CreateFromMatrix(FMatrix::CreateFromQuaternion(q)), q, FP::EN6)) << raw;
     }
@@ -61,7 +71,8 @@ TEST(FQuaternion, FromToRotationAlsoTurnsRightRound) {
     for (const FVector& from : {FVector::right, FVector::up, FVector::back, Point, Point / 1000}) {
         EXPECT_TRUE(Near(Q::FromToRotation(from, from * -3) * from, -from, FP::EN6)) << from;
     }
-    EXPECT_TRUE(Near(Q::FromToRotation(Point, {0, 4, 0}) * Point.normalized(), FVector::up, FP::EN6));
+    EXPECT_TRUE(
+        Near(Q::FromToRotation(Point, {0, 4, 0}) * Point.normalized(), FVector::up, FP::EN6));
     EXPECT_EQ(Q::FromToRotation(FVector::zero, Point), Q());
 }
 
@@ -69,12 +80,22 @@ TEST(FMatrix, KeepsItsExactBits) {
     FMatrix inverted = Skew;
     FMatrix::Invert(inverted, inverted);
     EXPECT_EQ(Skew.Determinant().Raw(), 17824114274);
-    EXPECT_EQ(RawsOf(FMatrix::Inverse(Skew)), (Raws{2804665391, 693404358, -1190171661, 289780926, 2131959670, 827945503, 1852528063, -175938419, 2225103539}));
-    EXPECT_EQ(RawsOf(inverted), (Raws{2804665391, 693404358, -1190171661, 289780926, 2131959670, 827945503, 1852528063, -175938420, 2225103539}));
-    EXPECT_EQ(RawsOf(FMatrix::AngleAxis(0.9, Point)), (Raws{3466128996, 8277733276, 7672768045, -11235548382, 5416336758, -3771851487, -1074565113, -8481953955, 16337500232}));
-    EXPECT_EQ(RawsOf(FMatrix::CreateFromQuaternion(Tilt)), (Raws{-687194764, 1047972018, 4105988734, -2250562862, 3435973840, -1254130452, -3590592662, -2353642076, 4}));
+    EXPECT_EQ(RawsOf(FMatrix::Inverse(Skew)),
+              (Raws{2804665391, 693404358, -1190171661, 289780926, 2131959670, 827945503,
+                    1852528063, -175938419, 2225103539}));
+    EXPECT_EQ(RawsOf(inverted), (Raws{2804665391, 693404358, -1190171661, 289780926, 2131959670,
+                                      827945503, 1852528063, -175938420, 2225103539}));
+    EXPECT_EQ(RawsOf(FMatrix::AngleAxis(0.9, Point)),
+              (Raws{3466128996, 8277733276, 7672768045, -11235548382, 5416336758, -3771851487,
+                    -1074565113, -8481953955, 16337500232}));
+    EXPECT_EQ(RawsOf(FMatrix::CreateFromQuaternion(Tilt)),
+              (Raws{-687194764, 1047972018, 4105988734, -2250562862, 3435973840, -1254130452,
+                    -3590592662, -2353642076, 4}));
     EXPECT_EQ(Skew4.determinant().Raw(), 28366970491);
-    EXPECT_EQ(RawsOf(FMatrix4x4::Inverse(Skew4)), (Raws{3949208350, -72182139, -1594509943, -2449640682, 1324639784, 1439741032, 462355859, -2214886160, 677601696, 609971584, 2640175515, 2514669635, -1260911410, 843425528, 445448332, 2698701573}));
+    EXPECT_EQ(RawsOf(FMatrix4x4::Inverse(Skew4)),
+              (Raws{3949208350, -72182139, -1594509943, -2449640682, 1324639784, 1439741032,
+                    462355859, -2214886160, 677601696, 609971584, 2640175515, 2514669635,
+                    -1260911410, 843425528, 445448332, 2698701573}));
 }
 
 TEST(FMatrix, InversesUndoTheMatrixOrMarkItSingular) {
@@ -93,9 +114,12 @@ TEST(FMatrix, RowsAreTheImagesOfTheAxes) {
     EXPECT_EQ(FVector::Transform(FVector::forward, look), FVector::right);
     EXPECT_EQ(FMatrix::TransformTranspose(FVector::right, look), FVector::forward);
     EXPECT_EQ(look.Forward(), FVector::left);
-    EXPECT_TRUE(Near(FMatrix::CreateRotationX(0.5), FMatrix::CreateFromYawPitchRoll(0, 0.5, 0), 0.001));
-    EXPECT_TRUE(Near(FMatrix::CreateRotationY(0.5), FMatrix::CreateFromYawPitchRoll(0.5, 0, 0), 0.001));
-    EXPECT_TRUE(Near(FMatrix::CreateRotationZ(0.5), FMatrix::CreateFromYawPitchRoll(0, 0, 0.5), 0.001));
+    EXPECT_TRUE(
+        Near(FMatrix::CreateRotationX(0.5), FMatrix::CreateFromYawPitchRoll(0, 0.5, 0), 0.001));
+    EXPECT_TRUE(
+        Near(FMatrix::CreateRotationY(0.5), FMatrix::CreateFromYawPitchRoll(0.5, 0, 0), 0.001));
+    EXPECT_TRUE(
+        Near(FMatrix::CreateRotationZ(0.5), FMatrix::CreateFromYawPitchRoll(0, 0, 0.5), 0.001));
     EXPECT_TRUE(Near(FMatrix::CreateRotationY(FMath::Pi / 6).eulerAngles(), {0, 30, 0}, 0.3));
 }
 

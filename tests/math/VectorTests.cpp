@@ -21,7 +21,8 @@ TEST(FVector, ProductsProjectionsAndAngles) {
     EXPECT_EQ(FVector(1, 2, 3) * FVector(4, 5, 6), 32);
     EXPECT_EQ(FVector::Project({1, 2, 3}, {0.01, 0, 0}), FVector::zero);
     EXPECT_EQ(FVector::ProjectOnPlane({1, 2, 3}, {0, 5, 0}), FVector(1, 0, 3));
-    EXPECT_EQ(FVector::SignedAngle(FVector::right, FVector::forward, FVector::up), Raw(-386547056639));
+    EXPECT_EQ(FVector::SignedAngle(FVector::right, FVector::forward, FVector::up),
+              Raw(-386547056639));
     EXPECT_EQ(FVector::SignedAngle(FVector::right, FVector::left, FVector::up), 0);
 
     FVector v(1, 2, 3);
@@ -36,12 +37,14 @@ TEST(Vectors, ComponentsByNameAndIndex) {
     v.SetXz({5, 6});
     v[1] = 7;
     EXPECT_EQ(v, FVector(5, 7, 6));
-    EXPECT_THAT([&] { v[3]; }, ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, or 2."));
+    EXPECT_THAT([&] { v[3]; },
+                ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, or 2."));
 
     FVector4 w = v.ToFVector4();
     w.SetYz({8, 9});
     EXPECT_EQ(FVector4(w[0], w[1], w[2], w[3]), FVector4(5, 8, 9, 1));
-    EXPECT_THAT([&] { w[-1]; }, ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, 2 or 3."));
+    EXPECT_THAT([&] { w[-1]; },
+                ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, 2 or 3."));
 }
 
 TEST(Vectors, TheThreeSizesDifferInDividingClampingAndTolerance) {
@@ -61,7 +64,8 @@ TEST(Vectors, TheThreeSizesDifferInDividingClampingAndTolerance) {
 }
 
 TEST(Vectors, TextAndHash) {
-    EXPECT_EQ(fmt::format("{} {}", FVector(1, 0.5, -2.3), FVector2(1.5, -2)), "(1.0, 0.5, -2.3) (1.5, -2.0)");
+    EXPECT_EQ(fmt::format("{} {}", FVector(1, 0.5, -2.3), FVector2(1.5, -2)),
+              "(1.0, 0.5, -2.3) (1.5, -2.0)");
     EXPECT_EQ(FVector(1, 0.5, -2.3).ToString("0.00"), "(1.00, 0.50, -2.30)");
     EXPECT_EQ(FVector2(1.5, 1.75).GetHashCode(), 3);
     EXPECT_EQ(FVector2(-0.5, 0).GetHashCode(), -1);
@@ -70,7 +74,8 @@ TEST(Vectors, TextAndHash) {
 
 TEST(FloatConversions, TruncateAndKeepComponentOrder) {
     const Platform::Vector3 v(0.1f, 2.5f, -3);
-    EXPECT_EQ(RawsOf(ToFVector(Platform::Vector3(0.1f, -4e-10f, 4e-10f))), (Raws{429496736, -1, 1}));
+    EXPECT_EQ(RawsOf(ToFVector(Platform::Vector3(0.1f, -4e-10f, 4e-10f))),
+              (Raws{429496736, -1, 1}));
     EXPECT_EQ(ToVector(ToFVector(v)), v);
     EXPECT_EQ(ToFVector2(v), FVector2(0.1f, 2.5f));
     EXPECT_EQ(ToFQuaternion(Platform::FromXyzw(1, 2, 3, 4)), FQuaternion(1, 2, 3, 4));
@@ -93,7 +98,8 @@ TEST(FixedPointValues, PassThroughFieldTablesExactly) {
     const Platform::Json stored = Platform::ToValue(FP::MaxValue).ToJson();
     EXPECT_EQ(stored.dump(), R"({"_serializedValue":9223372036854775806})");
     EXPECT_EQ(read("[2, 0.1, " + stored.dump() + "]"), FVector(2, 0.1f, FP::MaxValue));
-    EXPECT_EQ(Platform::FromValue<FVector>(Platform::ToValue(FVector::MinValue)), FVector::MinValue);
+    EXPECT_EQ(Platform::FromValue<FVector>(Platform::ToValue(FVector::MinValue)),
+              FVector::MinValue);
     EXPECT_THROW(read("[1, 2]"), Platform::InvalidCastError);
     EXPECT_THROW(read(R"([1, 2, "3"])"), Platform::InvalidCastError);
 }

@@ -50,8 +50,12 @@ TEST(BlittableArrayWrapper32, FillsUpAndKeepsItsSlotsWhenCleared) {
     list.Clear();
     EXPECT_FALSE(list.RemoveBack());
     EXPECT_EQ(list[31], 31);
-    EXPECT_THAT([&] { list[32]; }, ThrowsOutOfRange("Blittable array wrapper getter index must be within [0,31]. Given 32"));
-    EXPECT_THAT([&] { list.Set(-1, 0); }, ThrowsOutOfRange("Blittable array wrapper setter index must be within [0,31]. Given -1"));
+    EXPECT_THAT(
+        [&] { list[32]; },
+        ThrowsOutOfRange("Blittable array wrapper getter index must be within [0,31]. Given 32"));
+    EXPECT_THAT(
+        [&] { list.Set(-1, 0); },
+        ThrowsOutOfRange("Blittable array wrapper setter index must be within [0,31]. Given -1"));
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ TEST_F(ChunkHelperTest, AnErrorEndsTheWalkAndReachesTheCaller) {
         Entities.DestroyEntity(entities[0]);
         throw std::runtime_error("failed");
     };
-    EXPECT_THROW(Helper::ForEachChunk(Owner, Entities.CreateEntityQuery(Helper::GetTypes()), destroyAndFail), std::runtime_error);
+    EXPECT_THROW(
+        Helper::ForEachChunk(Owner, Entities.CreateEntityQuery(Helper::GetTypes()), destroyAndFail),
+        std::runtime_error);
     EXPECT_FALSE(Entities.Exists(Target));
 }
 
@@ -63,7 +65,8 @@ TEST_F(ChunkHelperTest, JobHelpersGatherTheColumnsOfAChunk) {
     for (const auto& chunk : Entities.CreateEntityQuery(helper.GetTypes()).Chunks()) {
         const auto group = helper.GetDataGroup(chunk);
         EXPECT_EQ(group.Entites[0], Target);
-        bufferHelper.GetDataGroup(chunk).Buffer1[0].push_back({group.Data1[0].Value - group.Data2[0].Value});
+        bufferHelper.GetDataGroup(chunk).Buffer1[0].push_back(
+            {group.Data1[0].Value - group.Data2[0].Value});
     }
     EXPECT_EQ(Entities.GetBuffer<Hit>(Target).back().Damage, 9);
 }

@@ -12,7 +12,9 @@ using Platform::RuntimePlatform;
 
 class EventLoggerTest : public Tests::SceneTest {
 protected:
-    ~EventLoggerTest() override { Platform::Application::RunningOn = Platform::Application::BuiltFor; }
+    ~EventLoggerTest() override {
+        Platform::Application::RunningOn = Platform::Application::BuiltFor;
+    }
 
     Platform::AnalyticsSdk& Service = Platform::AnalyticsSdk::Instance();
     Platform::SocialSdk& Social = Platform::SocialSdk::Instance();
@@ -35,9 +37,13 @@ TEST_F(EventLoggerTest, EventsAreMirroredOnceTheSocialSdkRuns) {
     EventLogger::LogEvent("Empty", "");
     EventLogger::LogEvent("Malformed", std::string_view("{oops"));
 
-    const struct { const char* properties; const char* parameters; } expected[] = {
-        {R"({"Wave":3,"Type":"Auto"})", R"({"Wave":3,"Type":"Auto"})"},
-        {R"({"b":1,"a":2})", R"({"b":1,"a":2})"}, {"", "null"}, {"{oops", "null"}};
+    const struct {
+        const char* properties;
+        const char* parameters;
+    } expected[] = {{R"({"Wave":3,"Type":"Auto"})", R"({"Wave":3,"Type":"Auto"})"},
+                    {R"({"b":1,"a":2})", R"({"b":1,"a":2})"},
+                    {"", "null"},
+                    {"{oops", "null"}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(Service.Events().at(i).Properties, expected[i].properties);
         EXPECT_EQ(Social.AppEvents().at(i).Parameters.dump(), expected[i].parameters);
