@@ -24,6 +24,8 @@ struct Store {
 };
 
 Store& TheStore() {
+    // Hooked in ahead of the store's own reset, so that the last changes of a run are kept.
+    [[maybe_unused]] static const bool hooked = (FrameLoop::OnReset(Preferences::Save), true);
     return Resettable<Store>();
 }
 

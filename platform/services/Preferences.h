@@ -6,7 +6,7 @@
 #include "platform/core/Files.h"
 
 /// The player's settings: whole numbers, reals and texts by key. Until `Open` they live in memory
-/// only, and `FrameLoop::Reset` takes them back to that, empty.
+/// only, and `FrameLoop::Reset` saves them and takes them back to that, empty.
 namespace Platform::Preferences {
 
 /// Reads the file, if there is one, and from then on saves to it at the end of every frame that

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/SceneTest.h"
+
+namespace Platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using AssetsTest = Tests::SceneTest;
+
+TEST_F(AssetsTest, RootsAreSearchedFileByFile) {
+    WriteAsset("Assets/T/a.lua.txt", "back");
+    WriteAsset("Assets/T/sub/b.lua.txt", "back");
+    WriteAsset("Assets/T/c.json", "{}");
+    const Tests::TemporaryFolder front;
+    front.Write("T/a.lua.txt", "front");
+    front.Write("Labels.json", R"({"lua": ["Assets/T/*.lua.txt", "Assets/T/gone.txt"]})");
+    Assets::PushRoot(front.Path());
+
+    EXPECT_EQ(Assets::Load<TextAsset>("Assets/T/a.lua.txt")->Bytes, "front");
+    EXPECT_EQ(Assets::Load<TextAsset>("Assets/T/sub/b.lua.txt")->Name, "b.lua");
+    EXPECT_THAT(Assets::WithLabel("lua"),
+                ElementsAre("Assets/T/a.lua.txt", "Assets/T/sub/b.lua.txt"));
+    EXPECT_TRUE(Assets::WithLabel("other").empty());
+}
+
+TEST_F(AssetsTest, NoAddressLeavesItsRoot) {
+    const Tests::TemporaryFolder outer;
+    const std::string secret = outer.Write("secret.txt", "x");
+    outer.Write("root/sub/open.txt", "x");
+    Assets::PushRoot(outer.Path() / "root");
+    ASSERT_TRUE(Assets::Exists("Assets/sub/open.txt"));
+    for (const std::string& address : std::vector<std::string>{
+             "Assets/../secret.txt", "Assets/sub/../../secret.txt", "Assets/" + secret, secret}) {
+        EXPECT_THROW(Assets::ReadBytes(address), IoError) << address;
+    }
+    EXPECT_TRUE(Assets::List("Assets/..").empty());
+}
+
+TEST_F(AssetsTest, AnAssetIsSharedUntilItsLastOwnerLetsGo) {
+    WriteAsset("Assets/a.txt", "old");
+    auto held = Assets::Load<TextAsset>("Assets/a.txt");
+    WriteAsset("Assets/a.txt", "new");
+    EXPECT_EQ(Assets::Load<TextAsset>("Assets/a.txt"), held);
+    held.reset();
+    EXPECT_EQ(Assets::Load<TextAsset>("Assets/a.txt")->Bytes, "new");
+}
+
+struct Recipe {
+    static void Describe(FieldTable<Recipe>& table) { table.Field("Eggs", &Recipe::Eggs); }
+
+    int Eggs = 0;
+};
+
+TEST_F(AssetsTest, ABatchAnswersEveryAddressInOrderNextFrame) {
+    Assets::RegisterRecordLoader<Recipe>();
+    WriteAsset("Assets/good.json", R"({"Eggs": 3})");
+    WriteAsset("Assets/bad.json", R"({"Eggs": "three"})");
+    std::vector<int> eggs;
+    const auto request = Assets::LoadAllAsync<Recipe>(
+        {"Assets/missing.json", "Assets/good.json", "Assets/bad.json", "Assets/good.json"},
+        [&](const std::string&, const auto& recipe) {
+            eggs.push_back(recipe ? recipe->Eggs : -1);
+        });
+    EXPECT_FALSE(request.IsDone());
+    RunFrames();
+    EXPECT_THAT(eggs, ElementsAre(-1, 3, -1, 3));
+    EXPECT_EQ(request.Result().at(1), request.Result().at(3));
+    EXPECT_FALSE(request.Succeeded());
+    EXPECT_THAT(Logged.Errors(), ElementsAre(HasSubstr("Assets/bad.json: Eggs")));
+}
+
+}  // namespace
+}  // namespace Platform

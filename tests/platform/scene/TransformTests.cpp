@@ -1,0 +1,74 @@
+#include "tests/platform/scene/Probe.h"
+
+namespace Platform {
+namespace {
+
+using testing::ElementsAre;
+using TransformTest = ProbeTest;
+
+MATCHER_P3(IsNear, x, y, z, "") {
+    return Distance(arg, Vector3(x, y, z)) < 1e-4f;
+}
+
+constexpr std::string_view Arm = R"({"Position": [10, 0, 0], "Rotation": [0, 90, 0], "Scale": 2,
+    "Children": [{"Name": "Elbow", "Children": [{"Name": "Hand", "Position": [0, 0, 1]}]}]})";
+
+TEST_F(TransformTest, WorldValuesFollowEveryAncestor) {
+    Transform& root = Build(Arm).GetTransform();
+    Transform& hand = *root.Find("Elbow/Hand");
+    EXPECT_THAT(hand.Position(), IsNear(12, 0, 0));
+    EXPECT_THAT(hand.Forward(), IsNear(1, 0, 0));
+    EXPECT_THAT(hand.InverseTransformPoint(hand.TransformPoint({1, 2, 3})), IsNear(1, 2, 3));
+
+    const uint32_t version = hand.Version();
+    const uint64_t changes = Transform::ChangeCount();
+    root.SetLocalScale(Vector3(2));
+    EXPECT_EQ(hand.Version(), version);
+    EXPECT_EQ(Transform::ChangeCount(), changes);
+
+    // Reading the root in between must not hide either move from the hand.
+    root.SetLocalPosition({0, 0, 0});
+    EXPECT_THAT(root.Position(), IsNear(0, 0, 0));
+    root.SetLocalPosition({0, 5, 0});
+    EXPECT_THAT(hand.Position(), IsNear(2, 5, 0));
+    EXPECT_NE(hand.Version(), version);
+    EXPECT_GT(Transform::ChangeCount(), changes);
+}
+
+TEST_F(TransformTest, ANewParentKeepsTheWorldOrTheLocalPlacement) {
+    Transform& root = Build(Arm).GetTransform();
+    Transform& loose = Build(R"({"Position": [0, 0, 3], "Scale": [1, 2, -3]})").GetTransform();
+    loose.SetParent(&root);
+    EXPECT_THAT(loose.Position(), IsNear(0, 0, 3));
+    EXPECT_THAT(loose.Forward(), IsNear(0, 0, 1));
+    EXPECT_THAT(loose.WorldScale(), IsNear(1, 2, -3));
+    loose.SetParent(nullptr, false);
+    EXPECT_THAT(loose.Position(), IsNear(-1.5f, 0, -5));
+    EXPECT_THROW(root.SetParent(root.Find("Elbow/Hand")), InvalidOperationError);
+}
+
+struct Watcher : Component {
+    void OnParentChanged() override { ++ParentChanges; }
+    void OnChildrenChanged() override { ++ChildChanges; }
+
+    int ParentChanges = 0;
+    int ChildChanges = 0;
+};
+
+TEST_F(TransformTest, ChangesInTheTreeReachTheComponents) {
+    Watcher& parent = Make<Watcher>();
+    Watcher& first = Make<Watcher>("First", &parent.GetTransform());
+    Watcher& second = Make<Watcher>("Second", &parent.GetTransform());
+    second.GetTransform().SetSiblingIndex(-4);
+    EXPECT_THAT(parent.GetTransform().Children(),
+                ElementsAre(&second.GetTransform(), &first.GetTransform()));
+    DestroyNow(second.Owner());
+    EXPECT_EQ(parent.ChildChanges, 4);
+
+    parent.GetTransform().SetParent(&Build(R"({"Active": false})").GetTransform());
+    EXPECT_EQ(first.ParentChanges, 1);
+    EXPECT_FALSE(first.IsActiveAndEnabled());
+}
+
+}  // namespace
+}  // namespace Platform
