@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/components/SelectionComponents.h"
+#include "engine/simulation/SystemBases.h"
+
+namespace QELM::Engine {
+
+class LocalInputSystem;
+class SharedDataSystem;
+struct ActorInfo;
+struct SelectionStatus;
+
+/// The hit test: what the pointer's ray meets, among the ground and the actors' bounding spheres.
+/// It also keeps each unit's UnitSelectionComponent. A unit without actors cannot be hit.
+class SelectTargetSystem final : public JobComponentSystemWithInitializer {
+public:
+    using Label = LocalPlayerGroup;
+    using UnitSelectionComponent = Engine::UnitSelectionComponent;
+
+    struct HitResult {
+        Engine::Entity Entity;
+        /// Along the ray.
+        FP Distance;
+    };
+
+    struct HitActorResult {
+        int ActorId = 0;
+    };
+
+    SelectTargetSystem();
+
+    /// The point on the ground keeps its last value while the ray misses.
+    bool TargetPositionValid() const { return m_targetPositionValid; }
+    const FVector& TargetPosition() const { return m_targetPosition; }
+
+    /// The best of the units hit, or null.
+    Entity TargetEntity() const { return m_targetEntity; }
+
+    /// Every actor that is hit, by name.
+    const std::vector<const ActorInfo*>& HitActors() const { return m_hitActors; }
+
+private:
+    void OnCreate() override;
+    void InitializeCrossReferences() override;
+    void OnUpdate() override;
+
+    void DrawBounds() const;
+    void UpdateUnitSelections();
+    void HitGround(const SelectionStatus& status);
+    void HitActorBounds(const SelectionStatus& status);
+    Entity BestHitUnit() const;
+    void ListHitActors();
+
+    bool m_targetPositionValid = false;
+    FVector m_targetPosition;
+    Entity m_targetEntity;
+    std::vector<const ActorInfo*> m_hitActors;
+    std::vector<HitResult> m_hitResults;
+    std::vector<HitActorResult> m_hitActorResults;
+    EntityQuery m_actorGroup;
+    EntityQuery m_unitGroup;
+    SharedDataSystem* m_sharedDataSystem = nullptr;
+    LocalInputSystem* m_localInputSystem = nullptr;
+};
+
+}  // namespace QELM::Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/components/MovementComponents.h"
+#include "engine/simulation/SystemBases.h"
+
+namespace QELM::Engine {
+
+class InputSystem;
+class PathfindingSystem;
+class SharedDataSystem;
+struct Waypoints;
+
+/// Walks units along their lanes, along planned paths, or straight to a point, and tells the actors
+/// when they start and stop. Missiles are not its business.
+class MoveSystem final : public JobComponentSystemWithInitializer {
+public:
+    using MoveType = Engine::MoveType;
+    using WaypointsMoveState = Engine::WaypointsMoveState;
+    using MoveAnimationState = Engine::MoveAnimationState;
+    using MovementComponent = Engine::MovementComponent;
+    using WaypointsMoveComponent = Engine::WaypointsMoveComponent;
+    using PathfindingStateComponent = Engine::PathfindingStateComponent;
+    using PathfindingWayPoints = Engine::PathfindingWayPoints;
+
+    MoveSystem();
+
+    /// Sends a unit to a point. False, with nothing changed, when a path is wanted and none exists.
+    bool MoveToLocation(Entity unit, const FVector& target, bool pathFinding);
+    bool PathfindingTo(Entity unit, const FVector& target);
+
+    /// Puts a unit on a lane. It starts walking once its move type is `Waypoints`.
+    WaypointsMoveState MoveAlongWaypoints(Entity unit, int waypointsId, int nodeIndex, FP dispersal);
+
+    /// The ground distance from a node to the lane's end.
+    static FP CalculateRouteLength(FP dispersal, int startIndex, const Waypoints& waypoints);
+
+    /// An idle component with the speed and the height of a unit type's prototype.
+    static MovementComponent InitializeMovementComponent(const MovementComponent& init);
+
+private:
+    void InitializeCrossReferences() override;
+    void OnUpdate() override;
+
+    void FollowLanes(FP deltaTime);
+    void ReportAnimationStates();
+    void FollowPaths();
+    void TakeSteps(float deltaTime);
+
+    SharedDataSystem* m_sharedDataSystem = nullptr;
+    InputSystem* m_inputSystem = nullptr;
+    ActorEventSink* m_actorSystem = nullptr;
+    PathfindingSystem* m_pathfindingSystem = nullptr;
+    EntityQuery m_pathQuery;
+    EntityQuery m_mainQuery;
+};
+
+}  // namespace QELM::Engine

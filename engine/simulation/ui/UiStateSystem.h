@@ -1,0 +1,135 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/simulation/SystemBases.h"
+#include "engine/simulation/ui/UiFrame.h"
+#include "engine/simulation/ui/UiMessages.h"
+
+namespace QELM::Engine {
+
+class AbilitiesFrame;
+class InputSystem;
+class LocalInputSystem;
+class PlayerFrame;
+class PreSelectionSystem;
+class SelectTargetSystem;
+class SelectedSystem;
+class SharedDataSystem;
+class SpawnSystem;
+class TagSystem;
+class TowerBuildLimitSystem;
+class UnitStatusFrame;
+class UserFeedbackFrame;
+class WaveStatusFrame;
+
+/// The simulation's outbox to the HUD: frames, messages and a line of feedback. It is the last of
+/// the simulation's systems, and sleeps while there is no unit.
+class UiStateSystem final : public ComponentSystemWithInitializer {
+public:
+    using Label = LocalPlayerGroup;
+    using UiCommand = Engine::UiCommand;
+    using UiCommandType = Engine::UiCommandType;
+    using UnitStatusMode = Engine::UnitStatusMode;
+    using UiFrame = Engine::UiFrame;
+    using UiFrameType = Engine::UiFrameType;
+    using AbilitiesFrame = Engine::AbilitiesFrame;
+    using PlayerFrame = Engine::PlayerFrame;
+    using UnitStatusFrame = Engine::UnitStatusFrame;
+    using UserFeedbackFrame = Engine::UserFeedbackFrame;
+    using WaveStatusFrame = Engine::WaveStatusFrame;
+    using UnitDeathMessage = Engine::UnitDeathMessage;
+    using AddGoldEffectMessage = Engine::AddGoldEffectMessage;
+    using CallWaveMessage = Engine::CallWaveMessage;
+    using WaveStartMessage = Engine::WaveStartMessage;
+
+    UiStateSystem();
+
+    /// Carried out at the start of the next update.
+    void EnqueueUiCommand(UiCommand command) { m_uiCommands.push_back(std::move(command)); }
+
+    /// By instance id, so oldest first.
+    const std::map<int, std::shared_ptr<UiFrame>>& UiFrames() const { return m_uiFrames; }
+
+    /// Null when no such frame is shown.
+    UnitStatusFrame* GetUnitStatusFrame(UnitStatusMode mode, Entity entity, int typeId) const;
+
+    template <typename Message>
+    void AddUiMessage(const Message& message) {
+        auto& messages = std::get<MessageList<Message>>(m_uiMessages);
+        (messages ? *messages : messages.emplace()).push_back(message);
+    }
+
+    /// Null when there has never been a message of the type.
+    template <typename Message>
+    const std::vector<Message>* GetMessages() const {
+        const auto& messages = std::get<MessageList<Message>>(m_uiMessages);
+        return messages ? &*messages : nullptr;
+    }
+
+    /// For whoever reads the messages to call every frame; nothing else clears them.
+    void ClearUiMessages();
+
+    const std::string& UserFeedbackMessage() const { return m_userFeedbackMessage; }
+    void SetUserFeedbackMessage(std::string message);
+
+private:
+    // The frames read the sibling systems, and enter themselves in the registry.
+    friend UiFrame;
+    friend AbilitiesFrame;
+    friend PlayerFrame;
+    friend UnitStatusFrame;
+    friend UserFeedbackFrame;
+    friend WaveStatusFrame;
+
+    template <typename Message>
+    using MessageList = std::optional<std::vector<Message>>;
+
+    struct KeyHash {
+        size_t operator()(const UiFrameKey& key) const noexcept;
+    };
+
+    void OnCreate() override;
+    void InitializeCrossReferences() override;
+    void OnUpdate() override;
+
+    void Execute(const UiCommand& command);
+    void VisitUnits();
+    void UpdateFrames();
+
+    UiFrame* Find(const UiFrameKey& key) const;
+    void Hide(const UiFrameKey& key);
+
+    /// `arguments` follow the instance id in the frame's constructor.
+    template <typename Frame, typename... Arguments>
+    void Show(const UiFrameKey& key, const Arguments&... arguments);
+
+    std::vector<UiCommand> m_uiCommands;
+    std::map<int, std::shared_ptr<UiFrame>> m_uiFrames;
+    std::unordered_map<UiFrameKey, UiFrame*, KeyHash> m_registry;
+    int m_lastInstanceId = 0;
+
+    std::tuple<MessageList<UnitDeathMessage>, MessageList<AddGoldEffectMessage>,
+               MessageList<CallWaveMessage>, MessageList<WaveStartMessage>>
+        m_uiMessages;
+    std::string m_userFeedbackMessage;
+    bool m_userFeedbackIsSet = false;
+
+    EntityQuery m_units;
+    SharedDataSystem* m_sharedDataSystem = nullptr;
+    InputSystem* m_inputSystem = nullptr;
+    SpawnSystem* m_spawnSystem = nullptr;
+    TagSystem* m_tagSystem = nullptr;
+    SelectTargetSystem* m_selectTargetSystem = nullptr;
+    SelectedSystem* m_selectedSystem = nullptr;
+    PreSelectionSystem* m_preSelectionSystem = nullptr;
+    LocalInputSystem* m_localInputSystem = nullptr;
+    TowerBuildLimitSystem* m_towerBuildLimitSystem = nullptr;
+};
+
+}  // namespace QELM::Engine
