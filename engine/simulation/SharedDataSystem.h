@@ -6,11 +6,14 @@
 #include "engine/simulation/SystemBases.h"
 #include "engine/simulation/hooks/HostHooks.h"
 
-namespace QELM::Engine {
-
+namespace QM_AnimationSystem {
 class GpuAnimationManager;
 class LineAnimationManager;
 class ParticleManager;
+}  // namespace QM_AnimationSystem
+
+namespace QELM::Engine {
+
 namespace Presentation {
 class SoundManager;
 }
@@ -18,9 +21,9 @@ class SoundManager;
 /// The parts of the scene that a battle works with. Any may be null; those given must outlive the
 /// world's last update.
 struct BattleScene {
-    Engine::GpuAnimationManager* GpuAnimationManager = nullptr;
-    ParticleManager* ParticleAnimationManager = nullptr;
-    LineAnimationManager* BeamAnimationManager = nullptr;
+    QM_AnimationSystem::GpuAnimationManager* GpuAnimationManager = nullptr;
+    QM_AnimationSystem::ParticleManager* ParticleAnimationManager = nullptr;
+    QM_AnimationSystem::LineAnimationManager* BeamAnimationManager = nullptr;
     Presentation::SoundManager* SoundManager = nullptr;
     HudHooks* UiManager = nullptr;
     CursorHooks* SelectionController = nullptr;
@@ -41,9 +44,15 @@ public:
     FRandom& Random() const { return *m_random; }
 
     // Null where the scene has none.
-    Engine::GpuAnimationManager* GpuAnimationManager() const { return m_scene.GpuAnimationManager; }
-    ParticleManager* ParticleAnimationManager() const { return m_scene.ParticleAnimationManager; }
-    LineAnimationManager* BeamAnimationManager() const { return m_scene.BeamAnimationManager; }
+    QM_AnimationSystem::GpuAnimationManager* GpuAnimationManager() const {
+        return m_scene.GpuAnimationManager;
+    }
+    QM_AnimationSystem::ParticleManager* ParticleAnimationManager() const {
+        return m_scene.ParticleAnimationManager;
+    }
+    QM_AnimationSystem::LineAnimationManager* BeamAnimationManager() const {
+        return m_scene.BeamAnimationManager;
+    }
     Presentation::SoundManager* SoundManager() const { return m_scene.SoundManager; }
 
     // Where the scene has none, these do nothing.

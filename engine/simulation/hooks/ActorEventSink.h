@@ -20,10 +20,12 @@ public:
     void EnqueueUnitRemoveEvent(Entity source, const UnitComponent& unit);
 
     // A duration is the seconds that the animation should last.
-    void EnqueueUnitWeaponStartEvent(Entity source, int weaponId, const UnitComponent& unit, const FVector& direction, FP duration);
+    void EnqueueUnitWeaponStartEvent(Entity source, int weaponId, const UnitComponent& unit,
+                                     const FVector& direction, FP duration);
     void EnqueueUnitWeaponStopEvent(Entity source, int weaponId, const UnitComponent& unit);
     void EnqueueUnitWeaponDamagePointEvent(Entity source, int weaponId, const UnitComponent& unit);
-    void EnqueueUnitAbilityStartEvent(Entity source, int abilityId, const UnitComponent& unit, const FVector& direction, FP duration);
+    void EnqueueUnitAbilityStartEvent(Entity source, int abilityId, const UnitComponent& unit,
+                                      const FVector& direction, FP duration);
     void EnqueueUnitAbilityStopEvent(Entity source, int abilityId, const UnitComponent& unit);
 
     // What the local player does.
@@ -34,7 +36,8 @@ public:
     void EnqueueUnitMoveCommandReceived(Entity source, const UnitComponent& unit);
     void EnqueueUnitAttackCommandReceived(Entity source, const UnitComponent& unit);
     void EnqueueSelectEvent(Entity source, const UnitComponent& unit, SelectionType selectionType);
-    void EnqueueDeselectEvent(Entity source, const UnitComponent& unit, SelectionType selectionType);
+    void EnqueueDeselectEvent(Entity source, const UnitComponent& unit,
+                              SelectionType selectionType);
 
     // Behaviours and effects. The last three all raise `ActionCreate`.
     void EnqueuePassiveBehaviorOnEvent(int behaviorId, Entity source, const UnitComponent& unit);
@@ -42,8 +45,10 @@ public:
     void EnqueuePersistentEffectOnEvent(int effectId, Entity effect);
     void EnqueuePersistentEffectOffEvent(int effectId, Entity effect);
     void EnqueueActionEvent(int effectId, const Target& launch, const Target& target);
-    void EnqueuePersistentEvent(int effectId, Entity persistent, const Target& launch, const Target& target);
-    void EnqueueLaunchMissileEvent(int effectId, Entity missile, const Target& launch, const Target& target);
+    void EnqueuePersistentEvent(int effectId, Entity persistent, const Target& launch,
+                                const Target& target);
+    void EnqueueLaunchMissileEvent(int effectId, Entity missile, const Target& launch,
+                                   const Target& target);
 
 protected:
     ~ActorEventSink() = default;

@@ -26,7 +26,8 @@ public:
     // `id` and `name` are the ability's or the behaviour's.
     virtual void OnUnitUseAbility(Entity /*unit*/, int /*id*/, const std::string& /*name*/) {}
     virtual void OnUnitActivateAbility(Entity /*unit*/, int /*id*/, const std::string& /*name*/) {}
-    virtual void OnUnitDeactivateAbility(Entity /*unit*/, int /*id*/, const std::string& /*name*/) {}
+    virtual void OnUnitDeactivateAbility(Entity /*unit*/, int /*id*/, const std::string& /*name*/) {
+    }
     virtual void OnUnitBehaviorAdd(Entity /*unit*/, int /*id*/, const std::string& /*name*/) {}
     virtual void OnUnitBehaviorExpire(Entity /*unit*/, int /*id*/, const std::string& /*name*/) {}
 

@@ -29,7 +29,8 @@ public:
     bool PathfindingTo(Entity unit, const FVector& target);
 
     /// Puts a unit on a lane. It starts walking once its move type is `Waypoints`.
-    WaypointsMoveState MoveAlongWaypoints(Entity unit, int waypointsId, int nodeIndex, FP dispersal);
+    WaypointsMoveState MoveAlongWaypoints(Entity unit, int waypointsId, int nodeIndex,
+                                          FP dispersal);
 
     /// The ground distance from a node to the lane's end.
     static FP CalculateRouteLength(FP dispersal, int startIndex, const Waypoints& waypoints);
