@@ -40,8 +40,9 @@ public:
 
     static void LogMessage(LogLevel level, std::string_view text);
 
-    /// How a migration reports a deprecated field.
+    /// How a migration reports a deprecated field, with or without a line in the log.
     void ReportUpdate(std::string_view text);
+    void ReportSilentUpdate() { m_updated = true; }
 
     /// The same for one beside its replacement. Only a `serious` conflict shows in the result.
     void ReportConflict(std::string_view text, bool serious);
