@@ -1,8 +1,10 @@
 #include "game/rpc/RpcChannel.h"
 
 #include "game/rpc/RpcClient.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Http.h"
+#include "platform/services/Application.h"
 #include "qelm/server/rpc.pb.h"
 #include "schema/records/BinaryForm.h"
 
@@ -47,8 +49,8 @@ RpcChannel::RpcChannel(std::string server)
     : m_server(server.ends_with('/') ? server : server + "/"),
       m_serverKeyName(Platform::Settings::Value("SERVER_KEY_NAME", RpcClient::ServerPublicKeyName)),
       m_serverKeyModulus(Platform::Settings::Value("SERVER_KEY_MODULUS")),
-      m_clientVersion(Platform::ApplicationVersion),
-      m_clientPlatform(Platform::PlatformName) {}
+      m_clientVersion(Platform::Application::Version),
+      m_clientPlatform(Platform::EnumName(Platform::Application::RunningOn)) {}
 
 std::string RpcChannel::GetUrl(std::string_view path) const {
     return m_server + std::string(path.substr(path.starts_with('/') ? 1 : 0));

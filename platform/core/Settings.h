@@ -6,14 +6,6 @@
 
 namespace Platform {
 
-/// As they are reported to servers and analytics.
-inline constexpr std::string_view ApplicationVersion = "1.0.0";
-#ifdef __ANDROID__
-inline constexpr std::string_view PlatformName = "Android";
-#else
-inline constexpr std::string_view PlatformName = "Linux";
-#endif
-
 enum class DisplayMode { Window, Offscreen, None };
 
 /// How this run was started. `main` fills it in before anything else wakes; tests do likewise.

@@ -1,0 +1,260 @@
+#include "engine/bridge/loading/SharedDataLoader.h"
+
+#include "engine/common/VexaUtil.h"
+#include "engine/data/preparation/DataDefaults.h"
+#include "engine/data/preparation/DataNormalizer.h"
+#include "engine/data/preparation/DataParentResolver.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Text.h"
+#include "schema/records/BinaryForm.h"
+#include "schema/records/JsonForm.h"
+
+namespace QELM::Engine {
+namespace {
+
+using Platform::Task;
+using Platform::Text::WithoutByteOrderMark;
+
+constexpr const char* TriggerScriptFile = "Trigger.lua.txt";
+
+std::optional<Proto::DataFile> ParseDataFile(std::string_view fileName, std::string_view bytes) {
+    Proto::DataFile file;
+    try {
+        Records::MergeJson(file, WithoutByteOrderMark(bytes));
+    } catch (const Records::JsonSyntaxError& error) {
+        Log::Error("Input file {} is not a valid json file: {}", fileName, error.what());
+        return std::nullopt;
+    } catch (const Records::JsonSchemaError& error) {
+        Log::Warning("Input file {} is not a valid proto json file: {}", fileName, error.what());
+        return std::nullopt;
+    }
+    const auto result = DataNormalizer::Normalize(
+        file, DataNormalizer::NormalizeLevel::UpdateAndResolveConflict,
+        DataNormalizer::LogLevel::WarningLog, DataNormalizer::LogLevel::ErrorLog);
+    if (result != DataNormalizer::NormalizeResult::NoDeprecatedFields) {
+        Log::Error(
+            "Input file {} is using deprecated data fields. Please fix it by loading and saving it "
+            "using the data editor.",
+            fileName);
+    }
+    return file;
+}
+
+void MergeModuleBytes(Proto::DataFile& data, std::string_view module, std::string_view bytes) {
+    try {
+        Records::MergeBinary(data, bytes);
+    } catch (const Records::ReadError& error) {
+        throw Platform::FormatError(fmt::format("The {} of module {} is damaged: {}",
+                                                SharedDataLoader::DataModuleBytesFile, module,
+                                                error.what()));
+    }
+}
+
+std::string EscapeForLua(std::string_view text) {
+    std::string escaped;
+    for (const unsigned char c : text) {
+        const bool special = c < ' ' || c == '"' || c == '\\';
+        escaped += special ? fmt::format("\\{:03}", c) : std::string(1, static_cast<char>(c));
+    }
+    return escaped;
+}
+
+}  // namespace
+
+SharedDataLoader::SharedDataLoader(std::string level, bool loadLevelFromDisk,
+                                   bool loadLevelFromHttpServer, std::string httpServerAddress,
+                                   ModifiedModules modifiedDataModules)
+    : m_level(level.empty() ? "Gameplay" : std::move(level)),
+      m_resolver(loadLevelFromDisk, loadLevelFromHttpServer, std::move(httpServerAddress)),
+      m_levelLocations(m_resolver.Resolve(m_level)),
+      m_modifiedDataModules(std::move(modifiedDataModules)) {}
+
+Task SharedDataLoader::Load() {
+    ModuleList modules;
+    co_await LoadDataModuleRecursively(m_level,
+                                       [&](ModuleList list) { modules = std::move(list); });
+    if (!m_foundAnyFile && !m_modifiedDataModules.contains(m_level)) {
+        throw Platform::IoError(fmt::format("There is no level {:?}.", m_level));
+    }
+
+    Proto::DataFile data;
+    std::string scripts = "GameModules = {}\n";
+    for (int index = 0; const auto& [name, module] : modules) {
+        Records::Merge(data, module.Proto);
+        scripts += WrapScript(name, module.TriggerScript, index++);
+    }
+    if (data.spawn_waves().empty() || !data.has_weather_settings()) {
+        co_await LoadDataFile("SpawnWaves.json",
+                              [&](const Proto::DataFile& file) { Records::Merge(data, file); });
+    }
+    FillCatalogs(std::move(data));
+    SharedData->ScriptData = std::move(scripts);
+
+    co_await LoadJsonData("Waypoints.json", [this](const Platform::Json& lanes) {
+        SharedData->WaypointsData.Load(lanes);
+    });
+    co_await LoadJsonData("GameEntityList.json", [this](Platform::Json units) {
+        SharedData->GameEntityJsonData = std::move(units);
+    });
+    SharedData->ValidateCatalogs();
+}
+
+void SharedDataLoader::FillCatalogs(Proto::DataFile data) {
+    VexaUtil::LogTiming("====> Resolving defaults & parents");
+    DataParentResolver::ResolveDataParenting(data);
+    DataDefaults::ApplyDefaults(data);
+    if (OnDataFileLoaded) {
+        data = OnDataFileLoaded(std::move(data));
+    }
+    SharedData->PlayerData.RegisterDefaultPlayers();
+
+    const auto file = std::make_shared<const Proto::DataFile>(std::move(data));
+    const auto snapshot = [&] {
+        return Platform::IsDevelopmentBuild() ? Records::ToBinary(*file) : std::string();
+    };
+    const std::string before = snapshot();
+    SharedData->LoadCatalogs(file);
+    if (snapshot() != before) {
+        Log::Error(
+            "The data loading process has modified the input data. This shouldn't happen and "
+            "indicates a programming error.");
+    }
+}
+
+Task SharedDataLoader::LoadDataModuleRecursively(
+    std::string module, Callback<ModuleList> callback,
+    std::shared_ptr<std::set<std::string>> loadedModules) {
+    const std::vector<ModuleLocation> locations = m_resolver.Resolve(module);
+    ModuleData data;
+    co_await ReadModuleData(module, locations, data.Proto);
+
+    bool hasScript = false;
+    const Accept takeScript = [&](std::string_view bytes) {
+        data.TriggerScript = WithoutByteOrderMark(bytes);
+        return true;
+    };
+    co_await ReadModuleFile(module, locations, TriggerScriptFile, takeScript, hasScript);
+
+    if (!loadedModules) {
+        loadedModules = std::make_shared<std::set<std::string>>();
+    }
+    loadedModules->insert(module);
+    ModuleList result;
+    const Callback<ModuleList> append = [&](ModuleList list) {
+        std::ranges::move(list, std::back_inserter(result));
+    };
+    for (const std::string& dependency : data.Proto.settings().dependencies()) {
+        if (!loadedModules->contains(dependency)) {
+            co_await LoadDataModuleRecursively(dependency, append, loadedModules);
+        }
+    }
+    result.emplace_back(std::move(module), std::move(data));
+    callback(std::move(result));
+}
+
+Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLocation> locations,
+                                      Proto::DataFile& data) {
+    if (const auto modified = m_modifiedDataModules.find(module);
+        modified != m_modifiedDataModules.end()) {
+        MergeModuleBytes(data, module, modified->second);
+        co_return;
+    }
+
+    bool found = false;
+    const Accept mergeBytes = [&](std::string_view bytes) {
+        MergeModuleBytes(data, module, bytes);
+        return true;
+    };
+    VexaUtil::LogTiming("Loading data file {} from module {}", DataModuleBytesFile, module);
+    co_await ReadFirst(locations, DataModuleBytesFile, mergeBytes, found);
+    if (found) {
+        co_return;
+    }
+
+    Log::Warning(
+        "Module {} doesn't have binary file data.bytes. Falling back to slower json loading.",
+        module);
+    for (const char* fileName : DataModuleFiles) {
+        const Accept mergeJson = [&](std::string_view bytes) {
+            const auto file = ParseDataFile(fileName, bytes);
+            if (file) {
+                Records::Merge(data, *file);
+            }
+            return file.has_value();
+        };
+        co_await ReadModuleFile(module, locations, fileName, mergeJson, found);
+    }
+}
+
+Task SharedDataLoader::ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
+                                      std::string fileName, Accept accept, bool& found) {
+    VexaUtil::LogTiming("Loading data file {} from module {}", fileName, module);
+    co_await ReadFirst(locations, fileName, accept, found);
+    if (!found) {
+        Log::Error("Failed to load file {} from data module {}", fileName, module);
+    }
+}
+
+Task SharedDataLoader::ReadFirst(std::vector<ModuleLocation> locations, std::string fileName,
+                                 Accept accept, bool& found) {
+    found = false;
+    const ModuleFileReader::Callback offer = [&](std::string_view bytes) {
+        m_foundAnyFile = true;
+        found = accept(bytes);
+    };
+    for (size_t i = 0; i < locations.size() && !found; ++i) {
+        co_await m_reader.Read(locations[i], fileName, offer);
+    }
+}
+
+Task SharedDataLoader::LoadRawData(std::string fileName, Callback<std::string_view> callback,
+                                   std::function<void()> failedCallback) {
+    VexaUtil::LogTiming("Loading data file {}", fileName);
+    bool found = false;
+    const Accept pass = [&](std::string_view bytes) {
+        callback(bytes);
+        return true;
+    };
+    co_await ReadFirst(m_levelLocations, fileName, pass, found);
+    if (!found) {
+        Log::Error("Failed to load file {} from level {}", fileName, m_level);
+        if (failedCallback) {
+            failedCallback();
+        }
+    }
+}
+
+Task SharedDataLoader::LoadTextData(std::string fileName, Callback<std::string_view> callback) {
+    return LoadRawData(
+        fileName, [callback](std::string_view bytes) { callback(WithoutByteOrderMark(bytes)); });
+}
+
+Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Json> callback) {
+    return LoadTextData(fileName, [fileName, callback](std::string_view text) {
+        Platform::Json tree;
+        try {
+            tree = Platform::ParseJson(text);
+        } catch (const Platform::FormatError& error) {
+            Log::Error("Failed to parse json file {}: {}", fileName, error.what());
+            return;
+        }
+        callback(std::move(tree));
+    });
+}
+
+Task SharedDataLoader::LoadDataFile(std::string fileName, Callback<Proto::DataFile> callback) {
+    return LoadRawData(fileName, [fileName, callback](std::string_view bytes) {
+        if (auto file = ParseDataFile(fileName, bytes)) {
+            callback(std::move(*file));
+        }
+    });
+}
+
+std::string SharedDataLoader::WrapScript(std::string_view name, std::string_view script,
+                                         int index) {
+    return fmt::format(
+        "function DummyWrapper_{0}()\n{1}\nend\nGameModules[\"{2}\"] = DummyWrapper_{0}()\n", index,
+        script, EscapeForLua(name));
+}
+
+}  // namespace QELM::Engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/bridge/loading/ModuleFileReader.h"
+#include "engine/bridge/loading/ModuleResolver.h"
+#include "engine/data/SharedData.h"
+#include "platform/core/Json.h"
+#include "platform/scene/Task.h"
+
+namespace QELM::Engine {
+
+/// Turns a level's name into its SharedData: reads the level's module and those it depends on,
+/// merges them, fills the catalogs and validates them. A loader serves one battle, and must
+/// outlive its tasks.
+///
+/// A file that is missing or malformed is a log line, and the load goes on without it. Only a
+/// level with no file at all, and binary data that does not parse, end it with an error.
+class SharedDataLoader {
+public:
+    /// Each holds a whole DataFile; the names only fix the order of reading.
+    static constexpr std::array<const char*, 11> DataModuleFiles = {
+        "Unit.json",     "Actor.json",     "Weapon.json",        "Effect.json",
+        "Behavior.json", "Upgrade.json",   "SpawnPatterns.json", "Ability.json",
+        "Mover.json",    "Validator.json", "Settings.json"};
+
+    /// Where a module has this, its JSON files are not read.
+    static constexpr const char* DataModuleBytesFile = "data.bytes";
+
+    struct ModuleData {
+        Proto::DataFile Proto;
+        std::string TriggerScript;
+    };
+
+    /// By name, each after the modules that it depends on.
+    using ModuleList = std::vector<std::pair<std::string, ModuleData>>;
+
+    /// Binary DataFiles by module name, which stand in for those modules' data files.
+    using ModifiedModules = std::map<std::string, std::string>;
+
+    template <typename T>
+    using Callback = std::function<void(T)>;
+    using DataFileHook = std::function<Proto::DataFile(Proto::DataFile)>;
+
+    SharedDataLoader(std::string level, bool loadLevelFromDisk, bool loadLevelFromHttpServer,
+                     std::string httpServerAddress, ModifiedModules modifiedDataModules = {});
+
+    Platform::Task Load();
+
+    /// `loadedModules` are the names to pass over; the task adds those that it reads.
+    Platform::Task LoadDataModuleRecursively(
+        std::string module, Callback<ModuleList> callback,
+        std::shared_ptr<std::set<std::string>> loadedModules = nullptr);
+
+    /// These read one of the level's own files, from the first of its locations that has it.
+    Platform::Task LoadRawData(std::string fileName, Callback<std::string_view> callback,
+                               std::function<void()> failedCallback = {});
+    Platform::Task LoadTextData(std::string fileName, Callback<std::string_view> callback);
+    Platform::Task LoadJsonData(std::string fileName, Callback<Platform::Json> callback);
+    Platform::Task LoadDataFile(std::string fileName, Callback<Proto::DataFile> callback);
+
+    /// Makes a module's script the body of a function, whose result goes into `GameModules`.
+    static std::string WrapScript(std::string_view name, std::string_view script, int index);
+
+    /// Lets go of the files that came from the asset catalogue.
+    void Clear() { m_reader.Clear(); }
+
+    const std::shared_ptr<Engine::SharedData> SharedData = std::make_shared<Engine::SharedData>();
+
+    /// Sees the merged data once parents and defaults are in, and before any catalog does.
+    DataFileHook OnDataFileLoaded;
+
+private:
+    /// Returns whether the bytes were of use; if not, the next location is tried.
+    using Accept = std::function<bool(std::string_view bytes)>;
+
+    Platform::Task ReadFirst(std::vector<ModuleLocation> locations, std::string fileName,
+                             Accept accept, bool& found);
+    Platform::Task ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
+                                  std::string fileName, Accept accept, bool& found);
+    Platform::Task ReadModuleData(std::string module, std::vector<ModuleLocation> locations,
+                                  Proto::DataFile& data);
+    void FillCatalogs(Proto::DataFile data);
+
+    std::string m_level;
+    ModuleResolver m_resolver;
+    std::vector<ModuleLocation> m_levelLocations;
+    ModifiedModules m_modifiedDataModules;
+    ModuleFileReader m_reader;
+    bool m_foundAnyFile = false;
+};
+
+}  // namespace QELM::Engine

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "engine/bridge/loading/SharedDataLoader.h"
+#include "schema/records/BinaryForm.h"
+#include "schema/records/JsonForm.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/SceneTest.h"
+
+namespace QELM::Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class SharedDataLoaderTest : public Tests::SceneTest {
+protected:
+    SharedDataLoaderTest() { Platform::Settings::Current().FrameTime = FrameSeconds; }
+
+    void Write(const std::string& path, std::string_view bytes) const {
+        WriteAsset("Assets/Bundles/Levels/" + path, bytes);
+    }
+
+    /// A whole module whose script returns its name.
+    void WriteModule(const std::string& name, const std::string& dependencies = "") const {
+        for (const char* file : SharedDataLoader::DataModuleFiles) {
+            Write(name + "/" + file, "{}");
+        }
+        Write(name + "/Settings.json", R"({"settings": {"dependencies": [)" + dependencies + "]}}");
+        Write(name + "/Trigger.lua.txt", "\xEF\xBB\xBFreturn '" + name + "'");
+        Write(name + "/SpawnWaves.json", "{}");
+        Write(name + "/Waypoints.json", "{}");
+        Write(name + "/GameEntityList.json", "{}");
+    }
+
+    static std::string Music(const std::string& name) {
+        return R"({"musicSettings": {"musicNames": [")" + name + R"("]}})";
+    }
+
+    static std::string Binary(const std::string& json) {
+        return Records::ToBinary(Records::ParseJson<Proto::DataFile>(json));
+    }
+
+    /// The music list shows which files were merged, and in what order.
+    static std::vector<std::string> LoadMusic(SharedDataLoader& loader) {
+        for (Platform::Task task = loader.Load(); task.Step();) {
+            RunFrames();
+        }
+        const auto settings = loader.SharedData->MusicSettings.value_or(Proto::MusicSettings());
+        return {settings.music_names().begin(), settings.music_names().end()};
+    }
+};
+
+TEST_F(SharedDataLoaderTest, MergesEachModuleOnceWithItsDependenciesFirst) {
+    for (const auto& [name, dependencies] :
+         {std::pair{"L", R"("A", "B")"}, {"A", R"("D")"}, {"B", R"("D")"}, {"D", R"("L")"}}) {
+        WriteModule(name, dependencies);
+        Write(std::string(name) + "/Unit.json", Music(name));
+    }
+    for (const bool fromDisk : {true, false}) {
+        SharedDataLoader loader("L", fromDisk, false, "");
+        loader.OnDataFileLoaded = [](Proto::DataFile data) {
+            EXPECT_TRUE(data.has_camera_settings()) << "the defaults come before the hook";
+            data.mutable_music_settings()->add_music_names("hook");
+            return data;
+        };
+        EXPECT_THAT(LoadMusic(loader), ElementsAre("D", "A", "B", "L", "hook"));
+        EXPECT_TRUE(loader.SharedData->ScriptData.starts_with(
+            "GameModules = {}\nfunction DummyWrapper_0()\nreturn 'D'\nend\n"
+            "GameModules[\"D\"] = DummyWrapper_0()\n"));
+    }
+    EXPECT_THAT(Logged.Errors(), IsEmpty());
+}
+
+TEST_F(SharedDataLoaderTest, BinaryDataHidesJsonAndModifiedDataHidesBoth) {
+    WriteModule("L");
+    Write("L/Unit.json", Music("json"));
+    Write("L/data.bytes", Binary(Music("bytes")));
+    SharedDataLoader plain("L", true, false, "");
+    EXPECT_THAT(LoadMusic(plain), ElementsAre("bytes"));
+
+    SharedDataLoader modified("L", true, false, "", {{"L", Binary(Music("modified"))}});
+    EXPECT_THAT(LoadMusic(modified), ElementsAre("modified"));
+    EXPECT_THAT(modified.SharedData->ScriptData, HasSubstr("return 'L'"));
+}
+
+TEST_F(SharedDataLoaderTest, TheServerComesFirstAndABadFileFallsThrough) {
+    WriteModule("My Level?");
+    Write("My Level?/Unit.json", Music("hidden"));
+    Write("My Level?/Actor.json", Music("disk"));
+    const Tests::LoopbackServer server([](const httplib::Request& in, httplib::Response& out) {
+        out.body = in.path == "/My Level?/Unit.json"    ? Music("server")
+                   : in.path == "/My Level?/Actor.json" ? "{"
+                                                        : "";
+        out.status = out.body.empty() ? 404 : 200;
+    });
+    SharedDataLoader loader("My Level?", true, true, server.Url());
+    EXPECT_THAT(LoadMusic(loader), ElementsAre("server", "disk"));
+    EXPECT_TRUE(Logged.Contains("Input file Actor.json is not a valid json file: "));
+    EXPECT_TRUE(Logged.Contains("Cannot fetch level data Mover.json from http server."));
+}
+
+TEST_F(SharedDataLoaderTest, BrokenFilesAreLoggedAndTheLoadGoesOn) {
+    Write("L/Unit.json", R"({"units": 3})");
+    Write("L/Settings.json", R"({"settings": {"dependencies": ["../L"]}})");
+    Write("L/Mover.json", Music("kept"));
+    Write("L/Waypoints.json", "[");
+    SharedDataLoader loader("L", true, false, "");
+    EXPECT_THAT(LoadMusic(loader), ElementsAre("kept"));
+    for (const char* line : {"Input file Unit.json is not a valid proto json file: ",
+                             "Failed to load file Trigger.lua.txt from data module L",
+                             "\"../L\" is not a path below the levels folder",
+                             "Failed to parse json file Waypoints.json: ",
+                             "Failed to load file GameEntityList.json from level L"}) {
+        EXPECT_TRUE(Logged.Contains(line)) << line;
+    }
+}
+
+TEST_F(SharedDataLoaderTest, NoLevelOrDamagedBinaryDataEndsTheLoad) {
+    Write("Damaged/data.bytes", "\x0A\x7F");
+    for (const char* level : {"Nowhere", "/etc", "Damaged"}) {
+        SharedDataLoader loader(level, true, false, "");
+        EXPECT_THAT([&] { LoadMusic(loader); },
+                    testing::ThrowsMessage<Platform::Error>(HasSubstr(level)));
+    }
+}
+
+TEST_F(SharedDataLoaderTest, AModuleNameCannotBreakOutOfItsLuaString) {
+    EXPECT_THAT(SharedDataLoader::WrapScript("a\"]\\\n1", "", 0),
+                HasSubstr(R"(GameModules["a\034]\092\0101"] = )"));
+}
+
+}  // namespace
+}  // namespace QELM::Engine
