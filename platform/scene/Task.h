@@ -26,8 +26,7 @@ struct WaitUnscaledSeconds {
     double Seconds;
 };
 
-/// Asks once a frame, from the next one on. Capture by reference: g++ 12 destroys the by-value
-/// captures of a lambda written inside a `co_await` twice.
+/// Asks once a frame, from the next one on.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
     std::function<bool()> Condition;
@@ -45,6 +44,10 @@ class TaskHandle;
 ///
 /// Every await costs at least a frame, even when there is nothing to wait for. A task outlives the
 /// call that made it: take parameters by value, and do not make one of a lambda with captures.
+///
+/// g++ 12 destroys twice the members of a lambda or braced aggregate written inside a `co_await`.
+/// References, `this`, numbers and Handles come to no harm; anything else (a string, a shared_ptr)
+/// needs the lambda or aggregate named in a statement of its own first.
 class [[nodiscard]] Task {
 public:
     struct promise_type;
