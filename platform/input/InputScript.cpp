@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,17 @@ namespace Platform {
 namespace {
 
 using Events = std::vector<InputEvent>;
+
+template <typename Enum>
+Enum Named(const Json& name) {
+    for (int number = 0; number < EnumNames::Limit; ++number) {
+        if (name != "" && name == EnumNames::Of<Enum>().NameOf(number)) {
+            return static_cast<Enum>(number);
+        }
+    }
+    throw FormatError(fmt::format("{} is not a key or button.", name.dump()));
+}
+static_assert(static_cast<int>(Key::Other) < EnumNames::Limit);
 
 /// The action's own value, and the entry that holds it and its options.
 struct Action {
@@ -31,23 +43,10 @@ struct Action {
     InputEvent Move() const { return MouseMoveEvent{Point()}; }
 
     InputEvent Button(bool down) const {
-        static const std::map<Json, MouseButton> buttons = {{"Left", MouseButton::Left},
-                                                            {"Right", MouseButton::Right},
-                                                            {"Middle", MouseButton::Middle}};
-        const Json name = Entry.value("button", Json("Left"));
-        if (!buttons.contains(name)) {
-            throw FormatError(fmt::format("{} is not a mouse button.", name.dump()));
-        }
-        return MouseButtonEvent{buttons.at(name), down};
+        return MouseButtonEvent{Named<MouseButton>(Entry.value("button", Json("Left"))), down};
     }
 
-    InputEvent Press(bool down) const {
-        const auto key = Value.is_string() ? FindKey(Value.get<std::string>()) : std::nullopt;
-        if (!key) {
-            throw FormatError(fmt::format("{} is not a key.", Value.dump()));
-        }
-        return KeyEvent{*key, down};
-    }
+    InputEvent Press(bool down) const { return KeyEvent{Named<Key>(Value), down}; }
 
     InputEvent Finger(TouchPhase phase) const {
         const Json finger = Entry.value("finger", Json(0));

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 namespace Platform {
 
 /// The keys that the game can tell apart. Every other key is `Other`, which still counts as "any
@@ -18,8 +15,5 @@ enum class Key {
 // clang-format on
 
 enum class MouseButton { Left, Right, Middle };
-
-/// The key with that enumerator name.
-std::optional<Key> FindKey(std::string_view name);
 
 }  // namespace Platform

@@ -80,7 +80,6 @@ int TweenNode::ShowAt(float time, bool isEnd) {
 }
 
 void TweenNode::Rewind() {
-    m_elapsed = 0;
     m_loopsDone = 0;
     m_complete = false;
     if (std::exchange(m_underWay, false) && IsAlive()) {
@@ -90,6 +89,7 @@ void TweenNode::Rewind() {
 
 void TweenNode::Restart() {
     IsPaused = false;
+    m_elapsed = 0;
     Rewind();
 }
 

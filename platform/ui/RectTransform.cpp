@@ -1,0 +1,174 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/ui/draw/Placement.h"
+
+namespace Platform::Ui {
+
+namespace {
+
+/// Fractions, or the name of an Alignment.
+Vector2 ReadPlace(const Value& value) {
+    return value.Is(Value::Kind::Text) ? FractionOf(FromValue<Alignment>(value))
+                                       : FromValue<Vector2>(value);
+}
+
+}  // namespace
+
+void RectTransform::Describe(FieldTable<RectTransform>& table) {
+    using Self = RectTransform;
+    table.Property("Area", &Self::Area, &Self::SetArea)
+        .Property("Margin", &Self::Margin, &Self::SetMargin)
+        .Property(
+            "Anchor", [](Self& self) { return ToValue(self.m_anchor); },
+            [](Self& self, const Value& place) { self.SetAnchor(ReadPlace(place)); })
+        .Property(
+            "Pivot", [](Self& self) { return ToValue(self.m_pivot); },
+            [](Self& self, const Value& place) {
+                self.m_pivot = place.IsNil() ? std::nullopt : std::optional(ReadPlace(place));
+                self.Refresh();
+            })
+        .Property("Width", &Self::m_width, &Self::SetWidth)
+        .Property("Height", &Self::m_height, &Self::SetHeight)
+        .Property("Size", &Self::Size, &Self::SetSize)
+        .NotCopied()
+        .Field("FitWidth", &Self::FitWidth)
+        .Field("FitHeight", &Self::FitHeight)
+        .Field("IgnoreLayout", &Self::IgnoreLayout)
+        .Property("Offset", &Self::Offset, &Self::SetOffset);
+}
+
+void RectTransform::SetArea(const Rect& area) {
+    m_area = area;
+    Refresh();
+}
+
+void RectTransform::SetMargin(const Edges& margin) {
+    m_margin = margin;
+    Refresh();
+}
+
+void RectTransform::SetAnchor(Vector2 anchor) {
+    m_anchor = anchor;
+    Refresh();
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+    m_pivot = pivot;
+    Refresh();
+}
+
+Vector2 RectTransform::Offset() const {
+    return m_offset + Displacement();
+}
+
+void RectTransform::SetOffset(Vector2 offset) {
+    Refresh();
+    m_offset = offset;
+    MoveTransform();
+}
+
+void RectTransform::SetSize(Vector2 size) {
+    m_width = size.x;
+    SetHeight(size.y);
+}
+
+void RectTransform::SetWidth(std::optional<float> width) {
+    m_width = width;
+    Refresh();
+}
+
+void RectTransform::SetHeight(std::optional<float> height) {
+    m_height = height;
+    Refresh();
+}
+
+Rect RectTransform::ScreenRect() const {
+    return Placement::Of(GetTransform().LocalToWorld()).Enclose(LocalRect());
+}
+
+Vector2 RectTransform::Measure(float availableWidth) const {
+    const float room = availableWidth - m_margin.Total().x;
+    const bool hasWidth = m_width && !FitWidth;
+    const bool hasHeight = m_height && !FitHeight;
+    const Vector2 content =
+        hasWidth && hasHeight ? Vector2() : ContentSize(hasWidth ? *m_width : room);
+    return Vector2(hasWidth ? *m_width : content.x, hasHeight ? *m_height : content.y) +
+           m_margin.Total();
+}
+
+bool RectTransform::Stretches(int axis) const {
+    return axis == 0 ? !m_width && !FitWidth : !m_height && !FitHeight;
+}
+
+void RectTransform::SetCell(const Rect& cell) {
+    if (m_cell != cell) {
+        Refresh();
+        m_cell = cell;
+        Refresh();
+    }
+}
+
+void RectTransform::Refresh() {
+    const Transform* above = GetTransform().Parent();
+    RectTransform* parent = above ? above->GetComponent<RectTransform>() : nullptr;
+    const bool hasNewParent = parent != m_parent.Get();
+    if (hasNewParent) {
+        m_parent = parent;
+        m_cell.reset();
+    }
+
+    const Rect frame = Frame();
+    const Vector2 size = SizeIn(frame);
+    const Vector2 place(Stretches(0) ? Pivot().x : m_anchor.x,
+                        Stretches(1) ? Pivot().y : m_anchor.y);
+    const Vector2 anchorPoint = frame.Min() + frame.Size() * place;
+
+    // Whoever moved the transform along with the change of parent meant it to stand just there.
+    const bool staysPut = hasNewParent && Displacement() != Vector2(0);
+    m_offset = staysPut ? Vector2(GetTransform().LocalPosition()) - anchorPoint : Offset();
+    if (anchorPoint != std::exchange(m_anchorPoint, anchorPoint) && !staysPut) {
+        MoveTransform();
+    }
+    m_placedAt = Vector2(GetTransform().LocalPosition());
+
+    m_size = size;
+    if (LocalRect() != std::exchange(m_rectOfChildren, LocalRect())) {
+        for (const Transform* child : GetTransform().Children()) {
+            if (auto* rect = child->GetComponent<RectTransform>()) {
+                rect->Refresh();
+            }
+        }
+    }
+}
+
+Rect RectTransform::Frame() const {
+    const Rect whole = m_cell ? *m_cell : m_parent ? m_parent->LocalRect() : Rect();
+    return m_margin.Inset(Rect::FromCorners(whole.Min() + whole.Size() * m_area.Min(),
+                                            whole.Min() + whole.Size() * m_area.Max()));
+}
+
+Vector2 RectTransform::ContentSize(float availableWidth) const {
+    auto* content = GetComponent<Measurable>();
+    return content ? content->Measure(availableWidth) : Vector2();
+}
+
+Vector2 RectTransform::SizeIn(const Rect& frame) const {
+    Vector2 size(m_width.value_or(frame.width), m_height.value_or(frame.height));
+    // Until it wakes, the content may lack its fields and children.
+    if ((FitWidth || FitHeight) && IsAwake()) {
+        const Vector2 content = ContentSize(size.x > 0 ? size.x : INFINITY);
+        size = {FitWidth ? content.x : size.x, FitHeight ? content.y : size.y};
+    }
+    return glm::max(size, 0.0f);
+}
+
+Vector2 RectTransform::Displacement() const {
+    return Vector2(GetTransform().LocalPosition()) - m_placedAt;
+}
+
+void RectTransform::MoveTransform() {
+    m_placedAt = m_anchorPoint + m_offset;
+    GetTransform().SetLocalPosition({m_placedAt, GetTransform().LocalPosition().z});
+}
+
+}  // namespace Platform::Ui

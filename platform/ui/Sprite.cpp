@@ -1,0 +1,78 @@
+#include "platform/ui/Sprite.h"
+
+#include <utility>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/render/Png.h"
+#include "platform/ui/SpriteAtlas.h"
+
+namespace Platform::Ui {
+
+Sprite::Sprite(std::string name, Vector2 size, Edges border, std::function<TextureRegion()> locate)
+    : m_name(std::move(name)), m_size(size), m_border(border), m_locate(std::move(locate)) {}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view reference) {
+    try {
+        return reference.starts_with("Assets/") ? Assets::Load<Sprite>(reference)
+                                                : SpriteAtlas::LoadSprite(reference);
+    } catch (const Error& error) {
+        Log::Error("Cannot load the sprite \"{}\": {}", reference, error.what());
+        return Placeholder();
+    }
+}
+
+std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::string_view bytes) {
+    const std::shared_ptr<Texture> picture = Png::Read(bytes);
+    picture->Sampling = {.Wrap = TextureWrap::Clamp, .Mipmaps = true};
+    const Vector2 size(picture->Width(), picture->Height());
+    return std::make_shared<Sprite>(std::move(name), size, Edges(), [picture] {
+        Premultiply(*picture);
+        return TextureRegion{picture};
+    });
+}
+
+const std::shared_ptr<Sprite>& Sprite::Solid() {
+    static const auto sprite = std::make_shared<Sprite>("Solid", Vector2(1), Edges(), nullptr);
+    return sprite;
+}
+
+const std::shared_ptr<Sprite>& Sprite::Placeholder() {
+    static const auto sprite = std::make_shared<Sprite>(
+        "Placeholder", Vector2(64), Edges(), [] { return TextureRegion{Texture::Placeholder()}; });
+    return sprite;
+}
+
+const TextureRegion& Sprite::Region() {
+    if (m_locate) {
+        m_region = std::exchange(m_locate, nullptr)();
+    }
+    return m_region;
+}
+
+void Premultiply(Texture& picture) {
+    const std::span<uint8_t> texels = picture.EditTexels();
+    for (uint8_t *texel = texels.data(), *end = texel + texels.size(); texel < end; texel += 4) {
+        for (int channel = 0; channel < 3; ++channel) {
+            texel[channel] = (texel[channel] * texel[3] + 127) / 255;
+        }
+    }
+}
+
+}  // namespace Platform::Ui
+
+namespace Platform {
+
+Value ValueTraits<std::shared_ptr<Ui::Sprite>>::Write(const std::shared_ptr<Ui::Sprite>& source) {
+    return Value(Value::Box{&typeid(Ui::Sprite), source});
+}
+
+void ValueTraits<std::shared_ptr<Ui::Sprite>>::Read(const Value& value,
+                                                    std::shared_ptr<Ui::Sprite>& target,
+                                                    const Resolver& resolver) {
+    target = value.Is(Value::Kind::Text) ? Ui::Sprite::Load(value.AsText())
+                                         : std::static_pointer_cast<Ui::Sprite>(Detail::ReadShared(
+                                               value, typeid(Ui::Sprite), resolver));
+}
+
+}  // namespace Platform

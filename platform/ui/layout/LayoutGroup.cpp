@@ -1,0 +1,60 @@
+#include "platform/ui/layout/LayoutGroup.h"
+
+namespace Platform::Ui {
+
+void LayoutGroup::Describe(FieldTable<LayoutGroup>& table) {
+    table.Requires<RectTransform>()
+        .Field("Padding", &LayoutGroup::Padding)
+        .Field("Align", &LayoutGroup::Align);
+}
+
+Vector2 LayoutGroup::Measure(float availableWidth) {
+    return Needed(CollectItems(), availableWidth - Padding.Total().x) + Padding.Total();
+}
+
+void LayoutGroup::Arrange() {
+    const Items items = CollectItems();
+    if (items.empty()) {
+        return;
+    }
+    const Rect room = Padding.Inset(GetComponent<RectTransform>()->LocalRect());
+    const std::vector<Rect> cells = Cells(items, room.Size());
+    Vector2 min = cells.front().Min();
+    Vector2 max = min;
+    for (const Rect& cell : cells) {
+        min = glm::min(min, cell.Min());
+        max = glm::max(max, cell.Max());
+    }
+    const Vector2 shift = room.Min() + (room.Size() - (max - min)) * FractionOf(Align) - min;
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i]->SetCell(
+            {cells[i].x + shift.x, cells[i].y + shift.y, cells[i].width, cells[i].height});
+    }
+}
+
+LayoutGroup::Items LayoutGroup::CollectItems() const {
+    Items items;
+    for (const Transform* child : GetTransform().Children()) {
+        auto* rect = child->GetComponent<RectTransform>();
+        if (rect && !rect->IgnoreLayout && child->Owner().ActiveSelf()) {
+            items.push_back(rect);
+        }
+    }
+    return items;
+}
+
+void LayOutTree(const Transform& root) {
+    if (auto* rect = root.GetComponent<RectTransform>()) {
+        rect->Refresh();
+    }
+    if (auto* group = root.GetComponent<LayoutGroup>(); group && group->Enabled()) {
+        group->Arrange();
+    }
+    for (const Transform* child : root.Children()) {
+        if (child->Owner().ActiveSelf()) {
+            LayOutTree(*child);
+        }
+    }
+}
+
+}  // namespace Platform::Ui

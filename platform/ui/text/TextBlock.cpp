@@ -1,0 +1,118 @@
+#include "platform/ui/text/TextBlock.h"
+
+#include "platform/ui/draw/ShapeList.h"
+
+namespace Platform::Ui {
+
+namespace {
+
+/// One layer of a text: its shadow, its outline or its face.
+struct Coat {
+    Color Tint;
+    /// In ems, beyond the characters' edges.
+    float Swell = 0;
+    Vector2 Offset;
+};
+
+void DrawCoat(ShapeList& list, const TextLayout& layout, float fontSize, const Rect& box,
+              Alignment alignment, const Coat& coat) {
+    const DistanceField field{.Reach = Font::FieldReach * fontSize, .Swell = coat.Swell * fontSize};
+    for (size_t i = 0; i < layout.Lines().size(); ++i) {
+        const Vector2 pen = list.Snap(layout.LineOrigin(i, fontSize, box, alignment)) + coat.Offset;
+        for (const TextLayout::Character& character : layout.Lines()[i].Characters) {
+            const GlyphImage& glyph = layout.GetFont().Image(character.Code);
+            if (glyph.Region.Page) {
+                const Rect area{pen.x + (character.Left + glyph.Area.x) * fontSize,
+                                pen.y + glyph.Area.y * fontSize, glyph.Area.width * fontSize,
+                                glyph.Area.height * fontSize};
+                list.AddQuad(area, glyph.Region.Uv,
+                             {coat.Tint, glyph.Region.Page, Texels::Distance, field});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void TextBlock::SetText(std::string_view text) {
+    if (text != m_text) {
+        m_text = text;
+        m_unwrapped.reset();
+    }
+}
+
+Vector2 TextBlock::Measure(const TextStyle& style, float availableWidth) {
+    const Vector2 padding = style.Padding.Total();
+    return LayoutAt(style, style.FontSize, availableWidth - padding.x).Size() * style.FontSize +
+           padding;
+}
+
+void TextBlock::Draw(ShapeList& list, const TextStyle& style, const Rect& area,
+                     const Color& color) {
+    if (m_text.empty() || style.FontSize <= 0) {
+        return;
+    }
+    const Rect box = style.Padding.Inset(area);
+    const float fontSize = FittingSize(style, box.Size());
+    const TextLayout& layout = LayoutAt(style, fontSize, box.width);
+    const auto draw = [&](const Coat& coat) {
+        DrawCoat(list, layout, fontSize, box, style.Align, coat);
+    };
+
+    // Coat by coat, or one character's outline would cover the face of the one before.
+    const Color outline = style.OutlineColor.WithAlpha(style.OutlineColor.a * Clamp01(color.a));
+    const float swell = style.Outline / style.FontSize;
+    if (style.Shadow != Vector2(0)) {
+        draw({outline, swell, style.Shadow});
+    }
+    if (swell > 0) {
+        draw({outline, swell});
+    }
+    draw({color});
+}
+
+const TextLayout& TextBlock::Unwrapped(const TextStyle& style) {
+    if (!m_unwrapped || style.FontName != m_fontName) {
+        m_fontName = style.FontName;
+        m_unwrapped.emplace(Font::Find(m_fontName), m_text);
+        m_wrapped.reset();
+        m_fitting.reset();
+    }
+    return *m_unwrapped;
+}
+
+const TextLayout& TextBlock::LayoutAt(const TextStyle& style, float fontSize, float width) {
+    const TextLayout& unwrapped = Unwrapped(style);
+    const float wrapWidth = width / fontSize;
+    // A rectangle without width is only a point to align the text at.
+    if (!style.Wrap || width <= 0 || unwrapped.Size().x <= wrapWidth) {
+        return unwrapped;
+    }
+    if (!m_wrapped || wrapWidth != m_wrapWidth) {
+        m_wrapWidth = wrapWidth;
+        m_wrapped.emplace(unwrapped.GetFont(), m_text, wrapWidth);
+    }
+    return *m_wrapped;
+}
+
+float TextBlock::FittingSize(const TextStyle& style, Vector2 room) {
+    if (style.ShrinkTo <= 0) {
+        return style.FontSize;
+    }
+    Unwrapped(style);
+    const Vector4 question(room, style.FontSize, style.ShrinkTo);
+    if (!m_fitting || m_fitting->first != question) {
+        constexpr float Step = 0.95f;
+        const auto fits = [&](float size) {
+            return glm::all(glm::lessThanEqual(LayoutAt(style, size, room.x).Size() * size, room));
+        };
+        float size = style.FontSize;
+        while (size > style.ShrinkTo && !fits(size)) {
+            size = std::max(size * Step, style.ShrinkTo);
+        }
+        m_fitting = {question, size};
+    }
+    return m_fitting->second;
+}
+
+}  // namespace Platform::Ui

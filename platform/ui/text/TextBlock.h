@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/text/TextLayout.h"
+#include "platform/ui/text/TextStyle.h"
+
+namespace Platform::Ui {
+
+class ShapeList;
+
+/// A text that is measured and drawn again and again. It is laid out anew only when the text, the
+/// font or the width at which it wraps has changed.
+class TextBlock {
+public:
+    const std::string& Text() const { return m_text; }
+    void SetText(std::string_view text);
+
+    /// The room that it needs at the style's full size, padding included.
+    Vector2 Measure(const TextStyle& style, float availableWidth);
+
+    void Draw(ShapeList& list, const TextStyle& style, const Rect& area, const Color& color);
+
+    /// With no line wrapped. Valid until the text or the font changes.
+    const TextLayout& Unwrapped(const TextStyle& style);
+
+private:
+    const TextLayout& LayoutAt(const TextStyle& style, float fontSize, float width);
+    float FittingSize(const TextStyle& style, Vector2 room);
+
+    std::string m_text;
+    std::string m_fontName;
+    std::optional<TextLayout> m_unwrapped;
+    std::optional<TextLayout> m_wrapped;
+    float m_wrapWidth = 0;
+
+    /// The last answer of FittingSize, with what it was for: the room and the two size limits.
+    std::optional<std::pair<Vector4, float>> m_fitting;
+};
+
+}  // namespace Platform::Ui
