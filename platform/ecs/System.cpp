@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Time.h"
+
 namespace Platform::Ecs {
 
 std::string_view System::Name() const {
@@ -15,10 +17,12 @@ bool System::ShouldRun() const {
 }
 
 void System::Update() {
+    m_lastUpdateSeconds = 0;
     SetRunning(ShouldRun());
     if (!m_running) {
         return;
     }
+    const double start = Time::RealTime();
     try {
         OnUpdate();
     } catch (...) {
@@ -26,6 +30,7 @@ void System::Update() {
         throw;
     }
     m_postUpdateCommands.Playback(*m_entities);
+    m_lastUpdateSeconds = Time::RealTime() - start;
 }
 
 EntityQuery System::GetEntityQuery(const ComponentTypes& types) {

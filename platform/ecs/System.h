@@ -43,6 +43,9 @@ public:
     /// Runs the system for this frame, if it should. Errors reach the caller.
     void Update();
 
+    /// Real time that the last update took; 0 when it was skipped.
+    double LastUpdateSeconds() const { return m_lastUpdateSeconds; }
+
 protected:
     explicit System(Schedule schedule = {}) : m_schedule(std::move(schedule)) {}
 
@@ -84,6 +87,7 @@ private:
     std::vector<EntityQuery> m_queries;
     EntityCommandBuffer m_postUpdateCommands;
     bool m_running = false;
+    double m_lastUpdateSeconds = 0;
 };
 
 /// A point in the frame at which the changes that earlier systems recorded with it are made.
