@@ -12,7 +12,7 @@ NameMap<int> AddSubWaves(Wave& wave, const Proto::SpawnWave& record) {
         for (const Proto::SubWave& subWave : lane.sub_waves()) {
             const int id = static_cast<int>(wave.SubWaves.size());
             wave.SubWaves.emplace_back(wave, id, lane, subWave);
-            if (!ids.emplace(subWave.name(), id).second) {
+            if (!ids.emplace(subWave.name(), id).second && !subWave.name().empty()) {
                 Log::Error(
                     "Spawn Data Error: Sub wave name <{}> is used twice in wave <{}>. Yield groups "
                     "refer to the first.",
