@@ -82,8 +82,11 @@ Font::Font(std::string bytes) : m_face(std::make_unique<Face>(std::move(bytes)))
                              m_face->Bytes.size(), 0, &m_face->Handle));
     Check(FT_IS_SCALABLE(m_face->Handle) ? FT_Set_Pixel_Sizes(m_face->Handle, 0, TexelsPerEm)
                                          : FT_Err_Invalid_Outline);
-    m_ascent = m_face->ToEms(m_face->Handle->ascender);
     m_lineHeight = m_face->ToEms(m_face->Handle->height);
+
+    // Faces share out a line's spare height as they please; this puts capitals in its middle.
+    Check(FT_Load_Char(m_face->Handle, 'H', FT_LOAD_NO_SCALE));
+    m_ascent = (m_lineHeight + m_face->ToEms(m_face->Handle->glyph->metrics.horiBearingY)) / 2;
 }
 
 Font::~Font() = default;

@@ -37,6 +37,7 @@ public:
     explicit Font(std::string bytes);
     ~Font();
 
+    /// From the top of a line to its baseline.
     float Ascent() const { return m_ascent; }
     float LineHeight() const { return m_lineHeight; }
 

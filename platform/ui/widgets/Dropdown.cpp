@@ -14,6 +14,7 @@ namespace Platform::Ui {
 namespace {
 
 constexpr float ArrowReach = 7;
+constexpr float RimWidth = 2;
 
 /// Below the box if it fits there, else above it, and on the screen in any case.
 float ListTop(const Rect& box, float height) {
@@ -105,12 +106,15 @@ void Dropdown::AddList(Transform& popup) {
     const int visible = Clamp(VisibleOptions, 1, count);
     const Rect box = GetRect().ScreenRect();
 
-    SceneObject& window = SceneObject::Create("List", &popup);
-    window.AddComponent<Image>().SetTint(ListColor);
+    auto& rim = SceneObject::Create("Rim", &popup).AddComponent<Image>();
+    rim.SetTint(ChosenColor);
+    rim.GetRect().SetPivot({0, 1});
+    rim.GetRect().SetSize({optionSize.x, optionSize.y * visible + 2 * RimWidth});
+    rim.GetTransform().SetPosition({box.x, ListTop(box, rim.GetRect().ScreenRect().height), 0});
+
+    SceneObject& window = SceneObject::Create("List", &rim.GetTransform());
     auto& scroll = window.AddComponent<ScrollView>();
-    scroll.GetRect().SetPivot({0, 1});
-    scroll.GetRect().SetSize({optionSize.x, optionSize.y * visible});
-    window.GetTransform().SetPosition({box.x, ListTop(box, box.height * visible), 0});
+    scroll.GetRect().SetMargin(Edges::All(RimWidth));
 
     SceneObject& content = SceneObject::Create("Options", &window.GetTransform());
     content.AddComponent<Column>();

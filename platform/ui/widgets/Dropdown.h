@@ -35,7 +35,7 @@ public:
     void Draw(ShapeList& list) override;
 
     Color TextColor = Color::White;
-    Color ListColor = Color::FromBytes(24, 32, 48);
+    Color ListColor = Color::FromBytes(16, 23, 36);
     Color ChosenColor = Color::FromBytes(52, 92, 148);
 
     /// A longer list scrolls.
