@@ -22,5 +22,8 @@ inline constexpr RuntimePlatform BuiltFor = RuntimePlatform::Linux;
 /// What the game takes itself to run on. Tests change it to reach another platform's branch.
 inline RuntimePlatform RunningOn = BuiltFor;
 
+/// Frames a second that whoever runs the frames should not exceed; below 1 for no limit.
+inline int TargetFrameRate = -1;
+
 }  // namespace Application
 }  // namespace Platform

@@ -15,7 +15,7 @@ const float NoonAmbient = 0.45;
 
 // The sky, brighter from above, and the point lights.
 vec3 FillLight(vec3 position, vec3 normal) {
-    vec3 light = _AmbientLight.rgb * (1.25 + 0.2 * normal.y);
+    vec3 light = _AmbientLight.rgb * (1.4 + 0.2 * normal.y);
     for (int i = 0; i < _PointLightCount; ++i) {
         vec3 toLight = _PointLights[i].xyz - position;
         float reach = max(1.0 - length(toLight) / _PointLights[i].w, 0.0);
@@ -28,5 +28,5 @@ vec3 FillLight(vec3 position, vec3 normal) {
 // Weather and night only change the ambient light, so the sun dims along with it.
 vec3 SunLight(vec3 normal) {
     float daylight = min(Luminance(_AmbientLight.rgb) / NoonAmbient, 1.0);
-    return _SunColor.rgb * (0.55 * daylight * daylight * max(dot(normal, _ToSun), 0.0));
+    return _SunColor.rgb * (0.47 * daylight * daylight * max(dot(normal, _ToSun), 0.0));
 }
