@@ -1,0 +1,104 @@
+#include "engine/simulation/actions/PassiveBehaviorSystem.h"
+
+#include <algorithm>
+
+#include "engine/simulation/actions/ActionContext.h"
+#include "engine/simulation/actions/ActionSystem.h"
+#include "engine/simulation/core/InputSystem.h"
+#include "engine/simulation/effects/EffectCall.h"
+
+namespace QELM::Engine {
+namespace {
+
+bool AnyPasses(const BehaviorInfo::References& validators, const EffectCall& call) {
+    return std::ranges::any_of(validators, [&](const DataReference& validator) {
+        return call.Passes(validator.Id, nullptr);
+    });
+}
+
+}  // namespace
+
+PassiveBehaviorSystem::PassiveBehaviorSystem()
+    : ComponentSystemWithInitializer({.After = {"HitSystem"}, .Before = {"ActionSystem"}}) {}
+
+void PassiveBehaviorSystem::OnCreate() {
+    m_entityQuery = GetEntityQuery<UnitStatsComponent, Buffer<Element>>();
+}
+
+void PassiveBehaviorSystem::InitializeCrossReferences() {
+    Fetch(m_actionSystem);
+}
+
+void PassiveBehaviorSystem::OnUpdate() {
+    const FP deltaTime = m_actionSystem->Context().Input.DeltaTime();
+    m_entityQuery.ForEach(
+        [&](Entity unit, const UnitStatsComponent& stats, Buffer<Element>& behaviors) {
+            for (Element& element : behaviors) {
+                if (element.RemoveState != PassiveBehaviorRemoveState::Remove) {
+                    UpdateBehavior(unit, stats.Alive(), element, deltaTime);
+                }
+            }
+        });
+}
+
+void PassiveBehaviorSystem::UpdateBehavior(Entity unit, bool alive, Element& element,
+                                           FP deltaTime) {
+    ActionContext& context = m_actionSystem->Context();
+    const BehaviorInfo& info = *context.Data().BehaviorData.GetBehavior(element.BehaviorId);
+
+    // Made even when there are no validators: a caster uses up a tree id, and those scope tags.
+    const EffectCall self = EffectCall::OnSelf(context, unit);
+
+    if (!info.BehaviorValidatorsDisable().empty()) {
+        const bool enabled = !AnyPasses(info.BehaviorValidatorsDisable(), self);
+        if (enabled && !element.Enabled) {
+            m_actionSystem->EnqueueEnablePassiveBehaviorAction(element.BehaviorId, unit);
+        } else if (!enabled && element.Enabled) {
+            m_actionSystem->EnqueueDisablePassiveBehaviorAction(element.BehaviorId, unit);
+        }
+    }
+    if (!alive) {
+        QueueRemoval(unit, element);
+        return;
+    }
+    if (AnyPasses(info.BehaviorValidatorsRemove(), self)) {
+        QueueRemoval(unit, element);
+    }
+    AdvanceTime(unit, element, deltaTime);
+}
+
+void PassiveBehaviorSystem::AdvanceTime(Entity unit, Element& element, FP deltaTime) {
+    if (element.Enabled || element.UpdateDurationWhileDisabled) {
+        element.Progress += deltaTime;
+        element.PeriodicProgress += deltaTime;
+    }
+    if (element.PeriodicInterval > 0 && element.PeriodicProgress >= element.PeriodicInterval) {
+        if (element.PeriodicEffectCount != 0 && element.Enabled) {
+            QueueEffect(element.PeriodicEffect, unit);
+            --element.PeriodicEffectCount;
+        }
+        element.PeriodicProgress -= element.PeriodicInterval;
+    }
+    if (element.Duration > 0 && element.Progress >= element.Duration) {
+        if (element.ExpireEffect > 0 && element.Enabled) {
+            QueueEffect(element.ExpireEffect, unit);
+        }
+        m_actionSystem->EnqueueExpirePassiveBehaviorAction(element.BehaviorId, unit);
+        QueueRemoval(unit, element);
+    }
+    if (element.DamageResponseStatus.RemainingCooldown > 0) {
+        element.DamageResponseStatus.RemainingCooldown -= deltaTime;
+    }
+}
+
+void PassiveBehaviorSystem::QueueEffect(int effectId, Entity unit) {
+    m_actionSystem->EnqueueEffect(effectId, EffectCaster::OtherCaster(unit, Entities()), unit,
+                                  unit);
+}
+
+void PassiveBehaviorSystem::QueueRemoval(Entity unit, Element& element) {
+    m_actionSystem->EnqueueRemovePassiveBehaviorAction(element.BehaviorId, unit);
+    element.RemoveState = PassiveBehaviorRemoveState::Remove;
+}
+
+}  // namespace QELM::Engine

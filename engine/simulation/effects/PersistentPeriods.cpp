@@ -1,0 +1,117 @@
+#include "engine/simulation/effects/PersistentPeriods.h"
+
+#include "engine/data/effects/EffectProtoExtensions.h"
+
+namespace QELM::Engine {
+namespace {
+
+using Record = Proto::EffectPersistent;
+
+constexpr int MaxDrawsForNoRepeat = 100;
+
+}  // namespace
+
+void PersistentPeriods::Begin() {
+    const Record& record = m_effect.Proto.persistent();
+    const int durationCursor = AddBufferElement(Durations(), record.periodic_durations_size());
+    const int effectCursor = AddBufferElement(Effects(), record.periodic_effects_size());
+    const int offsetCursor = AddBufferElement(Offsets(), record.periodic_effect_offsets_size());
+    Next();
+
+    // Under a random mode the second period therefore follows on from a draw of its own, not from
+    // what the first period used.
+    m_state.PeriodicDurationBufferCurr = durationCursor;
+    m_state.PeriodicEffectBufferCurr = effectCursor;
+    m_state.PeriodicOffsetBufferCurr = offsetCursor;
+}
+
+bool PersistentPeriods::Next() {
+    const Record& record = m_effect.Proto.persistent();
+    if (m_state.CompletedPeriods >= record.periodic_count()) {
+        return false;
+    }
+    if (const Run run = Durations(); run.Length > 0) {
+        m_state.PeriodicDuration = record.periodic_durations(Advance(run));
+    }
+    if (const Run run = Effects(); run.Length > 0) {
+        const EffectBase* effect = m_effect.PeriodicEffects.at(Advance(run));
+        m_state.PeriodicEffect = effect != nullptr ? effect->EffectId : 0;
+    }
+    if (const Run run = Offsets(); run.Length > 0) {
+        m_state.PeriodicOffset =
+            EffectProtoExtensions::ToFVector(record.periodic_effect_offsets(Advance(run)));
+    }
+    return true;
+}
+
+PersistentPeriods::Run PersistentPeriods::Durations() const {
+    return {m_state.PeriodicDurationBufferHead, m_state.PeriodicDurationBufferCurr,
+            m_state.PeriodicDurationBufferLen,
+            m_effect.Proto.persistent().periodic_duration_select_mode()};
+}
+
+PersistentPeriods::Run PersistentPeriods::Effects() const {
+    return {m_state.PeriodicEffectBufferHead, m_state.PeriodicEffectBufferCurr,
+            m_state.PeriodicEffectBufferLen,
+            m_effect.Proto.persistent().periodic_effect_select_mode()};
+}
+
+PersistentPeriods::Run PersistentPeriods::Offsets() const {
+    return {m_state.PeriodicOffsetBufferHead, m_state.PeriodicOffsetBufferCurr,
+            m_state.PeriodicOffsetBufferLen,
+            m_effect.Proto.persistent().periodic_offset_select_mode()};
+}
+
+int PersistentPeriods::AddBufferElement(const Run& run, int count) {
+    run.Head = static_cast<int>(m_order.size());
+    run.Cursor = -1;
+    run.Length = count;
+    for (int index = 0; index < count; ++index) {
+        m_order.push_back({index});
+    }
+    switch (run.Mode) {
+        case Record::SEQUENCE: return 0;
+        case Record::RANDOM:
+        case Record::RANDOM_NO_REPEAT: return m_random.Next(0, count - 1);
+        case Record::RANDOM_SHUFFLE: Shuffle(run); return 0;
+        default:
+            throw Platform::ArgumentOutOfRangeError(
+                fmt::format("mode: the effect <{}> has the unknown select mode {}.", m_effect.Name,
+                            static_cast<int>(run.Mode)));
+    }
+}
+
+int PersistentPeriods::Advance(const Run& run) {
+    run.Cursor = GetNextIndex(run);
+    return m_order[run.Head + run.Cursor].Index;
+}
+
+int PersistentPeriods::GetNextIndex(const Run& run) {
+    const int last = run.Length - 1;
+    switch (run.Mode) {
+        case Record::RANDOM: return m_random.Next(0, last);
+        case Record::RANDOM_NO_REPEAT:
+            for (int draws = 0; last > 0 && draws < MaxDrawsForNoRepeat; ++draws) {
+                if (const int next = m_random.Next(0, last); next != run.Cursor) {
+                    return next;
+                }
+            }
+            return 0;
+        case Record::RANDOM_SHUFFLE:
+            if (run.Cursor == last) {
+                Shuffle(run);
+            }
+            [[fallthrough]];
+        case Record::SEQUENCE: return (run.Cursor + 1) % run.Length;
+        default: return 0;
+    }
+}
+
+void PersistentPeriods::Shuffle(const Run& run) {
+    for (int last = run.Head + run.Length - 1; last > run.Head; --last) {
+        const int other = m_random.Next(run.Head, last);
+        std::swap(m_order[other], m_order[last]);
+    }
+}
+
+}  // namespace QELM::Engine
