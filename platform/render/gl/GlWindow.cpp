@@ -7,6 +7,14 @@
 #include "platform/core/Settings.h"
 #include "platform/render/gl/GlObject.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Graphics drivers keep memory in their globals, which looks leaked once they are unloaded. Keeping
+// them loaded lets the leak check stay on without suppressions.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
+
 namespace Platform {
 namespace {
 
