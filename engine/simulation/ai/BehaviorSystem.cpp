@@ -1,0 +1,82 @@
+#include "engine/simulation/ai/BehaviorSystem.h"
+
+#include "engine/simulation/ai/Combat.h"
+#include "engine/simulation/ai/ControllableAi.h"
+#include "engine/simulation/ai/CreepAi.h"
+#include "engine/simulation/ai/TowerAi.h"
+#include "engine/simulation/ai/TroopAi.h"
+#include "engine/simulation/core/InputSystem.h"
+
+namespace QELM::Engine {
+namespace {
+
+void Think(Ai::AiUnit& unit) {
+    switch (unit.Behavior.BehaviorType) {
+        case BehaviorType::DoNothing: return;
+        case BehaviorType::GenericControllableUnit:
+            return Ai::UpdateGenericControllableBehavior(unit, /*isTdHero=*/false);
+        case BehaviorType::TdHero:
+            return Ai::UpdateGenericControllableBehavior(unit, /*isTdHero=*/true);
+        case BehaviorType::TdHeroPet:
+        case BehaviorType::TdTowerTroop: return Ai::UpdateTdTowerTroop(unit);
+        case BehaviorType::TdTower:
+        case BehaviorType::TdShip:
+            Ai::UpdateTdTower(unit);
+            Ai::UpdateBarracksTower(unit);
+            return Ai::KeepTroopsInFormation(unit);
+        case BehaviorType::TdCreep:
+        case BehaviorType::TdCreepNoEngage: return Ai::UpdateTdCreep(unit, /*aggressive=*/false);
+        case BehaviorType::TdCreepAggressive: return Ai::UpdateTdCreep(unit, /*aggressive=*/true);
+        case BehaviorType::TdJungleCreep: return Ai::UpdateJungleCreep(unit);
+    }
+    throw Platform::Error(
+        fmt::format("Unhandled behavior type {}", static_cast<int>(unit.Behavior.BehaviorType)));
+}
+
+}  // namespace
+
+BehaviorSystem::BehaviorSystem()
+    : ComponentSystemWithInitializer(
+          {.After = {"ActionSystem"}, .Before = {"RegenerationSystem"}}) {}
+
+BehaviorSystem::~BehaviorSystem() = default;
+
+void BehaviorSystem::OnCreate() {
+    m_behaviorQuery = GetEntityQuery<BehaviorComponent>();
+}
+
+void BehaviorSystem::InitializeCrossReferences() {
+    m_context = std::make_unique<Ai::AiContext>(*this);
+}
+
+void BehaviorSystem::OnUpdate() {
+    m_context->DeltaTime = m_context->Input.DeltaTime();
+    m_context->ShipEntity = FindShip();
+    m_behaviorQuery.ForEach([&](Entity entity, BehaviorComponent& stored) {
+        Ai::AiUnit unit{*m_context, entity, stored};
+        Think(unit);
+        Ai::HandleAllIndependentWeapons(unit);
+        stored = unit.Behavior;
+    });
+}
+
+Entity BehaviorSystem::FindShip() const {
+    Entity ship;
+    m_behaviorQuery.ForEach([&](Entity entity, const BehaviorComponent& behavior) {
+        if (behavior.BehaviorType == BehaviorType::TdShip) {
+            ship = entity;
+        }
+    });
+    return ship;
+}
+
+Entity BehaviorSystem::ShipEntity() const {
+    return m_context->ShipEntity;
+}
+
+bool BehaviorSystem::IsUnitInTargetTurning(const FQuaternion& current, const FQuaternion& target,
+                                           FP angle) {
+    return FQuaternion::Angle(current.normalized(), target.normalized()) <= angle;
+}
+
+}  // namespace QELM::Engine

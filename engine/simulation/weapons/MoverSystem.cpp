@@ -1,0 +1,166 @@
+#include "engine/simulation/weapons/MoverSystem.h"
+
+#include <algorithm>
+
+#include "engine/components/BehaviorComponents.h"
+#include "engine/components/UnitStatsComponent.h"
+#include "engine/simulation/actions/ActionSystem.h"
+#include "engine/simulation/core/InputSystem.h"
+
+namespace QELM::Engine {
+namespace {
+
+// Each of these flies one frame and says whether the unit has arrived.
+
+bool MoveGuided(MoverComponent& mover, const FVector& position, RotationComponent& rotation,
+                FP deltaTime) {
+    MoverParameters& flight = mover.Parameters;
+    flight.AdjustSpeed(deltaTime);
+    const FP step = flight.CurrentSpeed * deltaTime;
+    const FVector way = mover.LastTargetLocation - position;
+    const FVector heading = flight.Upright ? way.x0z() : way;
+    if (!flight.NoRotation && heading.sqrMagnitude() > FP::Epsilon) {
+        rotation.SetValue(FQuaternion::LookRotation(heading));
+    }
+    if (way.magnitude() <= step) {
+        return true;
+    }
+    mover.NewLocation = position + way.normalized() * step;
+    return false;
+}
+
+bool MoveBallistic(MoverComponent& mover, const FVector& position, RotationComponent& rotation,
+                   FP deltaTime) {
+    MoverParameters& flight = mover.Parameters;
+    flight.ElapsedFlightTime += deltaTime;
+    if (flight.ElapsedFlightTime >= flight.FlightTime) {
+        return true;
+    }
+    const FP timeLeft = flight.FlightTime - flight.ElapsedFlightTime;
+    // With less than a frame left, covering the way in that time would overshoot without bound.
+    const FP closingTime = FMath::Max(timeLeft, deltaTime);
+    const FVector way = mover.LastTargetLocation - position;
+    const FVector groundStep = way.x0z() * deltaTime / closingTime;
+    const FP climbSpeed = way.y / closingTime + flight.Gravity * timeLeft / 2;
+    const FVector step(groundStep.x, climbSpeed * deltaTime, groundStep.z);
+    if (!flight.NoRotation && groundStep.sqrMagnitude() > 0) {
+        rotation.SetValue(FQuaternion::LookRotation(flight.Upright ? groundStep : step));
+    }
+    mover.NewLocation = position + step;
+    return false;
+}
+
+bool Move(MoverComponent& mover, const FVector& position, RotationComponent& rotation,
+          FP deltaTime) {
+    switch (mover.Type) {
+        case MoverType::Guidance: return MoveGuided(mover, position, rotation, deltaTime);
+        case MoverType::Ballistic: return MoveBallistic(mover, position, rotation, deltaTime);
+        default:
+            throw Platform::Error(
+                fmt::format("Unhandled mover type {}", static_cast<int>(mover.Type)));
+    }
+}
+
+void FollowTarget(MoverComponent& mover, const EntityManager& entities) {
+    if (mover.Target.Type != TargetType::Unit) {
+        return;
+    }
+    if (const auto* position = entities.TryGet<PositionComponent>(mover.Target.Entity)) {
+        mover.LastTargetLocation = position->Value + mover.TargetOffset;
+    }
+}
+
+}  // namespace
+
+MoverSystem::MoverSystem()
+    : JobComponentSystemWithInitializer(
+          {.After = {"MoveSystem"}, .Before = {"GridPartitionSystem"}}) {}
+
+void MoverSystem::InitializeCrossReferences() {
+    Fetch(m_actionSystem, m_inputSystem);
+    m_moverQuery = GetEntityQuery<UnitStatsComponent, MoverComponent, PositionComponent,
+                                  RotationComponent, TurningComponent, BehaviorComponent>();
+}
+
+void MoverSystem::OnUpdate() {
+    m_pendingEffects.clear();
+    // Nobody is moved before all have aimed, so a missile that chases another sees no order.
+    MoveAll(m_inputSystem->DeltaTime());
+    ApplyNewLocations();
+    for (const PendingEffect& pending : m_pendingEffects) {
+        if (pending.Type == PendingEffectType::Impact) {
+            ApplyImpact(pending);
+        } else {
+            m_actionSystem->EnqueueKillAction(pending.Source, pending.Source);
+            m_actionSystem->EnqueueRemoveUnitAction(pending.Source, pending.Source);
+        }
+    }
+}
+
+void MoverSystem::MoveAll(FP deltaTime) {
+    m_moverQuery.ForEach([&](Entity unit, const UnitStatsComponent& stats, MoverComponent& mover,
+                             const PositionComponent& position, RotationComponent& rotation,
+                             TurningComponent& turning) {
+        if (mover.Type == MoverType::None) {
+            return;
+        }
+        if (stats.EntityState != EntityState::Normal) {
+            mover.Type = MoverType::None;
+            return;
+        }
+        FollowTarget(mover, Entities());
+        if (Move(mover, position.Value, rotation, deltaTime)) {
+            turning.SetTargetRotation(rotation.Value());
+            Arrive(unit, mover);
+        }
+    });
+}
+
+void MoverSystem::Arrive(Entity unit, MoverComponent& mover) {
+    mover.NewLocation = mover.LastTargetLocation;
+    mover.Type = MoverType::None;
+    m_pendingEffects.push_back({PendingEffectType::Impact, mover.ImpactEffect, mover.Caster, unit,
+                                mover.Target, mover.UnitOrLocation, mover.LastTargetLocation});
+    if (mover.DeathType == Proto::EffectLaunchMissile::IMPACT) {
+        m_pendingEffects.push_back({.Type = PendingEffectType::Kill, .Source = unit});
+    } else if (mover.DeathType != Proto::EffectLaunchMissile::NONE) {
+        throw Platform::Error(
+            fmt::format("Unhandled death type {} in mover.", static_cast<int>(mover.DeathType)));
+    }
+}
+
+void MoverSystem::ApplyNewLocations() {
+    m_moverQuery.ForEach([](MoverComponent& mover, PositionComponent& position) {
+        if (mover.NewLocation.HasValue()) {
+            position.Value = mover.NewLocation.Value;
+            mover.NewLocation = MyNullable<FVector>::NoValue{};
+        }
+    });
+}
+
+void MoverSystem::ApplyImpact(const PendingEffect& impact) {
+    if (impact.ImpactEffect != 0) {
+        const auto* victim = Entities().TryGet<UnitStatsComponent>(impact.Target.Entity);
+        const bool lost =
+            impact.Target.Type == TargetType::Unit && (victim == nullptr || victim->Dead());
+        m_actionSystem->EnqueueEffect(
+            impact.ImpactEffect, impact.Caster, impact.Source,
+            lost && impact.UnitOrLocation ? LocationTarget(impact.TargetLocation) : impact.Target);
+    }
+    Unfreeze(impact.Source);
+}
+
+void MoverSystem::Unfreeze(Entity entity) {
+    auto* stats = Entities().TryGet<UnitStatsComponent>(entity);
+    if (stats == nullptr) {
+        return;
+    }
+    UnitState& state = stats->UnitState;
+    for (UnitStateFlag* flag :
+         {&state.SuppressMovement, &state.SuppressTurning, &state.SuppressWeapon}) {
+        // A morph in flight has reset the count already; below 0 it would cancel the next stun.
+        flag->StaticCount = std::max(flag->StaticCount - 1, 0);
+    }
+}
+
+}  // namespace QELM::Engine
