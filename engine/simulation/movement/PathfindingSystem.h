@@ -62,9 +62,9 @@ private:
     void RemoveAgentsOfRemovedUnits();
     void UpdateAgents(float deltaTime);
     UnitAgent& AddAgent(Entity unit);
-    void SettleOrPressOn(UnitAgent& agent, MovementComponent& movement, const FVector& position,
+    void SettleOrPressOn(UnitAgent& record, MovementComponent& movement, const FVector& position,
                          float deltaTime);
-    bool ShouldStop(UnitAgent& agent, float distance, Vector2 destination, float deltaTime);
+    bool ShouldStop(UnitAgent& record, float distance, Vector2 destination, float deltaTime);
     float AgentDensityInCircle(Vector2 destination, float radius);
 
     std::shared_ptr<const Platform::Navigation::NavMesh> m_mesh;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -109,7 +110,7 @@ private:
     template <typename Frame, typename... Arguments>
     void Show(const UiFrameKey& key, const Arguments&... arguments);
 
-    std::vector<UiCommand> m_uiCommands;
+    std::deque<UiCommand> m_uiCommands;
     std::map<int, std::shared_ptr<UiFrame>> m_uiFrames;
     std::unordered_map<UiFrameKey, UiFrame*, KeyHash> m_registry;
     int m_lastInstanceId = 0;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/components/ActorComponents.h"
+#include "engine/components/SelectionComponents.h"
+
+namespace QELM::Engine {
+
+class DebugCanvas;
+
+/// The sphere by which the pointer hits an actor, in world space.
+struct ActorBound {
+    FVector Center;
+    FP Radius;
+};
+
+/// A model's own bound, scaled and placed; for any other actor, a small sphere where it stands.
+ActorBound GetBound(const ActorComponent& actor, const ModelActorComponent& model,
+                    const ModelActorStateComponent& state);
+
+/// Whether to hit the actor is to hit its unit.
+bool IsSelectableUnitActor(const ActorComponent& actor);
+
+/// The selection box around a unit's actors.
+UnitSelectionComponent SelectionBoxOf(const FVector& position,
+                                      const Buffer<UnitActorBufferElement>& actors,
+                                      const EntityManager& entities);
+
+// For developers; the shapes last one frame.
+void DrawActorBound(DebugCanvas& canvas, const ActorComponent& actor,
+                    const ModelActorComponent& model, const ModelActorStateComponent& state);
+void DrawSelectionBox(DebugCanvas& canvas, const UnitSelectionComponent& selection);
+
+}  // namespace QELM::Engine

@@ -1,0 +1,195 @@
+#include "engine/simulation/movement/MoveSystem.h"
+
+#include "engine/common/ComponentDataHelper.h"
+#include "engine/components/EnumNames.h"
+#include "engine/simulation/SharedDataSystem.h"
+#include "engine/simulation/core/InputSystem.h"
+#include "engine/simulation/hooks/ActorEventSink.h"
+#include "engine/simulation/movement/LaneWalker.h"
+#include "engine/simulation/movement/PathfindingSystem.h"
+#include "engine/simulation/movement/Stride.h"
+
+namespace QELM::Engine {
+
+namespace {
+
+using Path = Buffer<PathfindingWayPoints>;
+
+using WalkerColumns =
+    Common::ComponentDataHelper70<PositionComponent, RotationComponent, UnitComponent,
+                                  UnitStatsComponent, MovementComponent, TurningComponent,
+                                  WaypointsMoveComponent>;
+
+void HeadForNextCorner(const FVector& position, MovementComponent& movement,
+                       PathfindingStateComponent& progress, const Path& path) {
+    const FVector2 target = movement.TargetPosition.xz();
+    const FVector2 fromTarget = position.xz() - target;
+    const bool reached = fromTarget.sqrMagnitude() <= 0 ||
+                         FVector2::Dot(progress.LastTargetPosition.xz() - target, fromTarget) < 0;
+    if (!reached) {
+        return;
+    }
+    if (++progress.NodeIndex >= std::ssize(path)) {
+        progress.WaypointsMoveState = WaypointsMoveState::OnFinished;
+    } else {
+        progress.LastTargetPosition = target.x0y();
+        movement.TargetPosition = path[progress.NodeIndex];
+    }
+}
+
+void FollowPath(const FVector& position, const UnitStatsComponent& stats,
+                MovementComponent& movement, PathfindingStateComponent& progress,
+                const Path& path) {
+    WaypointsMoveState& state = progress.WaypointsMoveState;
+    switch (state) {
+        case WaypointsMoveState::StartMoving:
+            progress = {WaypointsMoveState::Moving, 1, position};
+            movement.SetTargetPosition(path.at(1)).ReachDestination = false;
+            [[fallthrough]];
+        case WaypointsMoveState::Moving:
+            if (stats.CanMove() && !movement.Blocked) {
+                HeadForNextCorner(position, movement, progress, path);
+            }
+            break;
+        case WaypointsMoveState::OnFinished:
+            movement.SetToIdle().ReachDestination = true;
+            state = WaypointsMoveState::Finished;
+            break;
+        default:
+            Log::Error("Pathfinding: Unknown waypoints move state. Enum Index: <{}>", NameOf(state));
+    }
+}
+
+}  // namespace
+
+MoveSystem::MoveSystem() : JobComponentSystemWithInitializer({.After = {"BehaviorSystem"}}) {}
+
+bool MoveSystem::MoveToLocation(Entity unit, const FVector& target, bool pathFinding) {
+    if (pathFinding) {
+        return PathfindingTo(unit, target);
+    }
+    auto& movement = Entities().Get<MovementComponent>(unit);
+    movement.MoveType = MoveType::MoveToPosition;
+    movement.TargetPosition = movement.Destination = target;
+    movement.ReachDestination = false;
+    return true;
+}
+
+bool MoveSystem::PathfindingTo(Entity unit, const FVector& target) {
+    Path& path = Entities().Get<Path>(unit);
+    const FVector& position = Entities().Get<PositionComponent>(unit).Value;
+    if (!m_pathfindingSystem->PathQuery(position.x0z(), target.x0z(), path)) {
+        return false;
+    }
+    auto& movement = Entities().Get<MovementComponent>(unit);
+    movement.MoveType = MoveType::Pathfinding;
+    movement.Destination = path.back();
+    movement.ReachDestination = false;
+    Entities().Get<PathfindingStateComponent>(unit).WaypointsMoveState =
+        WaypointsMoveState::StartMoving;
+    return true;
+}
+
+WaypointsMoveState MoveSystem::MoveAlongWaypoints(Entity unit, int waypointsId, int nodeIndex,
+                                                  FP dispersal) {
+    const Waypoints& lane = m_sharedDataSystem->SharedData().WaypointsData.GetWaypoints(waypointsId);
+    WaypointsMoveComponent progress{.WaypointsId = waypointsId,
+                                    .WaypointsNodeIndex = nodeIndex,
+                                    .Dispersal = dispersal,
+                                    .WayPointsCount = lane.NodeCount()};
+    if (lane.NodeCount() == 0) {
+        Log::Error("Invalid waypoint <{}>", lane.Name);
+    } else {
+        progress.WaypointsMoveState = nodeIndex < lane.NodeCount() ? WaypointsMoveState::StartMoving
+                                                                   : WaypointsMoveState::Finished;
+        progress.RemainingNodeDistance = CalculateRouteLength(dispersal, 0, lane);
+    }
+    Entities().Set(unit, progress);
+    return progress.WaypointsMoveState;
+}
+
+FP MoveSystem::CalculateRouteLength(FP dispersal, int startIndex, const Waypoints& waypoints) {
+    const auto node = [&](int index) {
+        return WaypointExtensions::CalculateWaypointLerpPosition(waypoints, index, dispersal);
+    };
+    FP length;
+    for (int i = std::max(startIndex, 0); i < waypoints.NodeCount() - 1; ++i) {
+        length += FVector2::Distance(node(i), node(i + 1));
+    }
+    return length;
+}
+
+MovementComponent MoveSystem::InitializeMovementComponent(const MovementComponent& init) {
+    return MovementComponent(init.OriginalMoveSpeed, init.Height);
+}
+
+void MoveSystem::InitializeCrossReferences() {
+    Fetch(m_sharedDataSystem, m_inputSystem, m_actorSystem, m_pathfindingSystem);
+    m_pathQuery = GetEntityQuery<MovementComponent, PathfindingStateComponent, PositionComponent,
+                                 UnitStatsComponent, Path>();
+    m_mainQuery = GetEntityQuery(WalkerColumns::GetTypes());
+}
+
+void MoveSystem::OnUpdate() {
+    FollowLanes(m_inputSystem->DeltaTime());
+    ReportAnimationStates();
+    FollowPaths();
+    TakeSteps(m_inputSystem->DeltaTime());
+}
+
+void MoveSystem::FollowLanes(FP deltaTime) {
+    const WaypointsData& lanes = m_sharedDataSystem->SharedData().WaypointsData;
+    m_mainQuery.ForEach([&](const PositionComponent& position, const UnitStatsComponent& stats,
+                            MovementComponent& movement, WaypointsMoveComponent& progress) {
+        if (movement.MoveType == MoveType::Waypoints) {
+            LaneWalker(lanes.GetWaypoints(progress.WaypointsId), position.Value, movement, progress)
+                .Update(stats, deltaTime);
+        }
+    });
+}
+
+void MoveSystem::ReportAnimationStates() {
+    m_mainQuery.ForEach([&](Entity entity, const UnitComponent& unit, MovementComponent& movement) {
+        if (movement.AnimationState == movement.LastAnimationState) {
+            return;
+        }
+        movement.LastAnimationState = movement.AnimationState;
+        switch (movement.AnimationState) {
+            case MoveAnimationState::Walk:
+                m_actorSystem->EnqueueUnitWalkEvent(entity, unit, movement.OriginalMoveSpeed);
+                break;
+            case MoveAnimationState::Idle: m_actorSystem->EnqueueUnitStandEvent(entity, unit); break;
+            default:
+                Log::Error("Move Type Error: Unhandled Move Type: <{}>", NameOf(movement.MoveType));
+        }
+    });
+}
+
+void MoveSystem::FollowPaths() {
+    m_pathQuery.ForEach([](const PositionComponent& position, const UnitStatsComponent& stats,
+                           MovementComponent& movement, PathfindingStateComponent& progress,
+                           const Path& path) {
+        if (movement.MoveType == MoveType::Pathfinding) {
+            FollowPath(position.Value, stats, movement, progress, path);
+        }
+    });
+}
+
+void MoveSystem::TakeSteps(float deltaTime) {
+    m_mainQuery.ForEach([&](Entity entity, PositionComponent& position,
+                            const UnitStatsComponent& stats, MovementComponent& movement,
+                            TurningComponent& turning) {
+        const bool hasOrder = MoveSystemMoveTypeExtensions::IsMoving(movement.MoveType);
+        // One that dies on its way keeps its state, or its actor would be told to stand up again.
+        if (hasOrder && !stats.Alive()) {
+            return;
+        }
+        movement.AnimationState = MoveAnimationState::Idle;
+        if (hasOrder && stats.CanMove()) {
+            TakeStride(position.Value, movement, turning, m_pathfindingSystem->GetRVOAgent(entity),
+                       deltaTime);
+        }
+    });
+}
+
+}  // namespace QELM::Engine

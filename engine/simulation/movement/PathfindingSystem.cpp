@@ -1,0 +1,238 @@
+#include "engine/simulation/movement/PathfindingSystem.h"
+
+#include <algorithm>
+
+#include "engine/common/ComponentDataHelper.h"
+#include "engine/components/BehaviorComponents.h"
+#include "engine/components/Components.h"
+#include "engine/simulation/ai/BehaviorSystem.h"
+#include "engine/simulation/core/InputSystem.h"
+
+namespace QELM::Engine {
+
+namespace {
+
+using Agent = PathfindingSystem::Agent;
+
+using AgentColumns =
+    Common::ComponentDataHelper70<MovementComponent, UnitStatsComponent, PositionComponent,
+                                  WaypointsMoveComponent, RotationComponent, TurningComponent,
+                                  BehaviorComponent>;
+
+constexpr float CrowdedDensity = PathfindingSystem::MaximumCirclePackingDensity / 2;
+constexpr float SettledPriority = 0.05f;
+constexpr float WalkingPriority = 0.5f;
+
+/// A unit that faces further than this many degrees from its way turns on the spot first.
+constexpr int WidestWalkingAngle = 70;
+
+struct Layers {
+    uint32_t Own = RVOLayer::None;
+    uint32_t Avoided = RVOLayer::None;
+};
+
+Layers GroundLayersOf(const BehaviorComponent& behavior) {
+    switch (behavior.BehaviorType) {
+        case BehaviorType::TdTowerTroop: return {};
+        case BehaviorType::TdTower: return {.Own = RVOLayer::TdTower};
+        case BehaviorType::TdHero:
+            return behavior.BehaviorState == BehaviorState::MoveToLocation
+                       ? Layers{}
+                       : Layers{RVOLayer::TdHero, RVOLayer::TdTower};
+        default: return {RVOLayer::Ground, RVOLayer::Ground | RVOLayer::TdTower};
+    }
+}
+
+void AssignLayers(Agent& agent, const UnitState& state, const BehaviorComponent& behavior) {
+    Layers layers{agent.Layer, agent.CollidesWith};
+    if (state[UnitStateFlags::Air]) {
+        layers = {RVOLayer::Air, RVOLayer::Air};
+    } else if (state[UnitStateFlags::Ground]) {
+        layers = GroundLayersOf(behavior);
+    }
+    agent.Layer = layers.Own;
+    agent.CollidesWith = layers.Avoided;
+}
+
+/// The mesh works in floats, but the AI tests for arrival by equality: a point that the mesh left
+/// where it was has to come back with all its bits.
+FVector Restored(Vector2 answer, const FVector& asked) {
+    return answer == ToVector2(asked.xz()) ? asked.x0z() : ToFVector2(answer).x0y();
+}
+
+}  // namespace
+
+PathfindingSystem::PathfindingSystem()
+    : ComponentSystemWithInitializer({.After = {"TurningSystem"}, .Before = {"MoveSystem"}}) {}
+
+bool PathfindingSystem::PathQuery(const FVector& start, const FVector& end,
+                                  Buffer<PathfindingWayPoints>& path) {
+    const auto corners = m_path.Find(*m_mesh, ToVector2(start.xz()), ToVector2(end.xz()),
+                                     MaxNearestNodeDistanceForPathQuery);
+    if (corners.empty()) {
+        if (Build::OutputDebugLog()) {
+            Log::Warning("Pathfinding: Can not find path from {} to {}", start, end);
+        }
+        return false;
+    }
+
+    // Either end may be an element of `path`.
+    const FVector first = Restored(corners.front(), start);
+    const FVector last = Restored(corners.back(), end);
+    path.assign(1, first);
+    for (const Vector2 corner : corners.subspan(1, corners.size() - 2)) {
+        path.emplace_back(ToFVector2(corner).x0y());
+    }
+    path.emplace_back(last);
+    return true;
+}
+
+bool PathfindingSystem::PointQuery(const FVector& query, FVector& result) const {
+    const auto place = m_mesh->Nearest(ToVector2(query.xz()), MaxNearestNodeDistanceForPointQuery);
+    if (!place) {
+        if (Build::OutputDebugLog()) {
+            Log::Warning("Pathfinding: Point Qeury: {} failed", query);
+        }
+        return false;
+    }
+    const FVector found = Restored(place->Point, query);
+    if (Build::OutputDebugLog()) {
+        Log::Info("Pathfinding: Point Qeury:{}, Found:{}", query, found);
+    }
+    result = found;
+    return true;
+}
+
+Agent* PathfindingSystem::GetRVOAgent(Entity entity) const {
+    const auto index = static_cast<size_t>(entity.Index);
+    const bool known = index < m_rvoAgentDic.size() && m_rvoAgentDic[index].Unit == entity;
+    return known ? m_rvoAgentDic[index].Avoidance : nullptr;
+}
+
+void PathfindingSystem::OnCreate() {
+    m_mesh = Platform::Navigation::NavMesh::Active();
+    RvoSimulator.DesiredTimeStep = 0.1f;
+    RvoSimulator.SymmetryBreakingBias = 0.1f;
+    RvoSimulator.Ground = m_mesh;
+    RvoSimulator.GroundLayers = ~RVOLayer::Air;
+}
+
+void PathfindingSystem::InitializeCrossReferences() {
+    Fetch(m_inputSys);
+    m_movementQuery = GetEntityQuery(AgentColumns::GetTypes());
+}
+
+void PathfindingSystem::OnUpdate() {
+    RemoveAgentsOfRemovedUnits();
+    UpdateAgents(m_inputSys->DeltaTime());
+    RvoSimulator.Step(m_inputSys->GameTime());
+}
+
+void PathfindingSystem::RemoveAgentsOfRemovedUnits() {
+    std::erase_if(m_unitsWithAgents, [&](Entity unit) {
+        if (Entities().Exists(unit)) {
+            return false;
+        }
+        RvoSimulator.Remove(*m_rvoAgentDic[unit.Index].Avoidance);
+        m_rvoAgentDic[unit.Index] = {};
+        return true;
+    });
+}
+
+void PathfindingSystem::UpdateAgents(float deltaTime) {
+    m_movementQuery.ForEach([&](Entity unit, MovementComponent& movement,
+                                const UnitStatsComponent& stats, const PositionComponent& position,
+                                const WaypointsMoveComponent& lane, const RotationComponent& rotation,
+                                const TurningComponent& turning, const BehaviorComponent& behavior) {
+        // Creeps on their way keep to their own line across the road, and need no avoidance.
+        const bool isOnItsWay = lane.MovingAndNotReachLastPart();
+        const bool hasAgent = GetRVOAgent(unit) != nullptr;
+        if (!hasAgent && isOnItsWay && !behavior.Polymorph) {
+            return;
+        }
+        UnitAgent& record = hasAgent ? m_rvoAgentDic[unit.Index] : AddAgent(unit);
+        Agent& agent = *record.Avoidance;
+        agent.Radius = stats.Radius.AsFloat();
+        AssignLayers(agent, stats.UnitState, behavior);
+        if (isOnItsWay) {
+            agent.CollidesWith = RVOLayer::None;
+        }
+        agent.Position = ToVector2(position.xz());
+        agent.Elevation = -position.Value.y.AsFloat();
+        agent.Locked = movement.ModifiedMoveSpeed() <= 0 || movement.Blocked || !stats.CanMove() ||
+                       !BehaviorSystem::IsUnitInTargetTurning(
+                           rotation.Value(), turning.TargetRotation(), WidestWalkingAngle);
+        if (!agent.Locked) {
+            SettleOrPressOn(record, movement, position.Value, deltaTime);
+        }
+    });
+}
+
+PathfindingSystem::UnitAgent& PathfindingSystem::AddAgent(Entity unit) {
+    Agent& agent = RvoSimulator.Add();
+    agent.AgentTimeHorizon = 2;
+    agent.ObstacleTimeHorizon = 0.2f;
+    agent.MaxNeighbours = 10;
+    agent.Priority = SettledPriority;
+    agent.Height = 1;
+
+    m_unitsWithAgents.push_back(unit);
+    if (unit.Index >= std::ssize(m_rvoAgentDic)) {
+        m_rvoAgentDic.resize(unit.Index + 1);
+    }
+    return m_rvoAgentDic[unit.Index] = {unit, &agent};
+}
+
+// A unit that cannot get to its destination for the crowd there gives up by degrees: it drifts with
+// its neighbours and yields to them, and in the end stands still.
+void PathfindingSystem::SettleOrPressOn(UnitAgent& record, MovementComponent& movement,
+                                        const FVector& position, float deltaTime) {
+    Agent& agent = *record.Avoidance;
+    const float distance = (movement.Destination - position).magnitude().AsFloat();
+    const bool settles =
+        agent.CollidesWith != RVOLayer::None &&
+        (movement.ReachDestination ||
+         ShouldStop(record, distance, ToVector2(movement.Destination.xz()), deltaTime));
+    if (settles) {
+        agent.FlowFollowingStrength =
+            Platform::LerpUnclamped(agent.FlowFollowingStrength, 1, deltaTime);
+        if (agent.FlowFollowingStrength > 0.9f) {
+            movement.BlockedByRVO = true;
+        }
+        agent.Priority = Platform::LerpUnclamped(agent.Priority, SettledPriority, 2 * deltaTime);
+    } else {
+        movement.BlockedByRVO = false;
+        agent.FlowFollowingStrength = 0;
+        agent.Priority = Platform::Lerp(agent.Priority, WalkingPriority, 4 * deltaTime);
+    }
+}
+
+bool PathfindingSystem::ShouldStop(UnitAgent& record, float distance, Vector2 destination,
+                                   float deltaTime) {
+    const float diameter = 2 * record.Avoidance->Radius;
+    if (distance > diameter && AgentDensityInCircle(destination, diameter) < CrowdedDensity) {
+        return false;
+    }
+    const bool crowded = AgentDensityInCircle(destination, distance) > CrowdedDensity;
+    record.Crowding = Platform::Lerp(record.Crowding, crowded ? 1.0f : 0.0f, deltaTime);
+    return crowded && record.Crowding > 0.1f;
+}
+
+// A radius of 0 gives infinity or NaN here, and the callers' comparisons are written to bear both.
+float PathfindingSystem::AgentDensityInCircle(Vector2 destination, float radius) {
+    RvoSimulator.FindInCircle(destination, radius, m_agentBuffer);
+    if (m_agentBuffer.size() == 1) {
+        return 0;
+    }
+    float covered = 0;
+    for (const Agent* other : m_agentBuffer) {
+        const float depth = radius - Platform::Distance(other->Position, destination);
+        const float share = depth * 0.5f / other->Radius + 0.5f;
+        if (share > 0) {
+            covered += std::min(1.0f, share) * (other->Radius * other->Radius);
+        }
+    }
+    return covered / (radius * radius);
+}
+
+}  // namespace QELM::Engine

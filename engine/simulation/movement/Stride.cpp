@@ -1,0 +1,61 @@
+#include "engine/simulation/movement/Stride.h"
+
+#include <algorithm>
+
+namespace QELM::Engine {
+
+namespace {
+
+constexpr float ArrivalDistance = 0.01f;
+
+/// Leaves the avoidance a little speed to dodge with.
+constexpr float TopSpeedFactor = 1.01f;
+
+bool TurnAlong(TurningComponent& turning, const FVector& direction) {
+    if (direction.IsNearlyZero()) {
+        return false;
+    }
+    turning.SetTargetRotation(FQuaternion::LookRotation(direction));
+    return true;
+}
+
+}  // namespace
+
+void TakeStride(FVector& position, MovementComponent& movement, TurningComponent& turning,
+                Platform::Navigation::Agent* agent, float deltaTime) {
+    const FVector towardsTarget = (movement.TargetPosition - position).x0z();
+    if (movement.BlockedByRVO || (agent != nullptr && agent->Locked)) {
+        TurnAlong(turning, towardsTarget);
+        return;
+    }
+
+    const Vector2 here = ToVector2(position.xz());
+    const Vector2 toTarget = ToVector2(movement.TargetPosition.xz()) - here;
+    const float distance = Platform::Length(toTarget);
+    const Vector2 heading = distance > 0 ? toTarget / distance : toTarget;
+
+    // Avoidance slows a unit that nears its goal, so the goal is put as far off as the journey's end.
+    Vector2 goal = here + heading * (movement.Destination - position).magnitude().AsFloat();
+    float speed = movement.ModifiedMoveSpeed().AsFloat();
+    if (agent != nullptr) {
+        agent->SetTarget(goal, speed, speed * TopSpeedFactor);
+        goal = agent->ComputedTarget();
+        speed = agent->ComputedSpeed();
+    }
+
+    const float longest = std::min(speed * deltaTime, distance);
+    const FVector step = ToFVector2(Platform::ClampLength(goal - here, longest)).x0y();
+    if (!TurnAlong(turning, step)) {
+        TurnAlong(turning, towardsTarget);
+    }
+    const float stepLength = std::min(Platform::Length(goal - here), longest);
+    position = distance > stepLength ? position + step : movement.TargetPosition;
+
+    if (distance < ArrivalDistance && movement.MoveType == MoveType::MoveToPosition) {
+        movement.SetToIdle().ReachDestination = true;
+    } else {
+        movement.AnimationState = MoveAnimationState::Walk;
+    }
+}
+
+}  // namespace QELM::Engine

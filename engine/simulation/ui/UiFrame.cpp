@@ -1,0 +1,15 @@
+#include "engine/simulation/ui/UiFrame.h"
+
+#include "engine/simulation/ui/UiStateSystem.h"
+
+namespace QELM::Engine {
+
+void UiFrame::InitFrame(UiStateSystem& system) {
+    system.m_registry[m_key] = this;
+}
+
+void UiFrame::RemoveFrame(UiStateSystem& system) {
+    system.m_registry.erase(m_key);
+}
+
+}  // namespace QELM::Engine

@@ -1,0 +1,175 @@
+#include "engine/simulation/ui/UiStateSystem.h"
+
+#include "engine/components/EnumNames.h"
+#include "engine/simulation/SharedDataSystem.h"
+#include "engine/simulation/core/InputSystem.h"
+#include "engine/simulation/core/TagSystem.h"
+#include "engine/simulation/core/TowerBuildLimitSystem.h"
+#include "engine/simulation/hooks/DebugCanvas.h"
+#include "engine/simulation/hooks/DebugSwitches.h"
+#include "engine/simulation/input/LocalInputSystem.h"
+#include "engine/simulation/input/PreSelectionSystem.h"
+#include "engine/simulation/input/SelectTargetSystem.h"
+#include "engine/simulation/input/SelectedSystem.h"
+#include "engine/simulation/spawning/SpawnSystem.h"
+#include "engine/simulation/ui/AbilitiesFrame.h"
+#include "engine/simulation/ui/BattleFrames.h"
+#include "engine/simulation/ui/UnitOverlay.h"
+#include "engine/simulation/ui/UnitStatusFrame.h"
+
+namespace QELM::Engine {
+
+namespace {
+
+// The HUD's templates for the frames that every battle has.
+constexpr int PlayerStatusTypeId = 0;
+constexpr int HoveredUnitTypeId = 1;
+constexpr int WaveStatusTypeId = 2;
+constexpr int FeedbackTypeId = 0;
+
+constexpr int OnlyWaveUiId = 0;
+
+/// Heroes and the ship have panels of their own, which the trigger script asks for.
+bool GetsHealthBar(const UnitComponent& unit, const UnitStatsComponent& stats,
+                   const BehaviorComponent& behavior) {
+    return unit.UnitType() == UnitType::Unit && stats.Alive() &&
+           behavior.BehaviorType != BehaviorType::TdHero &&
+           behavior.BehaviorType != BehaviorType::TdShip;
+}
+
+}  // namespace
+
+size_t UiStateSystem::KeyHash::operator()(const UiFrameKey& key) const noexcept {
+    return std::hash<Entity>()(key.Entity) + static_cast<size_t>(key.Id) * 0x9E3779B9;
+}
+
+UiStateSystem::UiStateSystem() : ComponentSystemWithInitializer({.After = {"LocalInputSystem"}}) {}
+
+template <typename Frame, typename... Arguments>
+void UiStateSystem::Show(const UiFrameKey& key, const Arguments&... arguments) {
+    if (UiFrame* shown = Find(key)) {
+        shown->Visible = true;
+        return;
+    }
+    const auto frame = std::make_shared<Frame>(++m_lastInstanceId, arguments...);
+    m_uiFrames.emplace_hint(m_uiFrames.end(), frame->InstanceId, frame);
+    frame->InitFrame(*this);
+}
+
+UnitStatusFrame* UiStateSystem::GetUnitStatusFrame(UnitStatusMode mode, Entity entity,
+                                                   int typeId) const {
+    return static_cast<UnitStatusFrame*>(Find(UnitStatusFrame::KeyOf(mode, entity, typeId)));
+}
+
+void UiStateSystem::ClearUiMessages() {
+    const auto clear = [](auto& messages) {
+        if (messages) {
+            messages->clear();
+        }
+    };
+    std::apply([&](auto&... lists) { (clear(lists), ...); }, m_uiMessages);
+}
+
+void UiStateSystem::SetUserFeedbackMessage(std::string message) {
+    m_userFeedbackMessage = std::move(message);
+    m_userFeedbackIsSet = true;
+    Show<UserFeedbackFrame>(UserFeedbackFrame::KeyOf(FeedbackTypeId), FeedbackTypeId);
+}
+
+void UiStateSystem::OnCreate() {
+    m_units = GetEntityQuery<UnitComponent, UnitStatsComponent, BehaviorComponent>();
+    EnqueueUiCommand({.Type = UiCommandType::ShowPlayerUi,
+                      .TypeId = PlayerStatusTypeId,
+                      .PlayerId = PlayerInfo::DefaultPlayerId});
+    EnqueueUiCommand({.Type = UiCommandType::ShowUnitStatusUi,
+                      .TypeId = HoveredUnitTypeId,
+                      .UnitStatusMode = UnitStatusMode::PreSelected});
+    EnqueueUiCommand({.Type = UiCommandType::ShowWaveStatusUi, .TypeId = WaveStatusTypeId});
+}
+
+void UiStateSystem::InitializeCrossReferences() {
+    Fetch(m_inputSystem, m_sharedDataSystem, m_spawnSystem, m_tagSystem, m_selectTargetSystem,
+          m_selectedSystem, m_preSelectionSystem, m_localInputSystem, m_towerBuildLimitSystem);
+}
+
+void UiStateSystem::OnUpdate() {
+    // A command leaves the queue before it runs, so that a bad one fails only once.
+    while (!m_uiCommands.empty()) {
+        const UiCommand command = std::move(m_uiCommands.front());
+        m_uiCommands.pop_front();
+        Execute(command);
+    }
+    VisitUnits();
+    UpdateFrames();
+}
+
+void UiStateSystem::Execute(const UiCommand& command) {
+    const int typeId = command.TypeId;
+    const Entity unit = command.BindingEntity;
+    const UiFrameKey abilities = AbilitiesFrame::KeyOf(unit, typeId);
+    const UiFrameKey player = PlayerFrame::KeyOf(command.PlayerId);
+    const UiFrameKey unitStatus = UnitStatusFrame::KeyOf(command.UnitStatusMode, unit, typeId);
+    const UiFrameKey waveStatus = WaveStatusFrame::KeyOf(OnlyWaveUiId);
+
+    switch (command.Type) {
+        case UiCommandType::ShowAbilitiesUi:
+            return Show<AbilitiesFrame>(abilities, typeId, unit, command.UiSlotKey);
+        case UiCommandType::ShowPlayerUi: return Show<PlayerFrame>(player, typeId, command.PlayerId);
+        case UiCommandType::ShowUnitStatusUi:
+            return Show<UnitStatusFrame>(unitStatus, typeId, command.UnitStatusMode, unit,
+                                         command.UiSlotKey, command.Property,
+                                         SpeechBubbleAttributes{command.Title, command.Text});
+        case UiCommandType::ShowWaveStatusUi:
+            return Show<WaveStatusFrame>(waveStatus, typeId, OnlyWaveUiId);
+        case UiCommandType::HideAbilitiesUi: return Hide(abilities);
+        case UiCommandType::HidePlayerUi: return Hide(player);
+        case UiCommandType::HideUnitStatusUi: return Hide(unitStatus);
+        case UiCommandType::HideWaveStatusUi: return Hide(waveStatus);
+        default:
+            throw Platform::Error("Unhandled UI command type " +
+                                  NameAt(static_cast<int>(command.Type), {"Invalid"}));
+    }
+}
+
+void UiStateSystem::VisitUnits() {
+    const bool drawsOverlays = !Build::DisableDebugDraw && DebugSwitches::Current().Any() &&
+                               DebugCanvas::Current != nullptr;
+    m_units.ForEach([&](Entity entity, const UnitComponent& unit, const UnitStatsComponent& stats,
+                        const BehaviorComponent& behavior) {
+        if (GetsHealthBar(unit, stats, behavior)) {
+            constexpr int Bar = UnitStatusFrame::HealthBarTypeId;
+            Show<UnitStatusFrame>(UnitStatusFrame::KeyOf(UnitStatusMode::Unit, entity, Bar), Bar,
+                                  UnitStatusMode::Unit, entity, 0, 0, std::nullopt);
+        }
+        if (drawsOverlays) {
+            UnitOverlay(*DebugCanvas::Current, Entities(), entity)
+                .Draw(m_sharedDataSystem->SharedData().WeaponData);
+        }
+    });
+}
+
+void UiStateSystem::UpdateFrames() {
+    for (auto entry = m_uiFrames.begin(); entry != m_uiFrames.end();) {
+        if (entry->second->UpdateFrame(*this)) {
+            ++entry;
+        } else {
+            entry->second->RemoveFrame(*this);
+            entry = m_uiFrames.erase(entry);
+        }
+    }
+}
+
+UiFrame* UiStateSystem::Find(const UiFrameKey& key) const {
+    const auto found = m_registry.find(key);
+    return found != m_registry.end() ? found->second : nullptr;
+}
+
+void UiStateSystem::Hide(const UiFrameKey& key) {
+    if (UiFrame* frame = Find(key)) {
+        const int instanceId = frame->InstanceId;
+        frame->RemoveFrame(*this);
+        m_uiFrames.erase(instanceId);
+    }
+}
+
+}  // namespace QELM::Engine
