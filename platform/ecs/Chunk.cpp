@@ -18,7 +18,7 @@ ChunkList::ChunkList(EntityManager& manager, std::vector<Chunk> chunks)
 }
 
 ChunkList::~ChunkList() {
-    m_manager.EndWalk();
+    m_manager.EndWalk(std::move(m_chunks));
 }
 
 }  // namespace Platform::Ecs

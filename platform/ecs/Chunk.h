@@ -48,6 +48,7 @@ private:
 /// The chunks that a query matched at one moment; while it lives, the store is being walked.
 class ChunkList {
 public:
+    /// `chunks` is a list that the manager has lent, and goes back to it.
     ChunkList(EntityManager& manager, std::vector<Chunk> chunks);
     ~ChunkList();
     ChunkList(const ChunkList&) = delete;

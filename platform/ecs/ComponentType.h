@@ -53,8 +53,9 @@ inline const ComponentType TypeOf = {
 using ComponentTypes = std::vector<const ComponentType*>;
 
 template <typename... Ts>
-ComponentTypes TypesOf() {
-    return {&TypeOf<Ts>...};
+const ComponentTypes& TypesOf() {
+    static const ComponentTypes types{&TypeOf<Ts>...};
+    return types;
 }
 
 ComponentMask MaskOf(std::span<const ComponentType* const> types);

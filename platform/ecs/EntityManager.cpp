@@ -94,7 +94,18 @@ void EntityManager::Restructure(Entity entity, std::function<void()> change) {
     }
 }
 
-void EntityManager::EndWalk() {
+std::vector<Chunk> EntityManager::LendChunkList() {
+    if (m_spareChunkLists.empty()) {
+        return {};
+    }
+    std::vector<Chunk> chunks = std::move(m_spareChunkLists.back());
+    m_spareChunkLists.pop_back();
+    chunks.clear();
+    return chunks;
+}
+
+void EntityManager::EndWalk(std::vector<Chunk> chunks) {
+    m_spareChunkLists.push_back(std::move(chunks));
     if (--m_walks > 0 || m_waitingChanges.empty()) {
         return;
     }

@@ -125,6 +125,7 @@ public:
 
 private:
     friend class ChunkList;
+    friend class EntityQuery;
 
     /// Where an entity's row is. A free slot has no table.
     struct Slot {
@@ -154,7 +155,8 @@ private:
     int32_t TakeFreeIndex();
 
     void BeginWalk() { ++m_walks; }
-    void EndWalk();
+    std::vector<Chunk> LendChunkList();
+    void EndWalk(std::vector<Chunk> chunks);
 
     std::vector<Slot> m_slots;
     // Mirrors of m_slots, which spare every look-up a division, and unoptimised builds two calls.
@@ -165,6 +167,8 @@ private:
     std::vector<std::unique_ptr<Archetype>> m_archetypes;
     std::vector<std::unique_ptr<ArchetypeMatches>> m_queries;
     int m_walks = 0;
+    /// Kept from earlier walks, so that a walk allocates nothing.
+    std::vector<std::vector<Chunk>> m_spareChunkLists;
     std::vector<std::pair<Entity, std::function<void()>>> m_waitingChanges;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ecs/EntityManager.h"
+
 namespace Platform::Ecs {
 
 bool EntityQuery::IsEmptyIgnoreFilter() const {
@@ -27,7 +29,7 @@ std::vector<Entity> EntityQuery::ToEntityArray() const {
 }
 
 ChunkList EntityQuery::Chunks() const {
-    std::vector<Chunk> chunks;
+    std::vector<Chunk> chunks = m_manager->LendChunkList();
     for (const Archetype* archetype : m_matches->Archetypes) {
         for (size_t row = 0; row < archetype->Count(); row += Archetype::BlockRows) {
             const size_t count = std::min(Archetype::BlockRows, archetype->Count() - row);

@@ -21,7 +21,7 @@ struct RowVisitor;
 
 template <typename Callback, typename... Parameters>
 struct RowVisitor<void (Callback::*)(Parameters...) const> {
-    static ComponentTypes Types() { return TypesOf<std::remove_cvref_t<Parameters>...>(); }
+    static const ComponentTypes& Types() { return TypesOf<std::remove_cvref_t<Parameters>...>(); }
 
     static void Visit(const Chunk& chunk, const Callback& callback) {
         VisitRows(chunk.Count(), callback,

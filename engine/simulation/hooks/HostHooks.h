@@ -20,6 +20,9 @@ public:
     virtual void ShowCommandFail(const Vector3& /*position*/) {}
     virtual void ShowCommandRally(const Vector3& /*position*/) {}
 
+    /// While nothing can tell whether the pointer is on a widget, input events wait.
+    virtual bool HasEventSystem() const { return true; }
+
     /// The level's identifier, for analytics.
     virtual std::string CurrentLevel() const { return {}; }
 };

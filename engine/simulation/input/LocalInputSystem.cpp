@@ -1,6 +1,7 @@
 #include "engine/simulation/input/LocalInputSystem.h"
 
 #include "engine/components/SelectionComponents.h"
+#include "engine/simulation/SharedDataSystem.h"
 
 namespace QELM::Engine {
 
@@ -20,13 +21,14 @@ int LocalInputSystem::GetTargetingAbility(Entity unit) const {
 }
 
 void LocalInputSystem::InitializeCrossReferences() {
+    Fetch(m_sharedDataSystem);
     m_orders.emplace(GetWorld(), SelectionStatus);
     m_mouse.emplace(GetWorld(), SelectionStatus, *m_orders);
     m_touch.emplace(GetWorld(), SelectionStatus, *m_orders);
 }
 
 void LocalInputSystem::OnUpdate() {
-    while (!m_events.empty()) {
+    while (!m_events.empty() && m_sharedDataSystem->UiManager().HasEventSystem()) {
         InputEvent event = TakeEvent();
         const InputFollowUp followUp = Handle(event);
         if (followUp.PostType != InputEventType::Invalid) {

@@ -43,6 +43,7 @@ private:
     void HandleHudEvent(const InputEvent& event);
 
     std::deque<InputEvent> m_events;
+    SharedDataSystem* m_sharedDataSystem = nullptr;
     std::optional<PlayerOrders> m_orders;
     std::optional<MouseInput> m_mouse;
     std::optional<TouchInput> m_touch;

@@ -41,15 +41,13 @@ FP Squared(FP value) {
 GridPartitionSystem::GridPartitionSystem() : System({.After = {"MoveSystem"}}) {}
 
 template <typename Test>
-std::vector<Entity> GridPartitionSystem::Search(const FVector& center, FVector2 halfSize,
-                                                Test includes) {
+void GridPartitionSystem::Search(const FVector& center, FVector2 halfSize, std::vector<Entity>& found, Test includes) {
     m_tempUnitSet.clear();
     m_unitMultiResolutionPosBucket[LevelFor(FMath::Max(halfSize.x, halfSize.y))].Collect(
         center.xz(), halfSize, m_tempUnitSet);
 
     ++m_searchCount;
-    std::vector<Entity> found;
-    found.reserve(m_tempUnitSet.size());
+    found.clear();
     for (const Entity unit : m_tempUnitSet) {
         // A removed unit must not be marked as met: a new one may have its index by now.
         const auto* position = Entities().TryGet<PositionComponent>(unit);
@@ -59,16 +57,22 @@ std::vector<Entity> GridPartitionSystem::Search(const FVector& center, FVector2 
             found.push_back(unit);
         }
     }
-    return found;
 }
 
 std::vector<Entity> GridPartitionSystem::GetUnitsInCircle(
     const FVector& center, FP radius, Proto::DistanceCheckModes distanceCheckMode) {
+    std::vector<Entity> found;
+    GetUnitsInCircle(center, radius, distanceCheckMode, found);
+    return found;
+}
+
+void GridPartitionSystem::GetUnitsInCircle(
+    const FVector& center, FP radius, Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found) {
     if (DebugCanvas* canvas = SearchCanvas()) {
         canvas->DrawCircleWireFrame(ToVector(center), Platform::Direction::Forward, radius.AsFloat(),
                                     false, true, DebugLineCount, DebugSeconds);
     }
-    return Search(center, {radius, radius}, [&](const FVector& position, Entity unit) {
+    Search(center, {radius, radius}, found, [&](const FVector& position, Entity unit) {
         return FVector2::DistanceSquared(position.xz(), center.xz()) <=
                Squared(radius + ReachOf(unit, distanceCheckMode, Entities()));
     });
@@ -77,6 +81,14 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInCircle(
 std::vector<Entity> GridPartitionSystem::GetUnitsInCircleSector(
     const FVector& center, FVector orientation, FP angleDegrees, FP outerRadius, FP innerRadius,
     Proto::DistanceCheckModes distanceCheckMode) {
+    std::vector<Entity> found;
+    GetUnitsInCircleSector(center, orientation, angleDegrees, outerRadius, innerRadius, distanceCheckMode, found);
+    return found;
+}
+
+void GridPartitionSystem::GetUnitsInCircleSector(
+    const FVector& center, FVector orientation, FP angleDegrees, FP outerRadius, FP innerRadius,
+    Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found) {
     orientation = orientation.x0z().normalized();
     if (DebugCanvas* canvas = SearchCanvas()) {
         canvas->DrawCircleSectorWireFrame(ToVector(center), innerRadius.AsFloat(),
@@ -86,7 +98,7 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInCircleSector(
     const FP cosHalf = FMath::Cos(angleDegrees * FMath::Deg2Rad * FP::Half);
     // Rounding must not cut a sliver out of the back of a full ring.
     const bool isFullRing = angleDegrees == 360;
-    return Search(center, {outerRadius, outerRadius}, [&](const FVector& position, Entity unit) {
+    Search(center, {outerRadius, outerRadius}, found, [&](const FVector& position, Entity unit) {
         const FVector offset = (position - center).x0z();
         if (!isFullRing && FVector::Dot(offset.normalized(), orientation) < cosHalf) {
             return false;
@@ -102,6 +114,15 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInRectangle(const FVector& cent
                                                              FVector orientation, FP width,
                                                              FP length, FP offsetForward,
                                                              FP offsetRight) {
+    std::vector<Entity> found;
+    GetUnitsInRectangle(center, orientation, width, length, offsetForward, offsetRight, found);
+    return found;
+}
+
+void GridPartitionSystem::GetUnitsInRectangle(const FVector& center,
+                                                             FVector orientation, FP width,
+                                                             FP length, FP offsetForward,
+                                                             FP offsetRight, std::vector<Entity>& found) {
     orientation = orientation.x0z().normalized();
     const FVector right = FVector::Cross(FVector::up, orientation);
     const FVector middle = center + orientation * offsetForward + right * offsetRight;
@@ -118,7 +139,7 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInRectangle(const FVector& cent
 
     const FVector toFront = orientation * (length / 2);
     const FVector toRight = right * (width / 2);
-    return Search(middle, halfSize, [&](const FVector& position, Entity) {
+    Search(middle, halfSize, found, [&](const FVector& position, Entity) {
         const FVector offset = position - middle;
         return FVector::Dot(offset - toFront, orientation) <= 0 &&
                FVector::Dot(offset + toFront, -orientation) <= 0 &&
@@ -128,11 +149,16 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInRectangle(const FVector& cent
 }
 
 std::vector<Entity> GridPartitionSystem::GetChildrenUnits(Entity entity) const {
-    std::vector<Entity> children;
+    std::vector<Entity> found;
+    GetChildrenUnits(entity, found);
+    return found;
+}
+
+void GridPartitionSystem::GetChildrenUnits(Entity entity, std::vector<Entity>& found) const {
+    found.clear();
     for (const auto& child : Entities().GetBuffer<ChildrenEntityBufferElement>(entity)) {
-        children.push_back(child.ChildUnit);
+        found.push_back(child.ChildUnit);
     }
-    return children;
 }
 
 void GridPartitionSystem::AddUnit(Entity entity, const FVector& position, FP radius) {

@@ -37,6 +37,16 @@ public:
 
     std::vector<Entity> GetChildrenUnits(Entity entity) const;
 
+    // The same, replacing the contents of `found`; with a list that is kept they allocate nothing.
+    void GetUnitsInCircle(const FVector& center, FP radius,
+                          Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found);
+    void GetUnitsInCircleSector(const FVector& center, FVector orientation, FP angleDegrees,
+                                FP outerRadius, FP innerRadius,
+                                Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found);
+    void GetUnitsInRectangle(const FVector& center, FVector orientation, FP width, FP length,
+                             FP offsetForward, FP offsetRight, std::vector<Entity>& found);
+    void GetChildrenUnits(Entity entity, std::vector<Entity>& found) const;
+
     /// Makes a new unit findable before the next update.
     void AddUnit(Entity entity, const FVector& position, FP radius);
 
@@ -49,7 +59,7 @@ private:
 
     /// The units around a box for which `includes(position, unit)` holds.
     template <typename Test>
-    std::vector<Entity> Search(const FVector& center, FVector2 halfSize, Test includes);
+    void Search(const FVector& center, FVector2 halfSize, std::vector<Entity>& found, Test includes);
 
     std::array<CellMap, UNIT_BUCKET_RESOLUTION_LEVLES> m_unitMultiResolutionPosBucket{
         CellMap(BASE_CELL_SIZE), CellMap(CELL_SIZE_L1), CellMap(CELL_SIZE_L2)};
