@@ -42,7 +42,8 @@ void TimeScaleManager::ReadPauseKeys() {
         m_debugPause = true;
     }
     const DebugSwitches& switches = DebugSwitches::Current();
-    const bool toggle = Flipped(m_debugPauseFlag, switches.DebugPauseFlag) || Input::WentDown(Key::P);
+    const bool toggle =
+        Flipped(m_debugPauseFlag, switches.DebugPauseFlag) || Input::WentDown(Key::P);
     const bool step = Flipped(m_debugStepFlag, switches.DebugStepFlag) || Input::WentDown(Key::N);
     if (toggle) {
         m_debugPause = !m_debugPause;

@@ -70,7 +70,9 @@ void TimerSystem::Advance(Entity entity, TimerComponent& timer, FP deltaTime) {
 void TimerSystem::Execute(const TimeUpActionCmd& command) {
     switch (command.Action) {
         case TimeUpAction::None: break;
-        case TimeUpAction::RunTrigger: m_actionSystem->EnqueueTimeUpRunTrigger(command.Entity); break;
+        case TimeUpAction::RunTrigger:
+            m_actionSystem->EnqueueTimeUpRunTrigger(command.Entity);
+            break;
         case TimeUpAction::RunEffect:
             RunEffect(Entities().Get<RunEffectDataComponent>(command.Entity));
             break;

@@ -14,9 +14,10 @@ int LocalInputSystem::GetTargetingAbility(Entity unit) const {
         return 0;
     }
     const auto* selectable = Entities().TryGet<SelectableComponent>(unit);
-    const bool isCaster = SelectionStatus.TargetingSourceType == TargetingSourceType::Unit
-                              ? unit == SelectionStatus.TargetingEntity
-                              : selectable != nullptr && selectable->State == SelectableState::Selected;
+    const bool isCaster =
+        SelectionStatus.TargetingSourceType == TargetingSourceType::Unit
+            ? unit == SelectionStatus.TargetingEntity
+            : selectable != nullptr && selectable->State == SelectableState::Selected;
     return isCaster ? SelectionStatus.TargetingAbility : 0;
 }
 
@@ -59,7 +60,8 @@ InputFollowUp LocalInputSystem::Handle(const InputEvent& event) {
         HandleHudEvent(event);
         return {};
     }
-    return event.Type >= InputEventType::TouchDown ? m_touch->Handle(event) : m_mouse->Handle(event);
+    return event.Type >= InputEventType::TouchDown ? m_touch->Handle(event)
+                                                   : m_mouse->Handle(event);
 }
 
 void LocalInputSystem::HandleHudEvent(const InputEvent& event) {

@@ -16,7 +16,9 @@ MouseInput::MouseInput(World& world, SelectionStatus& status, PlayerOrders& orde
 
 InputFollowUp MouseInput::Handle(const InputEvent& event) {
     switch (event.Type) {
-        case InputEventType::MouseMove: m_status.PointAlong(event.RayStart, event.RayDirection); break;
+        case InputEventType::MouseMove:
+            m_status.PointAlong(event.RayStart, event.RayDirection);
+            break;
         case InputEventType::MouseLeftButtonDown:
             if (!m_leftMouseDown && !Platform::Input::IsPointerOverUi()) {
                 m_leftMouseDown = true;
@@ -31,7 +33,8 @@ InputFollowUp MouseInput::Handle(const InputEvent& event) {
             m_leftMouseDown = false;
             break;
         case InputEventType::MouseLeftButtonPostUp: ReleaseLeft(); break;
-        case InputEventType::MouseRightButtonDown: return {InputEventType::MouseRightButtonPostDown};
+        case InputEventType::MouseRightButtonDown:
+            return {InputEventType::MouseRightButtonPostDown};
         case InputEventType::MouseRightButtonPostDown: PressRight(); break;
         default: break;
     }

@@ -108,8 +108,9 @@ bool PlayerOrders::MoveToUnit(Entity unit, Entity target, const FVector& positio
         return false;
     }
     const bool rallyToUnit = m_entities.Get<UnitComponent>(target).UnitType() == UnitType::Unit;
-    UseAbility(rally, parent, rallyToUnit ? TargetingTargetType::Unit : TargetingTargetType::Location,
-               target, position);
+    UseAbility(rally, parent,
+               rallyToUnit ? TargetingTargetType::Unit : TargetingTargetType::Location, target,
+               position);
     return true;
 }
 
@@ -167,7 +168,8 @@ void PlayerOrders::ExitTargetingMode() {
     m_status.Mode = SelectionMode::PreSelection;
     m_actorSystem.EnqueueUnitAbilityTargetingOffEvent(m_status.TargetingEntity,
                                                       m_status.TargetingAbility);
-    m_actionSystem.EnqueueDeactivateAbilityEvent(m_status.TargetingEntity, m_status.TargetingAbility);
+    m_actionSystem.EnqueueDeactivateAbilityEvent(m_status.TargetingEntity,
+                                                 m_status.TargetingAbility);
 }
 
 void PlayerOrders::UseAbilityAndExitTargetingMode() {
@@ -223,7 +225,8 @@ Entity PlayerOrders::ParentOf(Entity unit) const {
 
 int PlayerOrders::RallyAbilityOf(Entity unit) const {
     const SharedData& data = m_sharedDataSystem.SharedData();
-    const UnitInfo* info = data.UnitTypeData.GetUnitInfo(m_entities.Get<UnitComponent>(unit).TypeId());
+    const UnitInfo* info =
+        data.UnitTypeData.GetUnitInfo(m_entities.Get<UnitComponent>(unit).TypeId());
     if (info == nullptr) {
         return 0;
     }

@@ -17,8 +17,8 @@ namespace {
 
 using ActorColumns =
     Common::ComponentDataHelper30<ActorComponent, ModelActorComponent, ModelActorStateComponent>;
-using UnitColumns =
-    Common::ComponentDataHelper21<PositionComponent, UnitSelectionComponent, UnitActorBufferElement>;
+using UnitColumns = Common::ComponentDataHelper21<PositionComponent, UnitSelectionComponent,
+                                                  UnitActorBufferElement>;
 
 constexpr FP GroundTolerance = 0.1;
 
@@ -72,7 +72,8 @@ void SelectTargetSystem::DrawBounds() const {
 void SelectTargetSystem::UpdateUnitSelections() {
     m_unitGroup.ForEach([&](const PositionComponent& position, UnitSelectionComponent& selection,
                             Buffer<UnitActorBufferElement>& actors) {
-        std::erase_if(actors, [&](auto entry) { return !Entities().Has<ActorComponent>(entry.Actor); });
+        std::erase_if(actors,
+                      [&](auto entry) { return !Entities().Has<ActorComponent>(entry.Actor); });
         selection = SelectionBoxOf(position.Value, actors, Entities());
     });
 }
@@ -124,7 +125,8 @@ void SelectTargetSystem::ListHitActors() {
     std::ranges::sort(m_hitActorResults, {}, &HitActorResult::ActorId);
     m_hitActors.clear();
     for (const HitActorResult& hit : m_hitActorResults) {
-        m_hitActors.push_back(&m_sharedDataSystem->SharedData().ActorData.GetActorInfo(hit.ActorId));
+        m_hitActors.push_back(
+            &m_sharedDataSystem->SharedData().ActorData.GetActorInfo(hit.ActorId));
     }
 }
 

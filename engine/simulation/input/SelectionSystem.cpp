@@ -10,7 +10,9 @@ namespace {
 template <typename Number>
 bool ReachPlane(Number height, Number slope, Number planeHeight, Number epsilon, Number farthest,
                 Number& t) {
-    const auto isWithin = [](Number value, Number limit) { return value <= limit && -value <= limit; };
+    const auto isWithin = [](Number value, Number limit) {
+        return value <= limit && -value <= limit;
+    };
     if (isWithin(height - planeHeight, epsilon)) {
         t = 0;
         return false;
@@ -28,8 +30,8 @@ bool ReachPlane(Number height, Number slope, Number planeHeight, Number epsilon,
 bool SelectionSystem::RayPlane(const FVector& rayStart, const FVector& rayDir,
                                const FVector4& plane, FP& t, FP epsilon) {
     const FVector normal(plane.x, plane.y, plane.z);
-    return ReachPlane(FVector::Dot(normal, rayStart), FVector::Dot(normal, rayDir), plane.w, epsilon,
-                      FP::MaxValue, t);
+    return ReachPlane(FVector::Dot(normal, rayStart), FVector::Dot(normal, rayDir), plane.w,
+                      epsilon, FP::MaxValue, t);
 }
 
 bool SelectionSystem::RayPlane(const Vector3& rayStart, const Vector3& rayDir, const Vector4& plane,

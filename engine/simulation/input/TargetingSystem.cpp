@@ -41,8 +41,9 @@ bool TargetingSystem::EndIfCasterIsGone(const SelectionStatus& status) {
         return false;
     }
     m_localInputSystem->ExitTargetingMode();
-    Log::Info(byOneUnit ? "Existing targeting mode because targeting unit is not available any more."
-                        : "Existing targeting mode because no unit is selected any more.");
+    Log::Info(byOneUnit
+                  ? "Existing targeting mode because targeting unit is not available any more."
+                  : "Existing targeting mode because no unit is selected any more.");
     return true;
 }
 

@@ -107,7 +107,9 @@ void TouchInput::EndTouch() {
                 m_orders.UseAbilityAndExitTargetingMode();
             }
             break;
-        case TouchMode::SelectUnit: m_orders.SelectOnly(m_preSelectionSystem.PreSelectedEntity()); break;
+        case TouchMode::SelectUnit:
+            m_orders.SelectOnly(m_preSelectionSystem.PreSelectedEntity());
+            break;
         default:
             throw Platform::Error("Unhandled touch mode: " +
                                   NameAt(static_cast<int>(m_touchMode), {"Invalid"}));

@@ -56,7 +56,8 @@ void FollowPath(const FVector& position, const UnitStatsComponent& stats,
             state = WaypointsMoveState::Finished;
             break;
         default:
-            Log::Error("Pathfinding: Unknown waypoints move state. Enum Index: <{}>", NameOf(state));
+            Log::Error("Pathfinding: Unknown waypoints move state. Enum Index: <{}>",
+                       NameOf(state));
     }
 }
 
@@ -92,7 +93,8 @@ bool MoveSystem::PathfindingTo(Entity unit, const FVector& target) {
 
 WaypointsMoveState MoveSystem::MoveAlongWaypoints(Entity unit, int waypointsId, int nodeIndex,
                                                   FP dispersal) {
-    const Waypoints& lane = m_sharedDataSystem->SharedData().WaypointsData.GetWaypoints(waypointsId);
+    const Waypoints& lane =
+        m_sharedDataSystem->SharedData().WaypointsData.GetWaypoints(waypointsId);
     WaypointsMoveComponent progress{.WaypointsId = waypointsId,
                                     .WaypointsNodeIndex = nodeIndex,
                                     .Dispersal = dispersal,
@@ -158,7 +160,9 @@ void MoveSystem::ReportAnimationStates() {
             case MoveAnimationState::Walk:
                 m_actorSystem->EnqueueUnitWalkEvent(entity, unit, movement.OriginalMoveSpeed);
                 break;
-            case MoveAnimationState::Idle: m_actorSystem->EnqueueUnitStandEvent(entity, unit); break;
+            case MoveAnimationState::Idle:
+                m_actorSystem->EnqueueUnitStandEvent(entity, unit);
+                break;
             default:
                 Log::Error("Move Type Error: Unhandled Move Type: <{}>", NameOf(movement.MoveType));
         }

@@ -80,7 +80,7 @@ bool PathfindingSystem::PathQuery(const FVector& start, const FVector& end,
     const FVector first = Restored(corners.front(), start);
     const FVector last = Restored(corners.back(), end);
     path.assign(1, first);
-    for (const Vector2 corner : corners.subspan(1, corners.size() - 2)) {
+    for (const Vector2& corner : corners.subspan(1, corners.size() - 2)) {
         path.emplace_back(ToFVector2(corner).x0y());
     }
     path.emplace_back(last);
@@ -142,8 +142,9 @@ void PathfindingSystem::RemoveAgentsOfRemovedUnits() {
 void PathfindingSystem::UpdateAgents(float deltaTime) {
     m_movementQuery.ForEach([&](Entity unit, MovementComponent& movement,
                                 const UnitStatsComponent& stats, const PositionComponent& position,
-                                const WaypointsMoveComponent& lane, const RotationComponent& rotation,
-                                const TurningComponent& turning, const BehaviorComponent& behavior) {
+                                const WaypointsMoveComponent& lane,
+                                const RotationComponent& rotation, const TurningComponent& turning,
+                                const BehaviorComponent& behavior) {
         // Creeps on their way keep to their own line across the road, and need no avoidance.
         const bool isOnItsWay = lane.MovingAndNotReachLastPart();
         const bool hasAgent = GetRVOAgent(unit) != nullptr;

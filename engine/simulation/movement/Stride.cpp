@@ -34,7 +34,8 @@ void TakeStride(FVector& position, MovementComponent& movement, TurningComponent
     const float distance = Platform::Length(toTarget);
     const Vector2 heading = distance > 0 ? toTarget / distance : toTarget;
 
-    // Avoidance slows a unit that nears its goal, so the goal is put as far off as the journey's end.
+    // Avoidance slows a unit that nears its goal, so the goal is put as far off as the journey's
+    // end.
     Vector2 goal = here + heading * (movement.Destination - position).magnitude().AsFloat();
     float speed = movement.ModifiedMoveSpeed().AsFloat();
     if (agent != nullptr) {

@@ -137,7 +137,8 @@ bool EndGameSystem::FieldIsCleared() {
         return false;
     }
     const int team = m_sharedDataSystem->SharedData().PlayerData.DefaultPlayerInfo().Team();
-    return !AnyEntity<UnitComponent>(Entities(), [&](const auto& unit) { return unit.TeamId != team; });
+    return !AnyEntity<UnitComponent>(Entities(),
+                                     [&](const auto& unit) { return unit.TeamId != team; });
 }
 
 void EndGameSystem::CollectStats() {

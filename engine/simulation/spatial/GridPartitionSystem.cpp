@@ -41,7 +41,8 @@ FP Squared(FP value) {
 GridPartitionSystem::GridPartitionSystem() : System({.After = {"MoveSystem"}}) {}
 
 template <typename Test>
-void GridPartitionSystem::Search(const FVector& center, FVector2 halfSize, std::vector<Entity>& found, Test includes) {
+void GridPartitionSystem::Search(const FVector& center, FVector2 halfSize,
+                                 std::vector<Entity>& found, Test includes) {
     m_tempUnitSet.clear();
     m_unitMultiResolutionPosBucket[LevelFor(FMath::Max(halfSize.x, halfSize.y))].Collect(
         center.xz(), halfSize, m_tempUnitSet);
@@ -66,11 +67,12 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInCircle(
     return found;
 }
 
-void GridPartitionSystem::GetUnitsInCircle(
-    const FVector& center, FP radius, Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found) {
+void GridPartitionSystem::GetUnitsInCircle(const FVector& center, FP radius,
+                                           Proto::DistanceCheckModes distanceCheckMode,
+                                           std::vector<Entity>& found) {
     if (DebugCanvas* canvas = SearchCanvas()) {
-        canvas->DrawCircleWireFrame(ToVector(center), Platform::Direction::Forward, radius.AsFloat(),
-                                    false, true, DebugLineCount, DebugSeconds);
+        canvas->DrawCircleWireFrame(ToVector(center), Platform::Direction::Forward,
+                                    radius.AsFloat(), false, true, DebugLineCount, DebugSeconds);
     }
     Search(center, {radius, radius}, found, [&](const FVector& position, Entity unit) {
         return FVector2::DistanceSquared(position.xz(), center.xz()) <=
@@ -82,13 +84,15 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInCircleSector(
     const FVector& center, FVector orientation, FP angleDegrees, FP outerRadius, FP innerRadius,
     Proto::DistanceCheckModes distanceCheckMode) {
     std::vector<Entity> found;
-    GetUnitsInCircleSector(center, orientation, angleDegrees, outerRadius, innerRadius, distanceCheckMode, found);
+    GetUnitsInCircleSector(center, orientation, angleDegrees, outerRadius, innerRadius,
+                           distanceCheckMode, found);
     return found;
 }
 
-void GridPartitionSystem::GetUnitsInCircleSector(
-    const FVector& center, FVector orientation, FP angleDegrees, FP outerRadius, FP innerRadius,
-    Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found) {
+void GridPartitionSystem::GetUnitsInCircleSector(const FVector& center, FVector orientation,
+                                                 FP angleDegrees, FP outerRadius, FP innerRadius,
+                                                 Proto::DistanceCheckModes distanceCheckMode,
+                                                 std::vector<Entity>& found) {
     orientation = orientation.x0z().normalized();
     if (DebugCanvas* canvas = SearchCanvas()) {
         canvas->DrawCircleSectorWireFrame(ToVector(center), innerRadius.AsFloat(),
@@ -119,10 +123,9 @@ std::vector<Entity> GridPartitionSystem::GetUnitsInRectangle(const FVector& cent
     return found;
 }
 
-void GridPartitionSystem::GetUnitsInRectangle(const FVector& center,
-                                                             FVector orientation, FP width,
-                                                             FP length, FP offsetForward,
-                                                             FP offsetRight, std::vector<Entity>& found) {
+void GridPartitionSystem::GetUnitsInRectangle(const FVector& center, FVector orientation, FP width,
+                                              FP length, FP offsetForward, FP offsetRight,
+                                              std::vector<Entity>& found) {
     orientation = orientation.x0z().normalized();
     const FVector right = FVector::Cross(FVector::up, orientation);
     const FVector middle = center + orientation * offsetForward + right * offsetRight;

@@ -42,7 +42,8 @@ public:
                           Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found);
     void GetUnitsInCircleSector(const FVector& center, FVector orientation, FP angleDegrees,
                                 FP outerRadius, FP innerRadius,
-                                Proto::DistanceCheckModes distanceCheckMode, std::vector<Entity>& found);
+                                Proto::DistanceCheckModes distanceCheckMode,
+                                std::vector<Entity>& found);
     void GetUnitsInRectangle(const FVector& center, FVector orientation, FP width, FP length,
                              FP offsetForward, FP offsetRight, std::vector<Entity>& found);
     void GetChildrenUnits(Entity entity, std::vector<Entity>& found) const;
@@ -59,7 +60,8 @@ private:
 
     /// The units around a box for which `includes(position, unit)` holds.
     template <typename Test>
-    void Search(const FVector& center, FVector2 halfSize, std::vector<Entity>& found, Test includes);
+    void Search(const FVector& center, FVector2 halfSize, std::vector<Entity>& found,
+                Test includes);
 
     std::array<CellMap, UNIT_BUCKET_RESOLUTION_LEVLES> m_unitMultiResolutionPosBucket{
         CellMap(BASE_CELL_SIZE), CellMap(CELL_SIZE_L1), CellMap(CELL_SIZE_L2)};

@@ -154,7 +154,8 @@ void SpawnSystem::Spawn(FP deltaTime) {
         }
     }
     for (auto task = m_currentSpawnTasks.begin(); task != m_currentSpawnTasks.end();) {
-        task = task->Update(deltaTime, *m_actionSystem) ? m_currentSpawnTasks.erase(task) : task + 1;
+        task =
+            task->Update(deltaTime, *m_actionSystem) ? m_currentSpawnTasks.erase(task) : task + 1;
     }
     std::erase_if(m_spawningSubwaves, [](const SubWave* subWave) { return !subWave->Alive(); });
 

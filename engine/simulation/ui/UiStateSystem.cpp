@@ -114,7 +114,8 @@ void UiStateSystem::Execute(const UiCommand& command) {
     switch (command.Type) {
         case UiCommandType::ShowAbilitiesUi:
             return Show<AbilitiesFrame>(abilities, typeId, unit, command.UiSlotKey);
-        case UiCommandType::ShowPlayerUi: return Show<PlayerFrame>(player, typeId, command.PlayerId);
+        case UiCommandType::ShowPlayerUi:
+            return Show<PlayerFrame>(player, typeId, command.PlayerId);
         case UiCommandType::ShowUnitStatusUi:
             return Show<UnitStatusFrame>(unitStatus, typeId, command.UnitStatusMode, unit,
                                          command.UiSlotKey, command.Property,

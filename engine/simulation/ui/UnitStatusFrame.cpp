@@ -20,9 +20,9 @@ void CopyFrom(const EntityManager& entities, Entity unit, Fields&... fields) {
 
 }  // namespace
 
-UnitStatusFrame::UnitStatusFrame(int instanceId, int typeId, UnitStatusMode mode,
-                                 Engine::Entity entity, int slotKey, int property,
-                                 std::optional<Engine::SpeechBubbleAttributes> speechBubbleAttributes)
+UnitStatusFrame::UnitStatusFrame(
+    int instanceId, int typeId, UnitStatusMode mode, Engine::Entity entity, int slotKey,
+    int property, std::optional<Engine::SpeechBubbleAttributes> speechBubbleAttributes)
     : UiFrame(instanceId, typeId, KeyOf(mode, entity, typeId)),
       UiSlotKey(slotKey),
       Property(property),
@@ -80,7 +80,8 @@ void UnitStatusFrame::FindUnit(const UiStateSystem& system) {
             break;
         }
         default:
-            throw Platform::Error(fmt::format("Unhandled unit status mode: {}", static_cast<int>(Mode)));
+            throw Platform::Error(
+                fmt::format("Unhandled unit status mode: {}", static_cast<int>(Mode)));
     }
 }
 
