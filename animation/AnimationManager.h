@@ -76,6 +76,9 @@ protected:
     /// The loaded names; a name's position is its type id.
     virtual const std::vector<std::string>& TypeNames() const = 0;
 
+    /// Empty, which no resource is called, for an unknown type.
+    std::string_view NameOf(int unitTypeId) const;
+
 private:
     int AttachmentIdOf(int unitId, std::string_view attachmentName) const;
     Matrix4 OwnMatrix(int unitId) const;

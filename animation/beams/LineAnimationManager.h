@@ -5,6 +5,8 @@
 
 namespace QM_AnimationSystem {
 
+class LineDataCache;
+
 /// Draws the beams of a battle, batched by name, and advances them once a frame. A beam's position
 /// is its start point.
 class LineAnimationManager final : public BaseAnimationManager<LineAnimator> {

@@ -4,8 +4,6 @@
 
 namespace QM_AnimationSystem {
 
-class LineDataCache;
-
 /// A flipbook that is stretched from its root position to a target.
 class LineAnimator final : public SequenceImageAnimator {
 public:
@@ -20,9 +18,6 @@ public:
     /// The width asked for, and the width drawn: that times the scale's y.
     float OriginalWidth = 0.2f;
     float Width = 0.2f;
-
-    /// The manager's, for this kind of beam.
-    LineDataCache* Cache = nullptr;
 };
 
 }  // namespace QM_AnimationSystem

@@ -33,6 +33,9 @@ public:
     void UpdateMatrix() override;
     Matrix4 LocalToWorldMatrix() const override { return m_localToWorldMatrix; }
 
+    /// Finds its draw cache in the manager; NoId when its material was not loaded.
+    int TypeId = NoId;
+
     Vector4 TintColor{1};
 
     int RowCount = 0;

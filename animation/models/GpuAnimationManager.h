@@ -7,6 +7,8 @@ namespace QM_AnimationSystem {
 
 class ModelLibrary;
 class VertexCacheFactory;
+struct AnimationUnitData;
+struct LoadedModel;
 struct MeshEffectCollection;
 
 /// Draws the models of a battle: skinned on the graphics device, and batched by model and look.
@@ -98,7 +100,14 @@ protected:
 
 private:
     Platform::Task LoadMeshEffects();
+    void NumberMeshEffects();
     Platform::Task LoadModels(std::vector<std::string> names);
+    void RegisterModel(const std::string& name, const std::shared_ptr<AnimationUnitData>& data);
+    LoadedModel PrepareModel(const std::string& name,
+                             const std::shared_ptr<AnimationUnitData>& data);
+
+    void CollectData();
+    void Render();
 
     /// Empty tables for an unknown type.
     const AnimationInfo& InfoOf(int unitTypeId) const;

@@ -26,7 +26,7 @@ public:
 
     /// A static animator never plays.
     bool IsStatic() const { return m_isStatic; }
-    void SetIsStatic(bool isStatic) { m_isStatic = isStatic; }
+    void SetIsStatic(bool isStatic) { m_isStatic = isStatic || GetClipCount() == 0; }
 
     // A clip that the model lacks is ignored. The first clip ever played starts at frame 0; one
     // that is blended into starts, and loops, at frame 1.
@@ -105,7 +105,7 @@ private:
     int PlayableIndex(int clipId) const;
     bool HasPendingClip() const { return CurrentAnimationClipId != NextAnimationClipId; }
     void SetNextClip(int index, int start, int end, bool isLooping);
-    void StartFirstClip(int start);
+    void EnterNextClip(int start);
     void StartPlaying(int start);
 
     void AdvanceTransition(float step);
@@ -118,7 +118,7 @@ private:
     Matrix4 m_localToWorldMatrix{1};
     std::shared_ptr<const AnimationInfo> m_animInfo;
 
-    bool m_isStatic = false;
+    bool m_isStatic = true;
     bool m_noCurrentClip = true;
     bool m_isSwitchingClip = false;
     /// Runs to 1, or to -1 when playing backwards.

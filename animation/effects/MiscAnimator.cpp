@@ -1,0 +1,33 @@
+#include "animation/effects/MiscAnimator.h"
+
+namespace QM_AnimationSystem {
+
+MiscAnimator::MiscAnimator(int id, std::string type, GeneralMiscAnimation& miscInstance)
+    : PooledAnimator(id, std::move(type), miscInstance),
+      m_cachedSimulationTime(miscInstance.TotalTime) {}
+
+bool MiscAnimator::IsPlaying() const {
+    const GeneralMiscAnimation* animation = MiscInstance();
+    return animation && animation->IsPlaying;
+}
+
+void MiscAnimator::Play() {
+    if (GeneralMiscAnimation* animation = MiscInstance()) {
+        animation->Play();
+    }
+}
+
+void MiscAnimator::Stop() {
+    if (GeneralMiscAnimation* animation = MiscInstance()) {
+        animation->Stop();
+    }
+}
+
+void MiscAnimator::SetTrailSpeed(float speed) {
+    GeneralMiscAnimation* animation = MiscInstance();
+    if (animation && speed > 0) {
+        animation->TotalTime = m_cachedSimulationTime / speed;
+    }
+}
+
+}  // namespace QM_AnimationSystem

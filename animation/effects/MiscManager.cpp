@@ -1,0 +1,26 @@
+#include "animation/effects/MiscManager.h"
+
+#include "animation/effects/MiscAnimator.h"
+
+namespace QM_AnimationSystem {
+namespace {
+
+std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
+                                             Platform::Component& instance,
+                                             const Platform::Component&) {
+    return std::make_unique<MiscAnimator>(id, std::move(type),
+                                          static_cast<GeneralMiscAnimation&>(instance));
+}
+
+}  // namespace
+
+MiscManager::MiscManager(Platform::Transform& parent)
+    : PooledEffectManager(
+          parent, {.Folder = "Assets/BakedAssets/Effect/Misc/",
+                   .LogsEachTemplate = true,
+                   .NoComponentText = "There's no misc animation attached to the game object",
+                   .FinishedText = "Finishing loading all particle effects",
+                   .FindSource = FirstOf<GeneralMiscAnimation>,
+                   .MakeAnimator = MakeAnimator}) {}
+
+}  // namespace QM_AnimationSystem

@@ -1,0 +1,26 @@
+#include "animation/effects/ParticleSystemManager.h"
+
+#include "animation/effects/ParticleAnimator.h"
+
+namespace QM_AnimationSystem {
+namespace {
+
+std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
+                                             Platform::Component& instance,
+                                             const Platform::Component&) {
+    return std::make_unique<ParticleAnimator>(id, std::move(type),
+                                              static_cast<Platform::ParticleSystem&>(instance));
+}
+
+}  // namespace
+
+ParticleSystemManager::ParticleSystemManager(Platform::Transform& parent)
+    : PooledEffectManager(
+          parent, {.Folder = "Assets/BakedAssets/Effect/",
+                   .LogsEachTemplate = false,
+                   .NoComponentText = "There's no particlesystem attached to the gameobject",
+                   .FinishedText = "Finishing loading particle system prefabs",
+                   .FindSource = FirstOf<Platform::ParticleSystem>,
+                   .MakeAnimator = MakeAnimator}) {}
+
+}  // namespace QM_AnimationSystem

@@ -1,0 +1,27 @@
+#include "animation/effects/TrailManager.h"
+
+#include "animation/effects/TrailAnimator.h"
+
+namespace QM_AnimationSystem {
+namespace {
+
+std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
+                                             Platform::Component& instance,
+                                             const Platform::Component& source) {
+    return std::make_unique<TrailAnimator>(id, std::move(type),
+                                           static_cast<Platform::TrailRenderer&>(instance),
+                                           static_cast<const Platform::TrailRenderer&>(source));
+}
+
+}  // namespace
+
+TrailManager::TrailManager(Platform::Transform& parent)
+    : PooledEffectManager(
+          parent, {.Folder = "Assets/BakedAssets/Effect/Trails/",
+                   .LogsEachTemplate = true,
+                   .NoComponentText = "There's no trail renderer attached to the game object",
+                   .FinishedText = "Finishing loading all particle effects",
+                   .FindSource = FirstOf<Platform::TrailRenderer>,
+                   .MakeAnimator = MakeAnimator}) {}
+
+}  // namespace QM_AnimationSystem
