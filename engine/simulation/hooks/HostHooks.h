@@ -47,9 +47,9 @@ public:
     virtual void Shake(float /*duration*/, float /*strength*/, int /*vibrato*/) {}
 
     // The ground that the camera shows, in world units. The centre is (x, z).
-    virtual Vector2 VisibleAreaCenter() const { return {}; }
-    virtual float VisibleAreaWidth() const { return 0; }
-    virtual float VisibleAreaHeight() const { return 0; }
+    virtual Vector2 GetVisibleAreaCenter() const { return {}; }
+    virtual float GetVisibleAreaWidth() const { return 0; }
+    virtual float GetVisibleAreaHeight() const { return 0; }
 };
 
 }  // namespace QELM::Engine

@@ -24,6 +24,7 @@ public:
     LocalInputSystem();
 
     void EnqueueInputEvent(const InputEvent& event) { m_events.push_back(event); }
+    const std::deque<InputEvent>& PendingEvents() const { return m_events; }
 
     void ExitTargetingMode() { m_orders->ExitTargetingMode(); }
 

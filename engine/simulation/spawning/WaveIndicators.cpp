@@ -56,9 +56,9 @@ std::vector<int> LanesOf(const Wave& wave) {
 }  // namespace
 
 FRect FRect::VisibleTo(const CameraHooks& camera) {
-    const FVector2 centre = ToFVector2(camera.VisibleAreaCenter());
-    const FP halfWidth = FP(camera.VisibleAreaWidth()) / 2;
-    const FP halfHeight = FP(camera.VisibleAreaHeight()) / 2;
+    const FVector2 centre = ToFVector2(camera.GetVisibleAreaCenter());
+    const FP halfWidth = FP(camera.GetVisibleAreaWidth()) / 2;
+    const FP halfHeight = FP(camera.GetVisibleAreaHeight()) / 2;
     return {.Left = centre.x - halfWidth,
             .Right = centre.x + halfWidth,
             .Top = centre.y + halfHeight,

@@ -46,8 +46,8 @@ struct SceneRecorder final : HudHooks, CursorHooks, CameraHooks {
     void ShowSelectLocationCursor() override { Cursor = "SelectLocation"; }
     void ShowInvalidCursor() override { Cursor = "Invalid"; }
     void AddPanMoveForce(const Vector3& force) override { Panned += force; }
-    float VisibleAreaWidth() const override { return 20; }
-    float VisibleAreaHeight() const override { return 20; }
+    float GetVisibleAreaWidth() const override { return 20; }
+    float GetVisibleAreaHeight() const override { return 20; }
 
     std::vector<std::string> Notifications;
     std::vector<std::pair<std::string, Vector3>> Markers;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/app/RunReport.h"
+#include "platform/ecs/World.h"
+
+namespace QELM::TarnWick {
+
+/// Adds the frame that a battle's world has just run to the report. It only reads the world.
+void RecordBattleFrame(Platform::Ecs::World& world, RunReport& report);
+
+}  // namespace QELM::TarnWick

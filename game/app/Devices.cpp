@@ -1,0 +1,45 @@
+#include "game/app/Devices.h"
+
+#include <random>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/geometry/Random.h"
+#include "platform/net/ThreadPool.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/folders/UserFolder.h"
+
+namespace QELM::TarnWick {
+
+Devices::Devices(const Options& options) {
+    const Platform::Settings& settings = Platform::Settings::Current() = options.Settings;
+    Platform::Log::SetEnabled(settings.Development);
+    Platform::Random::Global().Seed(settings.FrameTime ? 0 : std::random_device()());
+    if (!options.AssetFolder.empty()) {
+        Platform::Assets::PushRoot(options.AssetFolder);
+    }
+
+    // Without a home folder the game still plays; it only forgets its settings.
+    Platform::Log::Guard(
+        [] { Platform::Preferences::Open(Platform::UserFolder() / "preferences.json"); });
+
+    Platform::InputScript script;
+    if (!options.InputFile.empty()) {
+        script = Platform::InputScript::Load(options.InputFile);
+    }
+    Platform::Screen::Open(settings.Display);
+    if (settings.Display == Platform::DisplayMode::Window) {
+        m_audio.emplace();
+    }
+    m_events.emplace(std::move(script));
+}
+
+Devices::~Devices() {
+    Platform::Net::ThreadPool::Shared().Shutdown();
+    Platform::FrameLoop::Reset();
+    m_events.reset();
+    Platform::Screen::Close();
+}
+
+}  // namespace QELM::TarnWick

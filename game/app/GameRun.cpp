@@ -1,0 +1,134 @@
+#include "game/app/GameRun.h"
+
+#include "engine/bridge/player/QELMPlayer.h"
+#include "engine/simulation/actions/ActionSystem.h"
+#include "engine/simulation/spawning/SpawnSystem.h"
+#include "game/app/BattleRecord.h"
+#include "game/app/GameTypes.h"
+#include "platform/core/Time.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scenes.h"
+#include "platform/services/Application.h"
+
+namespace QELM::TarnWick {
+namespace {
+
+using Engine::QELMPlayer;
+using Platform::Time;
+
+/// There may be no screen to wait for, so frames are held back even when the game sets no rate.
+void WaitOutFrame(double secondsSpent) {
+    constexpr int HighestRate = 240;
+    const int rate = Platform::Application::TargetFrameRate;
+    Time::Sleep(1.0 / (rate > 0 ? rate : HighestRate) - secondsSpent);
+}
+
+/// Does what the wave button does, when the first wave is waiting for it.
+void CallFirstWave(Platform::Ecs::World& world) {
+    if (world.GetExistingSystem<Engine::SpawnSystem>().Status() ==
+        Engine::SpawnStatus::NotStarted) {
+        world.GetExistingSystem<Engine::ActionSystem>().EnqueueStartWaves();
+    }
+}
+
+}  // namespace
+
+GameRun::GameRun(Options options)
+    : m_options(std::move(options)),
+      m_devices(m_options),
+      m_watch(Platform::Phase::World, [this] { WatchBattle(); }) {}
+
+ExitStatus GameRun::Play() {
+    if (m_options.IsDemonstration) {
+        fmt::print("There is no display, so {} will play itself off screen.\n", *m_options.Level);
+        std::fflush(stdout);
+    }
+    RegisterGameTypes();
+    OpenFirstScene();
+    while (!IsOver()) {
+        RunFrame();
+    }
+    Finish();
+    return m_failure.empty() ? ExitStatus::Ran : ExitStatus::Failed;
+}
+
+void GameRun::OpenFirstScene() {
+    if (!m_options.Level) {
+        Platform::Scenes::LoadNow(m_options.Scene.empty() ? "Launch" : m_options.Scene);
+        return;
+    }
+    QELMPlayer::LevelSource source{.LevelName = *m_options.Level, .Level = *m_options.Level};
+    source.HttpServerAddress = Platform::Settings::Value("LEVEL_SERVER");
+    source.LoadLevelFromHttpServer = !source.HttpServerAddress.empty();
+    source.DataContext = Engine::DataContext(Platform::Value::Record{
+        {"Autoplay", m_options.Autoplay}, {"IsDev", m_options.Settings.Development}});
+    QELMPlayer::OverridingLevelSource = std::move(source);
+    Platform::Scenes::LoadNow(QELMPlayer::SceneName);
+}
+
+void GameRun::RunFrame() {
+    const double start = Time::RealTime();
+    const int peakUnits = m_report.PeakUnits;
+    m_battleRan = false;
+    Platform::FrameLoop::RunFrame();
+    const double seconds = Time::RealTime() - start;
+
+    ++m_report.Frames;
+    m_report.PeakDrawCalls =
+        std::max(m_report.PeakDrawCalls, Platform::Graphics::Stats().DrawCalls);
+    if (m_battleRan) {
+        m_report.FrameMs.push_back(static_cast<float>(seconds * 1000));
+    }
+    if (m_options.IsDemonstration && m_report.PeakUnits > peakUnits) {
+        Platform::Screen::SaveScreenshot(m_options.ScreenshotFile);
+    }
+    if (!m_options.Settings.FrameTime) {
+        WaitOutFrame(seconds);
+    }
+}
+
+void GameRun::WatchBattle() {
+    const QELMPlayer* player = QELMPlayer::Instance();
+    if (player && player->LoadFailed() && m_options.Level) {
+        m_report.Outcome = Outcome::LoadFailed;
+        m_failure = player->LoadingStatus;
+    }
+    m_battleRan = player && player->World() && Platform::FrameLoop::HasWorld();
+    if (m_battleRan) {
+        RecordBattleFrame(*player->World(), m_report);
+        if (m_options.Autoplay) {
+            CallFirstWave(*player->World());
+        }
+    }
+}
+
+bool GameRun::IsOver() const {
+    const bool unwatched =
+        m_options.Level && m_options.Settings.Display != Platform::DisplayMode::Window;
+    return !m_failure.empty() || Platform::FrameLoop::QuitRequested() ||
+           m_report.Frames == m_options.Frames ||
+           (unwatched && m_report.Outcome != Outcome::Unfinished);
+}
+
+void GameRun::Finish() {
+    m_report.Errors = Platform::Log::ErrorCount();
+    if (!m_options.ReportFile.empty()) {
+        Platform::Files::Write(m_options.ReportFile, m_report.ToJson().dump(2) + "\n");
+    }
+    if (!m_failure.empty()) {
+        fmt::print(stderr, "tarnwick: {}\n", m_failure);
+        return;
+    }
+    if (m_options.Level) {
+        fmt::print("{}: {} after {:.1f} s of battle.\n", *m_options.Level, m_report.OutcomeName(),
+                   m_report.GameSeconds);
+    }
+    if (m_options.IsDemonstration) {
+        fmt::print("A picture of it is in {}.\n", m_options.ScreenshotFile);
+    } else if (!m_options.ScreenshotFile.empty()) {
+        Platform::Screen::SaveScreenshot(m_options.ScreenshotFile);
+    }
+}
+
+}  // namespace QELM::TarnWick

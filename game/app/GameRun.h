@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/app/Devices.h"
+#include "game/app/Options.h"
+#include "game/app/RunReport.h"
+#include "platform/scene/FrameLoop.h"
+
+namespace QELM::TarnWick {
+
+/// One run of the program: opens the first scene, runs frames until there is a reason to stop, and
+/// leaves the picture and the report that were asked for.
+class GameRun {
+public:
+    explicit GameRun(Options options);
+
+    /// Throws when the launch fails.
+    ExitStatus Play();
+
+private:
+    void OpenFirstScene();
+    void RunFrame();
+    void WatchBattle();
+    bool IsOver() const;
+    void Finish();
+
+    Options m_options;
+    RunReport m_report;
+    std::string m_failure;
+    bool m_battleRan = false;
+    Devices m_devices;
+    Platform::FrameHook m_watch;
+};
+
+}  // namespace QELM::TarnWick

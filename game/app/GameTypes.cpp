@@ -1,0 +1,21 @@
+#include "game/app/GameTypes.h"
+
+#include "engine/bridge/player/QELMPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/services/LanguageSource.h"
+#include "platform/ui/Ui.h"
+
+namespace QELM::TarnWick {
+
+void RegisterGameTypes() {
+    Platform::RegisterAudioTypes();
+    Platform::RegisterPhysicsTypes();
+    Platform::RegisterRenderTypes();
+    Platform::RegisterServiceTypes();
+    Platform::Ui::RegisterUiTypes();
+    Engine::RegisterPlayerTypes();
+}
+
+}  // namespace QELM::TarnWick

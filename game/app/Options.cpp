@@ -1,0 +1,79 @@
+#include "game/app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/bridge/player/QELMPlayer.h"
+#include "platform/render/Screen.h"
+
+namespace QELM::TarnWick {
+namespace {
+
+using Platform::DisplayMode;
+
+Options Demonstration() {
+    return {.Settings = {.Display = DisplayMode::Offscreen, .FrameTime = 0.05f},
+            .Level = Engine::QELMPlayer::DefaultLevel,
+            .Autoplay = true,
+            .ScreenshotFile = "tarnwick.png",
+            .IsDemonstration = true};
+}
+
+std::string CheckFrameTime(const std::string& text) {
+    const float seconds = std::strtof(text.c_str(), nullptr);
+    return seconds > 0 && seconds <= 1 ? "" : "a frame lasts more than 0 and at most 1 second";
+}
+
+}  // namespace
+
+std::variant<Options, ExitStatus> ParseOptions(int argc, char** argv) {
+    if (argc <= 1 && !Platform::Screen::HasDisplay()) {
+        return Demonstration();
+    }
+
+    const std::map<std::string, DisplayMode> displays = {{"window", DisplayMode::Window},
+                                                         {"offscreen", DisplayMode::Offscreen},
+                                                         {"none", DisplayMode::None}};
+    Options options;
+    std::string display = "window";
+    CLI::App app("Tarnwick, a tower-defence game. With no options it starts at the menu.");
+    auto* level = app.add_option("--level", options.Level, "Go straight into this level's battle")
+                      ->type_name("NAME");
+    app.add_option("--assets", options.AssetFolder, "Search this folder before assets/")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--display", display, "Where to draw; none needs no graphics or sound device")
+        ->check(CLI::IsMember(displays));
+    app.add_option("--frame-time", options.Settings.FrameTime,
+                   "Make every frame this long, without waiting: the run then repeats exactly")
+        ->type_name("SECONDS")
+        ->check(CheckFrameTime);
+    app.add_option("--frames", options.Frames, "Stop after this many frames")
+        ->type_name("N")
+        ->check(CLI::Range(1, INT_MAX).description(""));
+    app.add_flag("--autoplay", options.Autoplay, "Let the level's script play the battle")
+        ->needs(level);
+    app.add_option("--input", options.InputFile, "Pointer and key events by frame, as JSON")
+        ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.ScreenshotFile, "Save the last frame as a PNG file")
+        ->type_name("FILE");
+    app.add_option("--report", options.ReportFile, "Write the outcome and figures as JSON")
+        ->type_name("FILE");
+    auto* dev = app.add_flag("--dev", options.Settings.Development,
+                             "Behave as a development build: log lines, checks, developer tools");
+    app.add_option("--scene", options.Scene, "Open this scene, such as a developer tool's")
+        ->type_name("NAME")
+        ->needs(dev)
+        ->excludes(level);
+
+    try {
+        app.parse(argc, argv);
+        options.Settings.Display = displays.at(display);
+        if (display == "none" && !options.ScreenshotFile.empty()) {
+            throw CLI::ValidationError("--screenshot", "--display none draws nothing");
+        }
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? ExitStatus::Ran : ExitStatus::BadOptions;
+    }
+    return options;
+}
+
+}  // namespace QELM::TarnWick

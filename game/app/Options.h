@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/core/Settings.h"
+
+namespace QELM::TarnWick {
+
+enum class ExitStatus { Ran, Failed, BadOptions };
+
+/// The command line. An empty text means that the option was not given.
+struct Options {
+    Platform::Settings Settings;
+    std::optional<std::string> Level;
+    std::string Scene;
+    std::string AssetFolder;
+    std::optional<int> Frames;
+    bool Autoplay = false;
+    std::string InputFile;
+    std::string ScreenshotFile;
+    std::string ReportFile;
+
+    /// Started bare on a machine with no display: the picture is of the battle at its height.
+    bool IsDemonstration = false;
+};
+
+/// Gives an exit status when there is nothing to run, after printing the help or the mistake.
+std::variant<Options, ExitStatus> ParseOptions(int argc, char** argv);
+
+}  // namespace QELM::TarnWick

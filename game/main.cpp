@@ -1,0 +1,16 @@
+#include <fmt/format.h>
+
+#include "game/app/GameRun.h"
+#include "game/app/Options.h"
+
+int main(int argc, char** argv) {
+    using namespace QELM::TarnWick;
+    try {
+        const auto parsed = ParseOptions(argc, argv);
+        const auto* options = std::get_if<Options>(&parsed);
+        return static_cast<int>(options ? GameRun(*options).Play() : std::get<ExitStatus>(parsed));
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "tarnwick: {}\n", error.what());
+        return static_cast<int>(ExitStatus::Failed);
+    }
+}

@@ -1,0 +1,116 @@
+#include "engine/bridge/loading/SharedDataLoader.h"
+#include "platform/assets/Assets.h"
+#include "schema/records/BinaryForm.h"
+#include "tests/game/play/GameTest.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace Tests {
+namespace {
+
+using QELM::Engine::SharedDataLoader;
+using testing::HasSubstr;
+
+std::string Battle(std::string_view level, std::string_view more) {
+    return fmt::format("--level {} --display none --frame-time 0.0166667 {}", level, more);
+}
+
+/// Long frames get through the load and the first waves quickly.
+std::string Opening(std::string_view more = "--display none") {
+    return fmt::format("--level {} --frame-time 0.0625 --autoplay {}", Level01, more);
+}
+
+SharedDataLoader::ModuleList ReadModules(const char* level) {
+    SharedDataLoader loader(level, true, false, "");
+    SharedDataLoader::ModuleList modules;
+    Platform::Task task = loader.LoadDataModuleRecursively(
+        level, [&](SharedDataLoader::ModuleList list) { modules = std::move(list); });
+    while (task.Step()) {
+    }
+    return modules;
+}
+
+class SampleLevelTest : public GameTest, public testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Campaign, SampleLevelTest, testing::Values(Level01, Level02));
+
+TEST_P(SampleLevelTest, AutoplayWinsTheSameWayEveryTime) {
+    const auto report = PlayCleanly(Battle(GetParam(), "--autoplay --frames 40000"));
+    EXPECT_EQ(report["outcome"], "victory");
+    EXPECT_EQ(PlayCleanly(Battle(GetParam(), "--autoplay --frames 40000"))["stateHash"],
+              report["stateHash"]);
+}
+
+TEST_F(GameTest, JsonBinaryAndServerFilesGiveOneBattle) {
+    const auto hash = PlayCleanly(Opening())["stateHash"];
+
+    for (const auto& [name, module] : ReadModules(Level01)) {
+        const std::string folder = "binary/Bundles/Levels/" + name;
+        Folder.Write(folder + "/data.bytes", QELM::Records::ToBinary(module.Proto));
+        Folder.Write(folder + "/Unit.json", "never read");
+    }
+    EXPECT_EQ(PlayCleanly(Opening("--display none --assets binary"))["stateHash"], hash);
+
+    Folder.Write("served/Bundles/Levels/GameData/Unit.json", "never read");
+    const LoopbackServer server([](const httplib::Request& in, httplib::Response& out) {
+        const std::string address = "Assets/Bundles/Levels" + in.path;
+        out.status = Platform::Assets::Exists(address) ? 200 : 404;
+        out.body = out.status == 200 ? Platform::Assets::ReadBytes(address) : "";
+    });
+    const Result served =
+        Play(Opening("--display none --assets served"), "TARNWICK_LEVEL_SERVER=" + server.Url());
+    EXPECT_EQ(served.Report["stateHash"], hash);
+}
+
+TEST_F(GameTest, AThousandthMoreSpeedChangesTheHash) {
+    auto [name, module] = ReadModules(Level01).front();
+    auto& movement = *module.Proto.mutable_units()->at("Grunt").mutable_movement();
+    movement.set_move_speed(movement.move_speed() + 0.001);
+    Folder.Write("faster/Bundles/Levels/" + name + "/data.bytes",
+                 QELM::Records::ToBinary(module.Proto));
+    EXPECT_NE(PlayCleanly(Opening("--display none --assets faster"))["stateHash"],
+              PlayCleanly(Opening())["stateHash"]);
+}
+
+TEST_F(GameTest, DrawingChangesNothingOfTheBattle) {
+    const auto drawn = PlayCleanly(Opening("--frames 700 --display offscreen --screenshot a.png"));
+    EXPECT_EQ(drawn["stateHash"], PlayCleanly(Opening("--frames 700 --display none"))["stateHash"]);
+    EXPECT_THAT(drawn["peakDrawCalls"].get<int>(),
+                testing::AllOf(testing::Gt(5), testing::Le(150)));
+    EXPECT_TRUE(Platform::Files::Exists(Folder.Path() / "a.png"));
+}
+
+TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
+    Folder.Write("bad/Bundles/Levels/GameData/data.bytes", "\x0A\x7F");
+    Folder.Write("input.json", R"([{"frame": 1, "sing": true}])");
+    const struct {
+        std::string arguments;
+        int status;
+        const char* reason;
+    } cases[] = {
+        {Battle("Nowhere", ""), 1, "There is no level \"Nowhere\""},
+        {Battle("../Levels/GameData", ""), 1, "There is no level"},
+        {Battle(Level01, "--assets bad"), 1, "data.bytes of module GameData"},
+        {Battle(Level01, "--input input.json"), 1, "input.json"},
+        {"--dev --scene Nowhere --display none", 1, "Nowhere"},
+        {"--display hologram", 2, "--display"},
+        {"--frame-time 0", 2, "--frame-time"},
+        {"--display none --screenshot a.png", 2, "--screenshot"},
+    };
+    for (const auto& c : cases) {
+        const Result result = Play(c.arguments);
+        EXPECT_EQ(result.Status, c.status) << c.arguments;
+        EXPECT_THAT(result.ErrorOutput, HasSubstr(c.reason));
+    }
+    EXPECT_EQ(Play(Battle("Nowhere", "")).Report["outcome"], "load-failed");
+}
+
+TEST_F(GameTest, ABattleRunsWithBrokenScenery) {
+    for (const char* file : {"Terrain.json", "Pathfinding.bytes"}) {
+        Folder.Write(fmt::format("broken/Bundles/Levels/{}/{}", Level01, file), "{\"cut\": [");
+    }
+    const Result result = Play(Opening("--display none --assets broken"));
+    EXPECT_EQ(result.Report["errors"], 2);
+    EXPECT_EQ(result.Report["outcome"], "victory");
+}
+
+}  // namespace
+}  // namespace Tests
