@@ -21,34 +21,58 @@ public:
     PrototypeReader(ActionContext& context, Entity unit, const UnitInfo& type, bool reInit)
         : m_context(context), m_unit(unit), m_type(type), m_reInit(reInit) {}
 
-    void operator()(const UnitHealthComponent& prototype) const {
+    void ReadAll() const {
+        Read(&PrototypeReader::InitUnitComponentData);
+        Read(&PrototypeReader::InitUnitHealthData);
+        Read(&PrototypeReader::InitUnitManaData);
+        Read(&PrototypeReader::InitUnitShieldData);
+        Read(&PrototypeReader::InitUnitMovementData);
+        Read(&PrototypeReader::InitTurningComponentData);
+        Read(&PrototypeReader::InitUnitStatsComponentData);
+        Read(&PrototypeReader::InitBehaviorComponentData);
+        Read(&PrototypeReader::InitBarracksTowerComponent);
+        Read(&PrototypeReader::InitUnitValueComponent);
+    }
+
+private:
+    /// A component that the type has no prototype of stays as it is.
+    template <typename T>
+    void Read(void (PrototypeReader::*init)(const T&) const) const {
+        if (const T* prototype = m_type.FindComponent<T>()) {
+            (this->*init)(*prototype);
+        }
+    }
+
+    void InitUnitHealthData(const UnitHealthComponent& prototype) const {
         Get<UnitHealthComponent>() = prototype;
     }
-    void operator()(const UnitManaComponent& prototype) const {
+    void InitUnitManaData(const UnitManaComponent& prototype) const {
         Get<UnitManaComponent>() = prototype;
     }
-    void operator()(const UnitShieldComponent& prototype) const {
+    void InitUnitShieldData(const UnitShieldComponent& prototype) const {
         Get<UnitShieldComponent>() = prototype;
     }
-    void operator()(const UnitComponent&) const { Get<UnitComponent>().Info = m_type.TypeInfo(); }
+    void InitUnitComponentData(const UnitComponent&) const {
+        Get<UnitComponent>().Info = m_type.TypeInfo();
+    }
 
-    void operator()(const MovementComponent& prototype) const {
+    void InitUnitMovementData(const MovementComponent& prototype) const {
         Get<MovementComponent>() = MoveSystem::InitializeMovementComponent(prototype);
         Get<WaypointsMoveComponent>() = {};
     }
 
-    void operator()(const TurningComponent& prototype) const {
+    void InitTurningComponentData(const TurningComponent& prototype) const {
         Get<TurningComponent>() =
             TurningComponent(Get<RotationComponent>().Value(), prototype.TurningSpeed);
     }
 
-    void operator()(UnitStatsComponent prototype) const {
+    void InitUnitStatsComponentData(const UnitStatsComponent& prototype) const {
         auto& stats = Get<UnitStatsComponent>();
-        prototype.EntityState = stats.EntityState;
         stats = prototype;
+        stats.EntityState = EntityState::Normal;
     }
 
-    void operator()(const BehaviorComponent& prototype) const {
+    void InitBehaviorComponentData(const BehaviorComponent& prototype) const {
         auto& ai = Get<BehaviorComponent>();
         ai = {.BehaviorType = prototype.BehaviorType,
               .TargetEntity = ai.TargetEntity,
@@ -63,18 +87,17 @@ public:
     }
 
     /// A new barracks rallies on the nearest road, whatever offset its record gives.
-    void operator()(const RallyPointComponent&) const {
+    void InitBarracksTowerComponent(const RallyPointComponent&) const {
         FVector& offset = Get<RallyPointComponent>().RallyPointLocalPosition;
         if (offset == FVector::zero) {
             offset = m_context.Data().WaypointsData.FindClosestPointOnRoad(Position()) - Position();
         }
     }
 
-    void operator()(const UnitValueComponent& prototype) const {
+    void InitUnitValueComponent(const UnitValueComponent& prototype) const {
         Get<UnitValueComponent>().UnitGoldCost = prototype.UnitGoldCost;
     }
 
-private:
     template <typename T>
     T& Get() const {
         return m_context.Entities.Get<T>(m_unit);
@@ -126,10 +149,7 @@ void UnitInitializer::InitializeUnit(Entity unit, bool reInit) {
 
 void UnitInitializer::InitComponents(Entity unit, const UnitInfo& type, bool reInit) {
     m_context.Entities.Set(unit, UnitStatsComponent{.EntityState = EntityState::Normal});
-    const PrototypeReader reader(m_context, unit, type, reInit);
-    for (const ComponentPrototype& prototype : type.Components) {
-        std::visit(reader, prototype);
-    }
+    PrototypeReader(m_context, unit, type, reInit).ReadAll();
     InitWeaponData(unit, type);
     InitSelectableData(unit, type, reInit);
     InitAbilityData(unit, type);

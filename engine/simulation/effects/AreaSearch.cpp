@@ -39,8 +39,8 @@ FQuaternion Adjusted(const FQuaternion& facing, double degrees) {
     return FQuaternion::LookRotation({-FP::Sin(angle), 0, FP::Cos(angle)}) * facing;
 }
 
-std::vector<Entity> Candidates(const EffectAreaSearch& effect, const EffectCall& call,
-                               const FVector& centre, const FVector& forward) {
+void CollectCandidates(const EffectAreaSearch& effect, const EffectCall& call,
+                       const FVector& centre, const FVector& forward, std::vector<Entity>& found) {
     const Shape& shape = effect.AreaSearchType;
     const auto checkMode = effect.Proto.area_search().distance_check_mode();
     const auto extendMode = effect.Proto.area_search().distance_extend_mode();
@@ -54,21 +54,22 @@ std::vector<Entity> Candidates(const EffectAreaSearch& effect, const EffectCall&
         case Shape::kCircle:
             return grid.GetUnitsInCircle(
                 centre, widened(WeaponSystemExtension::ExtendedRange, shape.circle().radius()),
-                checkMode);
+                checkMode, found);
         case Shape::kCircleSector:
             return grid.GetUnitsInCircleSector(
                 centre, forward, shape.circle_sector().angle(),
                 widened(WeaponSystemExtension::ExtendedRange, shape.circle_sector().outer_radius()),
                 widened(WeaponSystemExtension::ExtendedMinRange,
                         shape.circle_sector().inner_radius()),
-                checkMode);
+                checkMode, found);
         case Shape::kRectangle:
             return grid.GetUnitsInRectangle(centre, forward, shape.rectangle().width(),
-                                            shape.rectangle().length());
+                                            shape.rectangle().length(), 0, 0, found);
         case Shape::kChildren:
-            return call.Context.Entities.Exists(call.Caster.Entity)
-                       ? grid.GetChildrenUnits(call.Caster.Entity)
-                       : std::vector<Entity>();
+            if (call.Context.Entities.Exists(call.Caster.Entity)) {
+                grid.GetChildrenUnits(call.Caster.Entity, found);
+            }
+            return;
         case Shape::ONEOF_AREA_SEARCH_TYPE_NOT_SET: break;
     }
     throw Platform::ArgumentOutOfRangeError(
@@ -140,7 +141,7 @@ int AreaSearch(const EffectAreaSearch& effect, const EffectCall& call, std::vect
     call.Context.Actors.EnqueueActionEvent(effect.EffectId, call.Source.ToTarget(),
                                            LocationTarget(centre));
 
-    found = Candidates(effect, call, centre, forward);
+    CollectCandidates(effect, call, centre, forward, found);
     if (record.debug_draw() && DebugCanvas::Current != nullptr) {
         DrawShape(*DebugCanvas::Current, effect.AreaSearchType, ToVector(centre),
                   ToVector(forward));
