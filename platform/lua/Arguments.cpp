@@ -1,0 +1,57 @@
+#include "platform/lua/Arguments.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/lua/ClassBinder.h"
+#include "platform/lua/Conversion.h"
+#include "platform/lua/Machine.h"
+
+namespace Platform::Lua {
+
+bool Arguments::IsNil(int index) const {
+    return index >= m_count || lua_isnil(m_lua, m_first + index);
+}
+
+Arguments Arguments::Rest() const {
+    return {m_lua, m_first + 1, std::max(m_count - 1, 0)};
+}
+
+Arguments Arguments::WithoutSecond() const {
+    lua_remove(m_lua, m_first + 1);
+    return {m_lua, m_first, m_count - 1};
+}
+
+Value Arguments::operator[](int index) const {
+    return IsNil(index) ? Value() : ReadValue(m_lua, m_first + index);
+}
+
+Ref Arguments::RefAt(int index) const {
+    return IsNil(index) ? Ref() : Machine::Hold(m_lua, m_first + index);
+}
+
+void Arguments::Reject(int index, std::string_view reason) const {
+    lua_Debug call{};
+    const bool named = lua_getstack(m_lua, 0, &call) && lua_getinfo(m_lua, "n", &call) && call.name;
+    throw ScriptError(
+        fmt::format("bad argument #{} to '{}' ({})", index + 1, named ? call.name : "?", reason));
+}
+
+const Value* Arguments::HostValueAt(int index) const {
+    return IsNil(index) ? nullptr : ClassBinder::HostValueAt(m_lua, m_first + index);
+}
+
+int Arguments::Read(int index, std::type_identity<int>) const {
+    const double number = (*this)[index].AsReal();
+    return std::isnan(number) ? 0 : static_cast<int>(std::clamp<double>(number, INT_MIN, INT_MAX));
+}
+
+std::string Arguments::Read(int index, std::type_identity<std::string>) const {
+    const bool isNumber = !IsNil(index) && lua_type(m_lua, m_first + index) == LUA_TNUMBER;
+    return isNumber ? TextAt(m_lua, m_first + index) : (*this)[index].AsText();
+}
+
+}  // namespace Platform::Lua

@@ -1,0 +1,186 @@
+#include "platform/lua/Machine.h"
+
+#include <exception>
+#include <new>
+
+#include "platform/lua/Conversion.h"
+
+// This build of Lua raises its errors as C++ exceptions of a private type, so destructors run, and
+// a handler for std::exception lets them pass. It would swallow ours, which are therefore caught
+// before they reach it.
+
+namespace Platform::Lua {
+namespace {
+
+constexpr const char* NativeMetatable = "Platform.Lua.Native";
+
+struct ProtectedCall {
+    const std::function<void(lua_State*)>& Action;
+    std::exception_ptr Thrown;
+};
+
+int RunProtected(lua_State* lua) {
+    auto& call = *static_cast<ProtectedCall*>(lua_touserdata(lua, 1));
+    lua_settop(lua, 0);
+    try {
+        call.Action(lua);
+    } catch (const std::exception&) {
+        call.Thrown = std::current_exception();
+    }
+    return 0;
+}
+
+/// A script may raise any value; this makes it text while the failing call is still on the stack.
+int DescribeError(lua_State* lua) {
+    if (lua_type(lua, 1) != LUA_TSTRING) {
+        luaL_where(lua, 2);
+        luaL_tolstring(lua, 1, nullptr);
+        lua_concat(lua, 2);
+    }
+    return 1;
+}
+
+int CollectNative(lua_State* lua) {
+    *static_cast<Native*>(lua_touserdata(lua, 1)) = nullptr;
+    return 0;
+}
+
+/// Pushes the text, led by the chunk and line of the running native's caller.
+void PushMessage(lua_State* lua, const char* text) {
+    lua_settop(lua, 0);
+    luaL_where(lua, 1);
+    lua_pushstring(lua, text);
+    lua_concat(lua, 2);
+}
+
+std::string StackTrace(lua_State* lua) {
+    luaL_traceback(lua, lua, nullptr, 0);
+    std::string trace = TextAt(lua, -1);
+    lua_pop(lua, 1);
+    return trace;
+}
+
+}  // namespace
+
+Machine::Machine() : m_lua(luaL_newstate()) {
+    if (!m_lua) {
+        throw std::bad_alloc();
+    }
+    *static_cast<Machine**>(lua_getextraspace(m_lua)) = this;
+}
+
+Machine::~Machine() {
+    lua_close(m_lua);
+}
+
+Machine& Machine::Of(lua_State* lua) {
+    return **static_cast<Machine**>(lua_getextraspace(lua));
+}
+
+void Machine::Protect(const std::function<void(lua_State*)>& action) {
+    if (!lua_checkstack(m_lua, 3)) {
+        throw ScriptError("stack overflow");
+    }
+    ProtectedCall call{action};
+    const int top = lua_gettop(m_lua);
+    lua_pushcfunction(m_lua, DescribeError);
+    lua_pushcfunction(m_lua, RunProtected);
+    lua_pushlightuserdata(m_lua, &call);
+    const bool failed = lua_pcall(m_lua, 1, 0, top + 1) != LUA_OK;
+    const std::string message = failed && lua_isstring(m_lua, -1) ? lua_tostring(m_lua, -1) : "";
+    lua_settop(m_lua, top);
+    if (failed) {
+        Throw(message);
+    }
+    if (call.Thrown) {
+        std::rethrow_exception(call.Thrown);
+    }
+}
+
+void Machine::Throw(const std::string& message) {
+    // The script may have caught the host's failure and raised an error of its own since.
+    const std::optional<HostFailure> failure = std::exchange(m_hostFailure, std::nullopt);
+    if (failure && failure->LuaMessage == message) {
+        throw HostError(message, failure->StackTrace);
+    }
+    throw ScriptError(message);
+}
+
+int Machine::CallNative(lua_State* lua) {
+    try {
+        const auto& native = *static_cast<Native*>(lua_touserdata(lua, lua_upvalueindex(1)));
+        PushValue(lua, native(Arguments(lua, 1, lua_gettop(lua))));
+        return 1;
+    } catch (const ScriptError& error) {
+        PushMessage(lua, error.what());
+    } catch (const std::exception& error) {
+        PushMessage(lua, error.what());
+        Of(lua).m_hostFailure = HostFailure{TextAt(lua, -1), StackTrace(lua)};
+    }
+    return lua_error(lua);
+}
+
+Ref Machine::Hold(lua_State* lua, int index) {
+    Ref ref;
+    if (!lua_isnil(lua, index)) {
+        const auto slot = std::make_shared<Ref::Slot>();
+        slot->Owner = Of(lua).weak_from_this();
+        slot->Type = lua_type(lua, index);
+        luaL_checkstack(lua, 2, nullptr);
+        lua_pushvalue(lua, index);
+        slot->Key = luaL_ref(lua, LUA_REGISTRYINDEX);
+        ref.m_slot = slot;
+    }
+    return ref;
+}
+
+void Machine::Push(lua_State* lua, const Ref& ref) {
+    if (ref.IsNil()) {
+        lua_pushnil(lua);
+        return;
+    }
+    if (ref.m_slot->Owner.lock().get() != &Of(lua)) {
+        throw InvalidOperationError("a value of one Lua state cannot pass into another");
+    }
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, ref.m_slot->Key);
+}
+
+void Machine::Push(lua_State* lua, Native native) {
+    std::construct_at(static_cast<Native*>(lua_newuserdata(lua, sizeof(Native))),
+                      std::move(native));
+    if (luaL_newmetatable(lua, NativeMetatable)) {
+        lua_pushcfunction(lua, CollectNative);
+        lua_setfield(lua, -2, "__gc");
+    }
+    lua_setmetatable(lua, -2);
+    lua_pushcclosure(lua, CallNative, 1);
+}
+
+Ref Machine::NewFunction(Native native) {
+    Ref function;
+    Protect([&](lua_State* lua) {
+        Push(lua, std::move(native));
+        function = Hold(lua, -1);
+    });
+    return function;
+}
+
+Ref Machine::NewTable(Value::Record metatable) {
+    Ref table;
+    Protect([&](lua_State* lua) {
+        lua_newtable(lua);
+        PushValue(lua, Value(std::move(metatable)));
+        lua_setmetatable(lua, -2);
+        table = Hold(lua, -1);
+    });
+    return table;
+}
+
+Ref::Slot::~Slot() {
+    const std::shared_ptr<Machine> machine = Owner.lock();
+    if (machine && lua_checkstack(machine->m_lua, 1)) {
+        luaL_unref(machine->m_lua, LUA_REGISTRYINDEX, Key);
+    }
+}
+
+}  // namespace Platform::Lua
