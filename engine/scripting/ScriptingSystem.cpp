@@ -1,0 +1,157 @@
+#include "engine/scripting/ScriptingSystem.h"
+
+#include "engine/common/VexaUtil.h"
+#include "engine/scripting/api/ScriptingApi.h"
+#include "engine/scripting/triggers/TriggerRegistries.h"
+#include "engine/simulation/SharedDataSystem.h"
+#include "platform/core/Files.h"
+
+namespace QELM::Engine {
+namespace {
+
+namespace Lua = Platform::Lua;
+
+enum class StackTrace { None, SameLine, OwnLine };
+
+void LogException(const char* message, const std::string& trace, StackTrace placement) {
+    const std::string tail = placement == StackTrace::SameLine ? ", " + trace : "";
+    Log::Error("Script execution exception: {}{}", message, tail);
+    if (placement == StackTrace::OwnLine) {
+        Log::Error(trace);
+    }
+}
+
+/// Returns whether the call into the script ran to its end, and logs why if not.
+template <typename Call>
+bool Guard(StackTrace placement, const Call& call) {
+    try {
+        call();
+        return true;
+    } catch (const Lua::ScriptError& error) {
+        Log::Error("Script execution error: {}", error.what());
+    } catch (const Lua::HostError& error) {
+        LogException(error.what(), error.StackTrace(), placement);
+    } catch (const std::exception& error) {
+        LogException(error.what(), {}, StackTrace::None);
+    }
+    return false;
+}
+
+void CallGlobal(Lua::State& lua, const std::string& name, const Platform::Value::List& arguments) {
+    if (const Lua::Ref function = lua.Globals()[name]; function.IsFunction()) {
+        Guard(StackTrace::None, [&] { function.Call(arguments); });
+    } else {
+        Log::Error("Cannot find trigger function {}", name);
+    }
+}
+
+}  // namespace
+
+ScriptingSystem::ScriptingSystem(World& world, ScriptScene scene)
+    : m_sharedDataSystem(world.GetExistingSystem<SharedDataSystem>()),
+      m_lua(std::make_unique<Lua::State>(Lua::State::Libraries::Sandbox)),
+      m_triggers(std::make_unique<TriggerRegistries>(
+          [this](const Trigger& trigger) { RunTrigger(trigger); })),
+      m_api(std::make_unique<ScriptingApi>(world, std::move(scene), *m_triggers, *m_lua)) {}
+
+ScriptingSystem::~ScriptingSystem() = default;
+
+void ScriptingSystem::Initialize() {
+    const auto start = [this] {
+        InitializeScriptingEnvironment();
+        m_lua->Run(m_sharedDataSystem.SharedData().ScriptData, ChunkName);
+    };
+    if (!Guard(StackTrace::SameLine, start)) {
+        DumpScript();
+    }
+}
+
+void ScriptingSystem::InitializeScriptingEnvironment() {
+    m_api->Install();
+}
+
+void ScriptingSystem::RunTrigger(const Lua::Ref& callback) {
+    if (!Guard(StackTrace::OwnLine, callback)) {
+        DumpScript();
+    }
+}
+
+void ScriptingSystem::DumpScript() const {
+    if (VexaUtil::IsInEditorPlayMode()) {
+        const std::string& script = m_sharedDataSystem.SharedData().ScriptData;
+        Log::Guard([&] { Platform::Files::Write("combined.trigger.lua.txt", script); });
+    }
+}
+
+void ScriptingSystem::OnMessage(const std::string& sender, const std::string& msg) {
+    if (m_lua->Globals()[OnMessageCallback]) {
+        CallGlobal(*m_lua, OnMessageCallback, {sender, msg});
+    }
+}
+
+void ScriptingSystem::CallFunction(const std::string& name) {
+    CallGlobal(*m_lua, name, {});
+}
+
+void ScriptingSystem::OnUnitSpawn(Entity unit) {
+    m_triggers->UnitSpawn.OnEvent(unit);
+}
+
+void ScriptingSystem::OnUnitDied(Entity unit) {
+    m_triggers->UnitDied.OnEvent(unit);
+}
+
+void ScriptingSystem::OnUnitRemoved(Entity unit) {
+    m_triggers->UnitRemoved.OnEvent(unit);
+    RemoveAllTriggersFromUnit(unit);
+}
+
+void ScriptingSystem::OnUnitSelected(Entity unit) {
+    m_triggers->UnitSelected.OnEvent(unit);
+}
+
+void ScriptingSystem::OnUnitDeselected(Entity unit) {
+    m_triggers->UnitDeselected.OnEvent(unit);
+}
+
+void ScriptingSystem::OnUnitUseAbility(Entity unit, int id, const std::string& name) {
+    m_triggers->UnitUseAbility.OnEvent(unit, id, name);
+}
+
+void ScriptingSystem::OnUnitActivateAbility(Entity unit, int id, const std::string& name) {
+    m_triggers->UnitActivateAbility.OnEvent(unit, id, name);
+}
+
+void ScriptingSystem::OnUnitDeactivateAbility(Entity unit, int id, const std::string& name) {
+    m_triggers->UnitDeactivateAbility.OnEvent(unit, id, name);
+}
+
+void ScriptingSystem::OnUnitBehaviorAdd(Entity unit, int id, const std::string& name) {
+    m_triggers->UnitBehaviorAdd.OnEvent(unit, id, name);
+}
+
+void ScriptingSystem::OnUnitBehaviorExpire(Entity unit, int id, const std::string& name) {
+    m_triggers->UnitBehaviorExpire.OnEvent(unit, id, name);
+}
+
+void ScriptingSystem::OnEffect(const EffectBase& effect) {
+    m_triggers->Effect.OnEvent(effect);
+}
+
+void ScriptingSystem::OnTimer(Entity timer) {
+    m_triggers->Timer.OnEvent(timer);
+}
+
+void ScriptingSystem::OnWaveStatusChange(int waveId, const std::string& status) {
+    m_triggers->WaveSpawn.OnEvent(Entity::Null, waveId, status);
+}
+
+void ScriptingSystem::OnButtonClicked(Entity unit, int buttonIndex) {
+    m_triggers->ButtonClicked.OnEvent(unit, buttonIndex);
+}
+
+void ScriptingSystem::RemoveAllTriggersFromUnit(Entity unit) {
+    m_triggers->RemoveAllTriggersFromUnit(unit);
+}
+
+}  // namespace QELM::Engine

@@ -1,0 +1,127 @@
+#include <algorithm>
+
+#include "engine/common/EventLogger.h"
+#include "engine/presentation/sound/SoundManager.h"
+#include "engine/scripting/api/ApiFamilies.h"
+#include "engine/scripting/api/ScriptingApi.h"
+#include "engine/simulation/SharedDataSystem.h"
+#include "engine/simulation/actions/ActionSystem.h"
+#include "engine/simulation/outcome/EndGameSystem.h"
+#include "engine/simulation/spawning/SpawnSystem.h"
+#include "platform/geometry/Random.h"
+
+namespace QELM::Engine::Script {
+namespace {
+
+using Platform::Value;
+using Names = std::vector<std::string>;
+
+void AddGoldAndWaves(ScriptingApi& api) {
+    api.Add("AddGold",
+            [&api](int player, int amount) { api.Actions.EnqueueAddGold(player, amount); });
+    api.Add("SetGold",
+            [&api](int player, int amount) { api.Actions.EnqueueSetGold(player, amount); });
+    api.Add("GetGold", [&api](int playerId) {
+        const PlayerInfo* player = api.Data().PlayerData.FindPlayerInfo(playerId);
+        return player ? player->Gold.AsInt() : 0;
+    });
+    api.Add("PauseCallWaveTimer", [&api] { api.Spawner.TimerPaused = true; });
+    api.Add("ResumeCallWaveTimer", [&api] { api.Spawner.TimerPaused = false; });
+    api.Add("CurrentWaveId", [&api] { return api.Spawner.CurrentWaveId(); });
+    api.Add("GetCurrentWaveId", [&api] { return api.Spawner.GetCurrentWaveId(); });
+    api.Add("IsWaveSpawning", [&api] { return api.Spawner.Status() == SpawnStatus::Spawning; });
+}
+
+void AddFlow(ScriptingApi& api) {
+    api.Add("SetTimeScale",
+            [&api](float scale) { api.Actions.SetTimeScale(std::max(0.0f, scale)); });
+    api.Add("ClearTimeScale", [&api] { api.Actions.ClearTimeScale(); });
+    api.Add("SetVictory", [&api] { api.EndGame.EnqueueVictory(); });
+    api.Add("SetDefeat", [&api] { api.EndGame.EnqueueDefeat(); });
+    api.Add("PlayMusic", [&api](Name name) {
+        if (Presentation::SoundManager* sound = api.Shared.SoundManager()) {
+            sound->PlayMusic(name, false);
+        }
+    });
+}
+
+/// The context may be a table of the menu's Lua state, of which nothing else may get in here.
+bool IsPlain(const Value& value) {
+    return value.Is(Value::Kind::Bool) || value.Is(Value::Kind::Integer) ||
+           value.Is(Value::Kind::Real) || value.Is(Value::Kind::Text);
+}
+
+void AddLevelInformation(ScriptingApi& api) {
+    api.Add("GetLevel", [&api] { return api.Hud().CurrentLevel(); });
+    api.Add("GetLevelName", [&api] { return api.Hud().CurrentLevelName(); });
+    api.Add("GetDataContextValue", [&api](Name key) {
+        const Value value = api.Context()[key];
+        return IsPlain(value) ? value : Value();
+    });
+    api.Add("DefaultHero", [&api] {
+        const auto& settings = api.Data().InGameSettings;
+        return settings ? Value(settings->default_hero()) : Value();
+    });
+    api.Add("ExtraHeros", [&api]() -> std::optional<Names> {
+        const auto& settings = api.Data().InGameSettings;
+        if (!settings) {
+            return std::nullopt;
+        }
+        return Names(settings->extra_heros().begin(), settings->extra_heros().end());
+    });
+}
+
+void AddRandom(ScriptingApi& api) {
+    // Scenery draws from the shared generator too, so a run that must repeat has one of its own.
+    const auto pinned =
+        Platform::Settings::Current().FrameTime ? std::make_shared<Platform::Random>() : nullptr;
+    const auto draw = [pinned](float min, float max) {
+        return (pinned ? *pinned : Platform::Random::Global()).Range(min, max);
+    };
+    api.Add("Random", draw);
+    api.Add("Random01", [draw] { return draw(0, 1); });
+}
+
+void AddLogging(ScriptingApi& api) {
+    api.Add("LogMessage", [suppressMessageShowed = false](Text message) mutable {
+        if (Build::OutputDebugLog()) {
+            Log::Info("Script: {}", message.value_or(""));
+        } else if (!std::exchange(suppressMessageShowed, true)) {
+            Log::Warning(
+                "Script logging is disabled because of release build configuration. Check "
+                "Scenes/BuildInfo.");
+        }
+    });
+    api.Add("LogEvent",
+            [](Name name, Text json) { EventLogger::LogEvent(name, json.value_or("")); });
+}
+
+void AddStatistics(ScriptingApi& api) {
+    api.Add("LogEndGameStringValue", [&api](Name name, Text value) {
+        api.EndGame.RecordStringValue(name, value.value_or(""));
+    });
+    api.Add("LogEndGameNumberValue",
+            [&api](Name name, double value) { api.EndGame.RecordNumberValue(name, value); });
+    api.Add("LogEndGameUnitsTotalHp", [&api](Name name, const Names& unitNames) {
+        api.EndGame.RecordUnitsTotalHp(name, unitNames);
+    });
+    api.Add("LogEndGameUnitHps", [&api](Name name, const Names& unitNames) {
+        api.EndGame.RecordUnitHps(name, unitNames);
+    });
+    api.Add("LogEndGameUnitHpPercentage", [&api](Name name, Unit unit) {
+        api.EndGame.RecordUnitHpPercentage(name, api.EntityOf(unit));
+    });
+}
+
+}  // namespace
+
+void AddGameMethods(ScriptingApi& api) {
+    AddGoldAndWaves(api);
+    AddFlow(api);
+    AddLevelInformation(api);
+    AddRandom(api);
+    AddLogging(api);
+    AddStatistics(api);
+}
+
+}  // namespace QELM::Engine::Script

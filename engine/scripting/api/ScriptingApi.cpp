@@ -1,0 +1,111 @@
+#include "engine/scripting/api/ScriptingApi.h"
+
+#include <bit>
+
+#include "engine/scripting/api/ApiFamilies.h"
+#include "engine/scripting/triggers/TriggerRegistries.h"
+#include "engine/simulation/SharedDataSystem.h"
+#include "engine/simulation/actions/ActionSystem.h"
+#include "engine/simulation/outcome/EndGameSystem.h"
+#include "engine/simulation/spawning/SpawnSystem.h"
+#include "engine/simulation/ui/UiStateSystem.h"
+
+namespace QELM::Engine {
+
+using Platform::Value;
+using Platform::Lua::Arguments;
+using Platform::Lua::ScriptError;
+using Script::Unit;
+
+ScriptingApi::ScriptingApi(World& world, ScriptScene scene, TriggerRegistries& triggers,
+                           Platform::Lua::State& lua)
+    : Entities(world.Entities()),
+      Shared(world.GetExistingSystem<SharedDataSystem>()),
+      Actions(world.GetExistingSystem<ActionSystem>()),
+      UiState(world.GetExistingSystem<UiStateSystem>()),
+      EndGame(world.GetExistingSystem<EndGameSystem>()),
+      Spawner(world.GetExistingSystem<SpawnSystem>()),
+      Triggers(triggers),
+      m_scene(std::move(scene)),
+      m_lua(lua) {}
+
+void ScriptingApi::Install() {
+    BindValueTypes();
+    AddFields();
+    Script::AddTriggerMethods(*this);
+    Script::AddUnitCommands(*this);
+    Script::AddUnitQueries(*this);
+    Script::AddGameMethods(*this);
+    Script::AddHudMethods(*this);
+    Script::AddCameraMethods(*this);
+    m_lua.Globals().Set("QELM", Value::Boxed(Global()));
+}
+
+void ScriptingApi::BindValueTypes() {
+    m_lua.Class<Script::Float2>();
+    m_lua.Class<Script::Float3>();
+    m_lua.Class<Unit>().Identify(
+        [](const Value& unit) { return std::bit_cast<int64_t>(unit.Unbox<Unit>()->Entity); });
+}
+
+template <typename Getter>
+void ScriptingApi::AddField(const char* name, Getter get) {
+    m_lua.Class<Global>().Property(name, Platform::Lua::Bind(get));
+}
+
+void ScriptingApi::AddFields() {
+    const TriggeringEvent& event = Triggers.Triggering;
+    AddField("UnitNull", [] { return Unit(); });
+    AddField("UnitAny", [] { return Unit(); });
+    AddField("TriggeringUnit", [&event] { return Unit{event.Unit}; });
+    AddField("TriggeringButtonIndex", [&event] { return event.ButtonIndex; });
+    AddField("TriggeringWaveId", [&event] { return event.WaveId; });
+    AddField("TriggeringWaveStatus", [&event] { return event.WaveStatus; });
+    AddField("TriggeringAbilityId", [&event] { return event.AbilityId; });
+    AddField("TriggeringAbilityName", [&event] { return event.AbilityName; });
+    AddField("TriggeringBehaviorId", [&event] { return event.BehaviorId; });
+    AddField("TriggeringBehaviorName", [&event] { return event.BehaviorName; });
+    AddField("TriggeringEffectId", [&event] { return event.EffectId; });
+    AddField("TriggeringEffectName", [&event] { return event.EffectName; });
+}
+
+void ScriptingApi::AddNative(const char* name, Platform::Lua::Native method) {
+    m_lua.Class<Global>().Method(name, [method = std::move(method)](const Arguments& arguments) {
+        return method(arguments.Unbox<Global>(0) ? arguments.Rest() : arguments);
+    });
+}
+
+SharedData& ScriptingApi::Data() const {
+    return Shared.SharedData();
+}
+
+ScriptHud& ScriptingApi::Hud() const {
+    if (!m_scene.Hud) {
+        throw ScriptError("This battle has no HUD.");
+    }
+    return *m_scene.Hud;
+}
+
+ScriptCamera& ScriptingApi::Camera() const {
+    if (!m_scene.Camera) {
+        throw ScriptError("This battle has no camera controller.");
+    }
+    return *m_scene.Camera;
+}
+
+Entity ScriptingApi::EntityOf(Unit unit) const {
+    return Entities.Exists(unit.Entity) && !Find(unit) ? Entity::Null : unit.Entity;
+}
+
+const UnitComponent* ScriptingApi::Find(Unit unit) const {
+    return Entities.TryGet<UnitComponent>(unit.Entity);
+}
+
+Entity ScriptingApi::Require(Unit unit, const char* method) const {
+    if (!Find(unit)) {
+        throw ScriptError(fmt::format("{} called on non-exist unit.", method));
+    }
+    return unit.Entity;
+}
+
+}  // namespace QELM::Engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/scripting/api/ScriptValues.h"
+#include "engine/scripting/hooks/ScriptScene.h"
+#include "engine/simulation/SystemBases.h"
+#include "platform/lua/State.h"
+
+namespace QELM::Engine {
+
+class ActionSystem;
+class EndGameSystem;
+class SharedData;
+class SharedDataSystem;
+class SpawnSystem;
+class TriggerRegistries;
+class UiStateSystem;
+struct UnitComponent;
+
+/// The object that a script knows as `QELM`. The families in ApiFamilies.h give it its methods,
+/// and find here what they share. docs/scripts.md describes each method.
+class ScriptingApi {
+public:
+    ScriptingApi(World& world, ScriptScene scene, TriggerRegistries& triggers,
+                 Platform::Lua::State& lua);
+
+    /// Binds the API's types and members, and sets the global.
+    void Install();
+
+    /// The script may call a method with a dot or with a colon.
+    void AddNative(const char* name, Platform::Lua::Native method);
+
+    template <typename Callable>
+    void Add(const char* name, Callable method) {
+        AddNative(name, Platform::Lua::Bind(std::move(method)));
+    }
+
+    SharedData& Data() const;
+
+    // These throw a ScriptError when the scene has none.
+    ScriptHud& Hud() const;
+    ScriptCamera& Camera() const;
+
+    const DataContext& Context() const { return m_scene.DataContext; }
+
+    /// The entity to hand to the simulation: null in place of one that is no unit, such as a timer.
+    Entity EntityOf(Script::Unit unit) const;
+
+    /// Null when the unit does not exist.
+    const UnitComponent* Find(Script::Unit unit) const;
+
+    /// Throws a ScriptError that names the method when the unit does not exist.
+    Entity Require(Script::Unit unit, const char* method) const;
+
+    EntityManager& Entities;
+    SharedDataSystem& Shared;
+    ActionSystem& Actions;
+    UiStateSystem& UiState;
+    EndGameSystem& EndGame;
+    SpawnSystem& Spawner;
+    TriggerRegistries& Triggers;
+
+private:
+    /// What the global holds.
+    struct Global {};
+
+    void BindValueTypes();
+    void AddFields();
+
+    template <typename Getter>
+    void AddField(const char* name, Getter get);
+
+    ScriptScene m_scene;
+    Platform::Lua::State& m_lua;
+};
+
+}  // namespace QELM::Engine

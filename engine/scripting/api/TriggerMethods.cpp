@@ -1,0 +1,80 @@
+#include "engine/data/SharedData.h"
+#include "engine/scripting/api/ApiFamilies.h"
+#include "engine/scripting/api/ScriptingApi.h"
+#include "engine/scripting/triggers/TriggerRegistries.h"
+#include "engine/simulation/actions/ActionSystem.h"
+
+namespace QELM::Engine::Script {
+namespace {
+
+const Trigger& Checked(const Trigger& trigger) {
+    if (!trigger.IsFunction()) {
+        throw Platform::Lua::ScriptError("A trigger must be a function.");
+    }
+    return trigger;
+}
+
+void AddUnitEvents(ScriptingApi& api) {
+    TriggerRegistries& all = api.Triggers;
+    const std::pair<const char*, UnitEventManagerBase*> events[] = {
+        {"TriggerAddUnitSelectedEvent", &all.UnitSelected},
+        {"TriggerAddUnitDeselectedEvent", &all.UnitDeselected},
+        {"TriggerAddUnitSpawnEvent", &all.UnitSpawn},
+        {"TriggerAddButtonClickedEvent", &all.ButtonClicked},
+        {"TriggerAddUnitDiedEvent", &all.UnitDied},
+        {"TriggerAddUnitRemovedEvent", &all.UnitRemoved},
+        {"TriggerAddUseAbilityEvent", &all.UnitUseAbility},
+        {"TriggerAddActivateAbilityEvent", &all.UnitActivateAbility},
+        {"TriggerAddDeactivateAbilityEvent", &all.UnitDeactivateAbility},
+        {"TriggerAddBehaviorAddEvent", &all.UnitBehaviorAdd},
+        {"TriggerAddBehaviorExpireEvent", &all.UnitBehaviorExpire},
+    };
+    for (const auto& [name, manager] : events) {
+        api.Add(name, [manager = manager](Unit unit, const Trigger& trigger) {
+            manager->RegisterTrigger(unit.Entity, Checked(trigger));
+        });
+    }
+}
+
+void AddBattleEvents(ScriptingApi& api) {
+    api.Add("TriggerAddWaveStatusChangeEvent", [&api](const Trigger& trigger) {
+        api.Triggers.WaveSpawn.RegisterTrigger(Entity::Null, Checked(trigger));
+    });
+    api.Add("TriggerAddEffectEvent", [&api](Name effectName, const Trigger& trigger) {
+        if (const EffectBase* effect = api.Data().EffectData.GetEffect(effectName)) {
+            api.Triggers.Effect.RegisterTrigger(effect->EffectId, Checked(trigger));
+        } else {
+            Log::Error("Invalid effect name: {}", effectName);
+        }
+    });
+}
+
+void TriggerAddTimerEvent(ScriptingApi& api, const Trigger& trigger, float period, bool indefinite,
+                          int lifeCount) {
+    Checked(trigger);
+    const Entity timer = api.Actions.CreateTriggerTimer(period, indefinite, lifeCount);
+    api.Triggers.Timer.RegisterTrigger(timer, trigger);
+}
+
+void AddTimers(ScriptingApi& api) {
+    api.Add("TriggerAddTimerEventElapsed", [&api](const Trigger& trigger, float time) {
+        TriggerAddTimerEvent(api, trigger, time, false, 1);
+    });
+    api.Add("TriggerAddTimerEventPeriodic",
+            [&api](const Trigger& trigger, float period, int lifeCount) {
+                TriggerAddTimerEvent(api, trigger, period, false, lifeCount);
+            });
+    api.Add("TriggerAddTimerEventPeriodicIndefinite", [&api](const Trigger& trigger, float period) {
+        TriggerAddTimerEvent(api, trigger, period, true, -1);
+    });
+}
+
+}  // namespace
+
+void AddTriggerMethods(ScriptingApi& api) {
+    AddUnitEvents(api);
+    AddBattleEvents(api);
+    AddTimers(api);
+}
+
+}  // namespace QELM::Engine::Script
