@@ -8,6 +8,9 @@ namespace {
 
 constexpr float ArrivalDistance = 0.01f;
 
+/// The AI wants a unit exactly on its target, so a last step must not fall short by rounding.
+constexpr float RoundingSlack = 1e-4f;
+
 /// Leaves the avoidance a little speed to dodge with.
 constexpr float TopSpeedFactor = 1.01f;
 
@@ -50,7 +53,7 @@ void TakeStride(FVector& position, MovementComponent& movement, TurningComponent
         TurnAlong(turning, towardsTarget);
     }
     const float stepLength = std::min(Platform::Length(goal - here), longest);
-    position = distance > stepLength ? position + step : movement.TargetPosition;
+    position = distance > stepLength + RoundingSlack ? position + step : movement.TargetPosition;
 
     if (distance < ArrivalDistance && movement.MoveType == MoveType::MoveToPosition) {
         movement.SetToIdle().ReachDestination = true;

@@ -18,7 +18,7 @@ TEST(WorldAssembly, TheSchedulesGiveTheOrderOfCreation) {
 
 TEST(WorldAssembly, ADevelopmentBuildReportsASystemThatIsOutOfOrder) {
     struct Stray final : Platform::Ecs::System {
-        Stray() : System({.Before = {"UiStateSystem"}}) {}
+        Stray() : System({.After = {"LocalInputSystem"}, .Before = {"UiStateSystem"}}) {}
         void OnUpdate() override {}
     };
     Battle battle("{}");

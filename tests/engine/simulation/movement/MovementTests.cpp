@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/simulation/core/TagSystem.h"
+#include "engine/simulation/movement/MoveSystem.h"
+#include "engine/simulation/movement/PathfindingSystem.h"
+#include "tests/engine/simulation/Battle.h"
+
+namespace QELM::Engine {
+namespace {
+
+using Platform::Navigation::NavMesh;
+using testing::IsEmpty;
+
+constexpr std::string_view Module = R"({"units": {
+    "dummy": {"components": {"movement": {"moveSpeed": 2}, "unitStats": {"radius": 0.3}}},
+    "bat": {"components": {"movement": {"moveSpeed": 16, "unitHeight": 3}}},
+    "creep": {"baseUnit": "dummy", "components": {"behavior": {"behaviorType": "TD_CREEP"}}},
+    "hero": {"baseUnit": "dummy", "components": {"behavior": {"behaviorType": "TD_HERO"}}}}})";
+
+void WalkRoad(Battle& battle, Entity unit, FP dispersal) {
+    battle.System<MoveSystem>().MoveAlongWaypoints(
+        unit, battle.Data->WaypointsData.GetWaypointsId("road"), 0, dispersal);
+    battle.Get<MovementComponent>(unit).MoveType = MoveType::Waypoints;
+}
+
+bool Arrives(Battle& battle, Entity unit) {
+    return battle.RunUntil([&] { return bool(battle.Get<MovementComponent>(unit).ReachDestination); });
+}
+
+TEST(LaneWalking, AUnitKeepsItsPlaceAcrossTheRoadAndCountsDownWhatIsLeft) {
+    Battle battle(Module);
+    const Entity unit = battle.Spawn("dummy", {0, 0.5});
+    battle.Step();
+    WalkRoad(battle, unit, 0.25);
+    const auto& lane = battle.Get<WaypointsMoveComponent>(unit);
+
+    ASSERT_TRUE(battle.RunUntil([&] { return battle.Position(unit).x > 12; }));
+    EXPECT_EQ(lane.WaypointsNodeIndex, 2);
+    EXPECT_NEAR((lane.RemainingDistance() + battle.Position(unit).x).AsFloat(), 20, 0.13);
+    EXPECT_NEAR(battle.Position(unit).z.AsFloat(), 0.5, 0.01);
+
+    ASSERT_TRUE(Arrives(battle, unit));
+    battle.Step(2);
+    EXPECT_EQ(lane.WaypointsMoveState, WaypointsMoveState::Finished);
+    EXPECT_EQ(battle.Position(unit), FVector(FP(20), FP(0), FP(0.5)));
+    EXPECT_EQ(battle.Actors().OfType(ActorEventType::UnitWalk).size(), 1u);
+    EXPECT_EQ(battle.Actors().OfType(ActorEventType::UnitStand).size(), 1u);
+    EXPECT_THAT(battle.Logged.Errors(), IsEmpty());
+}
+
+TEST(LaneWalking, NodesWithinOneStepAreSkippedAndEachSegmentCountsOnce) {
+    Battle battle(Module, R"({"road": {"Route": [[[0,0,1], [0,0,-1]], [[0.25,0,1], [0.25,0,-1]],
+        [[0.5,0,1], [0.5,0,-1]], [[8,0,1], [8,0,-1]], [[18,0,1], [18,0,-1]]]}})");
+    const Entity bat = battle.Spawn("bat", {-0.125, 0});
+    battle.Step();
+    WalkRoad(battle, bat, 0.5);
+    battle.Step(3);
+    EXPECT_EQ(battle.Get<WaypointsMoveComponent>(bat).WaypointsNodeIndex, 3);
+    EXPECT_EQ(battle.Get<WaypointsMoveComponent>(bat).RemainingNodeDistance, FP(10));
+    EXPECT_EQ(battle.Get<MovementComponent>(bat).TargetPosition, FVector(8, 3, 0));
+}
+
+TEST(LaneWalking, AFrightenedCreepWalksBackAndThenOnAgain) {
+    Battle battle(Module);
+    const Entity creep = battle.Spawn("creep", {}, Battle::Enemy);
+    battle.Actions().EnqueueSetUnitWaypointsAction(creep, 1, 0.5);
+    ASSERT_TRUE(battle.RunUntil([&] { return battle.Position(creep).x > 12; }));
+    battle.System<TagSystem>().AddTag(creep, 1, "gt_fear", 3, 1);
+    battle.Run(3);
+    EXPECT_NEAR(battle.Position(creep).x.AsFloat(), 6, 0.5);
+    EXPECT_TRUE(battle.RunUntil([&] { return battle.Position(creep).x > 19; }));
+}
+
+TEST(LaneWalking, ALaneThatCannotBeWalkedDoesNotStartTheUnit) {
+    Battle battle(Module);
+    const Entity unit = battle.Spawn("dummy");
+    MoveSystem& move = battle.System<MoveSystem>();
+    EXPECT_EQ(move.MoveAlongWaypoints(unit, 1, 3, 0), WaypointsMoveState::Finished);
+    EXPECT_EQ(move.MoveAlongWaypoints(unit, 0, 0, 0), WaypointsMoveState::Paused);
+    EXPECT_THAT(battle.Logged.Errors(), testing::ElementsAre("Invalid waypoint <>"));
+}
+
+/// A yard of 10 by 10, with a wall from (4, 0) to (6, 8).
+class WalledYard : public testing::Test {
+protected:
+    WalledYard() {
+        NavMesh::SetActive(std::make_shared<NavMesh>(
+            std::vector<Vector2>{{0, 0}, {4, 0}, {4, 8}, {0, 10}, {10, 10}, {6, 8}, {6, 0}, {10, 0}},
+            std::vector<std::array<int, 3>>{
+                {0, 1, 2}, {0, 2, 3}, {2, 5, 3}, {3, 5, 4}, {5, 7, 4}, {5, 6, 7}}));
+    }
+    ~WalledYard() override { NavMesh::SetActive(nullptr); }
+};
+
+TEST_F(WalledYard, AHeroIsOrderedRoundTheWallAndArrivesExactly) {
+    Battle battle(Module);
+    const Entity hero = battle.Spawn("hero", {2, 1});
+    for (const FVector goal : {FVector(FP(8.1), 0, FP(1) / 3), FVector(FP(1) / 7, 0, FP(2.7))}) {
+        battle.Actions().EnqueueCommandMoveToLocationAction(hero, goal);
+        ASSERT_TRUE(battle.RunUntil([&] {
+            const FVector at = battle.Position(hero);
+            EXPECT_FALSE(at.x > 4.01 && at.x < 5.99 && at.z < 7.99) << "in the wall at " << at;
+            return at == goal;
+        }));
+    }
+    battle.Run(1);
+    EXPECT_EQ(battle.Get<MovementComponent>(hero).MoveType, MoveType::Idle);
+    EXPECT_THAT(battle.Logged.Errors(), IsEmpty());
+}
+
+TEST_F(WalledYard, AnOrderToNowhereChangesNothingAndOneToHereIsSoonDone) {
+    Battle battle(Module);
+    const Entity unit = battle.Spawn("dummy", {2, 1});
+    battle.Step();
+    MoveSystem& move = battle.System<MoveSystem>();
+    EXPECT_FALSE(move.PathfindingTo(unit, {90, 0, 0}));
+    EXPECT_EQ(battle.Get<MovementComponent>(unit).MoveType, MoveType::Idle);
+    EXPECT_TRUE(move.PathfindingTo(unit, battle.Position(unit)));
+    EXPECT_TRUE(Arrives(battle, unit));
+
+    FVector nearest;
+    EXPECT_TRUE(battle.System<PathfindingSystem>().PointQuery({-3, 9, 5}, nearest));
+    EXPECT_EQ(nearest, FVector(0, 0, 5));
+    EXPECT_FALSE(battle.System<PathfindingSystem>().PointQuery({-30, 0, 5}, nearest));
+    EXPECT_THAT(battle.Logged.Errors(), IsEmpty());
+}
+
+TEST(Avoidance, ACrowdGathersAtOnePointWithoutOverlapAndComesToRest) {
+    Battle battle(Module);
+    battle.FrameSeconds = 1.0f / 60;
+    std::vector<Entity> crowd;
+    for (int i = 0; i < 30; ++i) {
+        crowd.push_back(battle.Spawn("dummy", {i % 6 * 2 - 5, i / 6 * 3 - 7}));
+    }
+    battle.Step();
+    for (const Entity unit : crowd) {
+        battle.System<MoveSystem>().MoveToLocation(unit, {}, false);
+    }
+    battle.Run(15);
+
+    std::vector<FVector> resting;
+    for (const Entity unit : crowd) {
+        resting.push_back(battle.Position(unit));
+    }
+    battle.Run(2);
+    float closest = 1;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_EQ(battle.Position(crowd[i]), resting[i]);
+        EXPECT_LT(resting[i].magnitude().AsFloat(), 3);
+        for (size_t j = 0; j < i; ++j) {
+            closest = std::min(closest, FVector::Distance(resting[i], resting[j]).AsFloat());
+        }
+    }
+    EXPECT_GT(closest, 0.57f) << "bodies are 0.6 wide";
+}
+
+TEST(Avoidance, AnAgentComesNearTheLanesEndAndGoesWithItsUnit) {
+    Battle battle(Module);
+    const Entity creep = battle.Spawn("creep", {}, Battle::Enemy);
+    battle.Actions().EnqueueSetUnitWaypointsAction(creep, 1, 0.5);
+    PathfindingSystem& pathfinding = battle.System<PathfindingSystem>();
+    ASSERT_TRUE(battle.RunUntil([&] { return pathfinding.GetRVOAgent(creep) != nullptr; }));
+    EXPECT_NEAR(battle.Position(creep).x.AsFloat(), 17, 0.3);
+
+    battle.Entities().DestroyEntity(creep);
+    const Entity heir = battle.Spawn("hero");
+    EXPECT_EQ(pathfinding.GetRVOAgent(heir), nullptr);
+    battle.Step();
+    EXPECT_EQ(pathfinding.RvoSimulator.Count(), 1u);
+    EXPECT_EQ(pathfinding.GetRVOAgent(heir)->Layer, RVOLayer::TdHero);
+}
+
+}  // namespace
+}  // namespace QELM::Engine
