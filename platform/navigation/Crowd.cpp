@@ -117,6 +117,7 @@ void Crowd::Advise(Agent& agent) {
     }
     m_choice.Clear();
     for (const Neighbour& neighbour : m_neighbours) {
+        KeepOff(agent, *neighbour.Other);
         AvoidAgent(agent, *neighbour.Other, horizon);
     }
     Vector2 wish = Lerp(toTarget * (agent.m_desiredSpeed / distance), NeighboursFlow(),
@@ -170,6 +171,18 @@ Vector2 Crowd::NeighboursFlow() const {
         sum += neighbour.Other->m_velocity;
     }
     return sum / static_cast<float>(m_neighbours.size());
+}
+
+// In a press the limits of AvoidAgent cannot all be met, and give. This one never does: whatever
+// the other is up to, an agent takes no more than its half of the gap between them.
+void Crowd::KeepOff(const Agent& agent, const Agent& other) {
+    const Vector2 away = agent.Position - other.Position;
+    const float distance = Length(away);
+    const float gap = std::max(distance - agent.Radius - other.Radius, 0.0f);
+    const float fastest = gap / 2 / DesiredTimeStep;
+    if (distance > 1e-6f && fastest < agent.m_maxSpeed) {
+        m_choice.Add(away / distance, -fastest, true);
+    }
 }
 
 void Crowd::AvoidAgent(const Agent& agent, const Agent& other, float horizon) {

@@ -47,6 +47,7 @@ private:
     Vector2 LeanRight(Vector2 wish, float maxSpeed) const;
     void FindNeighbours(const Agent& agent, float horizon);
     Vector2 NeighboursFlow() const;
+    void KeepOff(const Agent& agent, const Agent& other);
     void AvoidAgent(const Agent& agent, const Agent& other, float horizon);
     void AvoidBorders(const Agent& agent);
 

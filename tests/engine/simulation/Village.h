@@ -28,17 +28,23 @@ protected:
             "keep": {"cardId": 2, "affinityIndex": 4, "references": {"abilityList": ["Rally"]},
                      "components": {"unit": {"unitType": "STRUCTURE"}, "unitValue": {"goldCost": 250}}}},
         "abilities": {
-            "Meteor": {"abilityType": "TARGET", "effect": "Blast", "stats": {"range": 99}},
-            "Zap": {"abilityType": "TARGET", "effect": "Hurt", "stats": {"range": 99}},
-            "Rally": {"abilityType": "TARGET", "effect": "Gather", "stats": {"range": 99}},
-            "TowerMorph": {"abilityType": "INSTANT", "effect": "Grow", "useUnitCostDifference": true}},
+            "Meteor": {"castType": "MANUAL", "abilityType": "TARGET", "effect": "Blast",
+                       "stats": {"range": 99}},
+            "Zap": {"castType": "MANUAL", "abilityType": "TARGET", "effect": "Hurt",
+                    "stats": {"range": 99}},
+            "Rally": {"castType": "MANUAL", "abilityType": "TARGET", "effect": "Gather",
+                      "stats": {"range": 99}},
+            "TowerMorph": {"castType": "MANUAL", "abilityType": "INSTANT", "effect": "Grow",
+                           "useUnitCostDifference": true}},
         "effects": {
             "Hurt": {"damage": {"damageAmount": 5}},
             "Blast": {"areaSearch": {"targetType": "LOCATION", "effect": "Hurt",
                                      "areaSearchType": {"circle": {"radius": 1}}}},
-            "Gather": {"setRallyPoint": {}},
+            "Gather": {"setRallyPoint": {"whichUnit": "CASTER_UNIT", "location": "TARGET_UNIT_OR_LOCATION"}},
             "Grow": {"morph": {"targetUnit": "keep"}}},
-        "actors": {"Banner": {"modelActor": {}}, "body": {"modelActor": {}}},
+        "actors": {
+            "Banner": {"modelActor": {"resource": {"type": "GpuAnimation", "name": "Banner"}}},
+            "body": {"modelActor": {"resource": {"type": "GpuAnimation", "name": "Body"}}}},
         "ingameSettings": {"towerBuildLimits": [{"cardId": 2, "buildLimit": 1, "cardName": "Keep"}]}})";
 
     Village() { battle.Step(); }

@@ -39,6 +39,7 @@ protected:
     void Load(std::string_view waves, std::string_view lanes = Battle::StraightRoad) {
         battle.emplace(ModuleWith(waves), lanes, R"({"GameEntityList": [
             {"UnitName": "keep", "Position": [50, 0, 50], "Rotation": [0, 0, 0, 2]}]})");
+        battle->Logged.Clear();
         spawner = &battle->System<SpawnSystem>();
         battle->Actions().SetScriptingSystem(this);
         battle->Step();
@@ -124,13 +125,13 @@ TEST_F(Waves, AGroupKeepsItsFormationAndSharesTheGoldByHealth) {
     battle->Step();
     EXPECT_THAT(battle->UnitsOf("bat"), IsEmpty());
     const Entity orc = battle->UnitsOf("orc").at(0);
-    EXPECT_EQ(battle->Get<WaypointsMoveComponent>(orc).Dispersal, FP(-0.5));
+    EXPECT_FLOAT_EQ(battle->Get<WaypointsMoveComponent>(orc).Dispersal.AsFloat(), -0.5f);
     EXPECT_EQ(battle->Get<UnitComponent>(orc).TeamId, Battle::Enemy);
 
     battle->Step(15);
     const Entity bat = battle->UnitsOf("bat").at(0);
-    EXPECT_EQ(battle->Position(bat), FVector(FP(0), FP(2), FP(-0.5)));
-    EXPECT_EQ(battle->Get<WaypointsMoveComponent>(bat).Dispersal, FP(0.75));
+    EXPECT_EQ(ToVector(battle->Position(bat)), Vector3(0, 2, -0.5f));
+    EXPECT_FLOAT_EQ(battle->Get<WaypointsMoveComponent>(bat).Dispersal.AsFloat(), 0.75f);
     EXPECT_EQ(battle->Get<UnitValueComponent>(bat).Bounty.AsInt(), 60);
     EXPECT_NEAR(battle->Data->SpawnWaveData.GetWave(1).TotalWaveGold.AsFloat(), 0, 1e-5);
 }
@@ -166,13 +167,14 @@ TEST_F(Waves, ABrokenLaneFileIsLoggedAndTheWavesStillEnd) {
     Load(fmt::format(R"("w": {{{}}})", OneOrc), R"({"road": {"Route": [[[0,0,1]], 7]}})");
     spawner->SkipStartDelay();
     EXPECT_TRUE(Reaches(SpawnStatus::Finished));
-    EXPECT_THAT(battle->Logged.Errors(), testing::Not(IsEmpty()));
+    EXPECT_TRUE(battle->Logged.Contains("Invalid waypoints data"));
 }
 
 TEST(InitialUnits, ABadEntryIsSkippedAndABadListIsReported) {
     Battle battle(ModuleWith(""), "{}", R"({"GameEntityList": [
         {"UnitName": "ghost", "Position": [0, 0, 0], "Rotation": [0, 0, 0, 1]}, 5,
         {"UnitName": "keep", "Position": [1, 2, 3], "Rotation": [0, 0, 0, 2]}]})");
+    battle.Logged.Clear();
     battle.Step();
     const Entity keep = battle.UnitsOf("keep").at(0);
     EXPECT_EQ(battle.Position(keep), FVector(1, 2, 3));
