@@ -99,12 +99,13 @@ void Crowd::MeasureVelocities(float elapsed) {
 }
 
 void Crowd::Advise(Agent& agent) {
-    const bool stands = agent.Locked || !(agent.m_desiredSpeed > 0);
+    // The target of an agent that was not steered is stale, and the others take it to be standing.
+    const bool stands = agent.Locked || !agent.m_steered || !(agent.m_desiredSpeed > 0);
     agent.m_computedTarget = stands ? agent.Position : agent.m_target;
     agent.m_computedSpeed = stands ? 0 : agent.m_desiredSpeed;
     const Vector2 toTarget = agent.m_target - agent.Position;
     const float distance = Length(toTarget);
-    if (stands || !agent.m_steered || agent.CollidesWith == 0 || distance < 1e-5f) {
+    if (stands || agent.CollidesWith == 0 || distance < 1e-5f) {
         return;
     }
 

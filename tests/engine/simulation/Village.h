@@ -51,7 +51,8 @@ protected:
     void TearDown() override { EXPECT_THAT(battle.Logged.Errors(), testing::IsEmpty()); }
 
     /// A model that stays where the unit is now.
-    Entity AddModel(Entity unit, std::string_view actor = "body", Vector3 offset = {}, float radius = 1) {
+    Entity AddModel(Entity unit, std::string_view actor = "body", Vector3 offset = {},
+                    float radius = 1) {
         const Entity model = battle.Entities().CreateEntityWith(
             ActorComponent{.ActorId = battle.Data->ActorData.GetActorInfo(actor)->ActorId,
                            .AnimationType = ActorResourceType::GpuAnimation,
@@ -60,7 +61,8 @@ protected:
                            .BoundOffset = offset,
                            .BoundRadius = radius},
             ModelActorComponent{.ModelScale = 1},
-            ModelActorStateComponent{.Position = battle.Position(unit), .Rotation = FQuaternion::identity});
+            ModelActorStateComponent{.Position = battle.Position(unit),
+                                     .Rotation = FQuaternion::identity});
         battle.Entities().GetBuffer<UnitActorBufferElement>(unit).push_back({model});
         return model;
     }
@@ -86,11 +88,14 @@ protected:
     void Hover(FVector2 at) { Send({Pointer(InputEventType::MouseMove, at)}); }
 
     void Click(FVector2 at) {
-        Send({Pointer(InputEventType::MouseLeftButtonDown, at), Pointer(InputEventType::MouseLeftButtonUp, at)});
+        Send({Pointer(InputEventType::MouseLeftButtonDown, at),
+              Pointer(InputEventType::MouseLeftButtonUp, at)});
     }
 
     void PressButton(InputEventType type, Entity unit, std::string_view ability) {
-        Send({{.Type = type, .AbilityId = battle.Data->AbilityData.GetAbilityId(ability), .AbilityEntity = unit}});
+        Send({{.Type = type,
+               .AbilityId = battle.Data->AbilityData.GetAbilityId(ability),
+               .AbilityEntity = unit}});
     }
 
     std::vector<Entity> Selected() { return battle.System<SelectedSystem>().SelectedEntities(); }

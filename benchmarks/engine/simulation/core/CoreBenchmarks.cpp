@@ -47,7 +47,8 @@ struct Field : Battle {
 template <typename... Systems>
 void UpdateSystems(benchmark::State& state, bool onLane) {
     Field field(state.range(), onLane);
-    const std::array<Platform::Ecs::System*, sizeof...(Systems)> systems{&field.System<Systems>()...};
+    const std::array<Platform::Ecs::System*, sizeof...(Systems)> systems{
+        &field.System<Systems>()...};
     for (auto _ : state) {
         for (Platform::Ecs::System* system : systems) {
             system->Update();

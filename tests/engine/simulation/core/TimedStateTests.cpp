@@ -111,7 +111,9 @@ TEST_F(TimedState, PoolsRefillAfterTheirDelayUpToTheirMaximum) {
 }
 
 TEST_F(TimedState, AUnitTurnsAtItsSpeedUnlessThatIsSuppressed) {
-    const auto yaw = [&] { return battle.Get<RotationComponent>(unit).Value().eulerAngles().y.AsFloat(); };
+    const auto yaw = [&] {
+        return battle.Get<RotationComponent>(unit).Value().eulerAngles().y.AsFloat();
+    };
     battle.Get<TurningComponent>(unit).SetTargetRotation(FQuaternion::Euler(0, 80, 0));
     battle.Step(3);
     EXPECT_NEAR(yaw(), 30, 1.5);

@@ -27,7 +27,9 @@ protected:
     void Tap(FVector2 at) { Drag(at, at); }
 
     size_t Count(ActorEventType type) { return battle.Actors().OfType(type).size(); }
-    int Splats() { return battle.Entities().CreateEntityQuery<SplatComponent>().CalculateEntityCount(); }
+    int Splats() {
+        return battle.Entities().CreateEntityQuery<SplatComponent>().CalculateEntityCount();
+    }
 };
 
 TEST(Rays, APlaneIsHitOnlyFromOffItAndAhead) {
@@ -35,14 +37,18 @@ TEST(Rays, APlaneIsHitOnlyFromOffItAndAhead) {
         int height, slope;
         bool hit;
         FP t;
-    } cases[] = {{4, -1, true, 4}, {4, 1, false, -4}, {0, -1, false, 0}, {4, 0, false, FP::MaxValue}};
+    } cases[] = {
+        {4, -1, true, 4}, {4, 1, false, -4}, {0, -1, false, 0}, {4, 0, false, FP::MaxValue}};
     for (const auto& c : cases) {
         const FVector start(0, c.height, 0);
         const FVector direction(1, c.slope, 0);
         FP t;
         float floatT = 0;
-        EXPECT_EQ(SelectionSystem::RayPlane(start, direction, SelectionSystem::GroundPlane, t, 0.1), c.hit);
-        EXPECT_EQ(SelectionSystem::RayPlane(ToVector(start), ToVector(direction), {0, 1, 0, 0}, floatT, 0.1f), c.hit);
+        EXPECT_EQ(SelectionSystem::RayPlane(start, direction, SelectionSystem::GroundPlane, t, 0.1),
+                  c.hit);
+        EXPECT_EQ(SelectionSystem::RayPlane(ToVector(start), ToVector(direction), {0, 1, 0, 0},
+                                            floatT, 0.1f),
+                  c.hit);
         EXPECT_EQ(t, c.t);
         EXPECT_EQ(FP(floatT) >= FP::MaxValue ? FP::MaxValue : FP(floatT), c.t);
     }
@@ -56,7 +62,8 @@ TEST(Rays, ASphereIsHitAtItsNearSideOrFromWithin) {
     for (const auto& c : cases) {
         FP t;
         FVector point;
-        EXPECT_EQ(SelectionSystem::CheckRaySphereIntersection({}, {1, 0, 0}, c.centre, 2, t, point), c.t >= 0);
+        EXPECT_EQ(SelectionSystem::CheckRaySphereIntersection({}, {1, 0, 0}, c.centre, 2, t, point),
+                  c.t >= 0);
         EXPECT_EQ(t, FP(c.t));
     }
 }
@@ -72,7 +79,9 @@ TEST(Picking, EachRuleOutranksTheLaterOnesInEitherOrder) {
 
         UnitComponent Unit() const { return {.TeamId = team, .Info = {kind}}; }
         UnitStatsComponent Stats() const {
-            return UnitStatsComponent{.EntityState = EntityState::Normal, .SelectionPriority = priority}.MarkDeath(dead);
+            return UnitStatsComponent{.EntityState = EntityState::Normal,
+                                      .SelectionPriority = priority}
+                .MarkDeath(dead);
         }
         bool Beats(const Candidate& other) const {
             return PreSelectionSystem::Prefer(Unit(), Stats(), {behavior}, distance, other.Unit(),
@@ -124,8 +133,10 @@ TEST_F(Input, HoveringMovesTheHighlightAndSetsTheCursor) {
     Send({Pointer(MouseMove, {5, 5}), Pointer(MouseMove, {10, 0})});
     const auto& events = battle.Actors().Events;
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(std::pair(events[0].Type, events[0].SourceEntity), std::pair(ActorEventType::SelectionOff, hero));
-    EXPECT_EQ(std::pair(events[1].Type, events[1].SourceEntity), std::pair(ActorEventType::SelectionOn, tower));
+    EXPECT_EQ(std::pair(events[0].Type, events[0].SourceEntity),
+              std::pair(ActorEventType::SelectionOff, hero));
+    EXPECT_EQ(std::pair(events[1].Type, events[1].SourceEntity),
+              std::pair(ActorEventType::SelectionOn, tower));
     Hover({5, 5});
     EXPECT_EQ(battle.Scene.Cursor, "Default");
 }
@@ -215,8 +226,10 @@ TEST_F(Input, ASpellOnTheGroundIsReportedWithItsPlace) {
     EXPECT_EQ(Splats(), 1);
     Tap({2, 3});
     EXPECT_FALSE(input.SelectionStatus.IsTargeting());
-    EXPECT_EQ(Platform::ParseJson(Platform::AnalyticsSdk::Instance().Events().back().Properties),
-              Platform::ParseJson(R"json({"Wave": 0, "Stage": "", "Spell": "Meteor", "Location": "(2.0, 0.0, 3.0)"})json"));
+    EXPECT_EQ(
+        Platform::ParseJson(Platform::AnalyticsSdk::Instance().Events().back().Properties),
+        Platform::ParseJson(
+            R"json({"Wave": 0, "Stage": "", "Spell": "Meteor", "Location": "(2.0, 0.0, 3.0)"})json"));
 }
 
 TEST_F(Input, RemovingTheLastUnitsEndsTargetingAndLeavesNothingSelected) {

@@ -25,7 +25,8 @@ void WalkRoad(Battle& battle, Entity unit, FP dispersal) {
 }
 
 bool Arrives(Battle& battle, Entity unit) {
-    return battle.RunUntil([&] { return bool(battle.Get<MovementComponent>(unit).ReachDestination); });
+    return battle.RunUntil(
+        [&] { return bool(battle.Get<MovementComponent>(unit).ReachDestination); });
 }
 
 TEST(LaneWalking, AUnitKeepsItsPlaceAcrossTheRoadAndCountsDownWhatIsLeft) {
@@ -86,7 +87,8 @@ class WalledYard : public testing::Test {
 protected:
     WalledYard() {
         NavMesh::SetActive(std::make_shared<NavMesh>(
-            std::vector<Vector2>{{0, 0}, {4, 0}, {4, 8}, {0, 10}, {10, 10}, {6, 8}, {6, 0}, {10, 0}},
+            std::vector<Vector2>{
+                {0, 0}, {4, 0}, {4, 8}, {0, 10}, {10, 10}, {6, 8}, {6, 0}, {10, 0}},
             std::vector<std::array<int, 3>>{
                 {0, 1, 2}, {0, 2, 3}, {2, 5, 3}, {3, 5, 4}, {5, 7, 4}, {5, 6, 7}}));
     }

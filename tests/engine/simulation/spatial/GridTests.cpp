@@ -57,7 +57,9 @@ TEST_F(Grid, EachShapeHasItsOwnEdges) {
         return [=, this] { return grid.GetUnitsInCircle({}, 5, mode); };
     };
     const auto sector = [&](int angle, int inner) -> Search {
-        return [=, this] { return grid.GetUnitsInCircleSector({}, {0, 3, 1}, angle, 6, inner, Edge); };
+        return [=, this] {
+            return grid.GetUnitsInCircleSector({}, {0, 3, 1}, angle, 6, inner, Edge);
+        };
     };
     const auto box = [&](int forward, int right) -> Search {
         return [=, this] { return grid.GetUnitsInRectangle({}, {1, 0, 0}, 2, 4, forward, right); };
@@ -88,7 +90,8 @@ TEST_F(Grid, UnitsComeColumnByColumn) {
     const Entity northWest = Place(21, 29);
     const Entity southWest = Place(21, 21);
     grid.Update();
-    EXPECT_THAT(grid.GetUnitsInCircle({25, 0, 25}, 7, Edge), ElementsAre(southWest, northWest, east));
+    EXPECT_THAT(grid.GetUnitsInCircle({25, 0, 25}, 7, Edge),
+                ElementsAre(southWest, northWest, east));
 }
 
 TEST_F(Grid, BetweenUpdatesCellsAreOldButPositionsAndUnitsAreLive) {

@@ -31,7 +31,8 @@ std::string ModuleWith(std::string_view waves) {
             "pair": {"spawnGroupPattern": [{"unit": "orc", "offset": -2},
                                            {"unit": "bat", "delay": 1, "offset": 0.5}]},
             "haunted": {"spawnGroupPattern": [{"unit": "ghost"}, {"unit": "orc"}]}},
-        "spawnWaves": {)" + std::string(waves) + "}}";
+        "spawnWaves": {)" +
+           std::string(waves) + "}}";
 }
 
 class Waves : public testing::Test, public ScriptHooks {
@@ -47,14 +48,16 @@ protected:
 
     void LoadSubWaves(std::string_view subWaves) {
         Load(fmt::format(R"("w": {{"totalGold": 80, "spawnLanes": [
-            {{"routeName": "road", "subWaves": [{}]}}]}})", subWaves));
+            {{"routeName": "road", "subWaves": [{}]}}]}})",
+                         subWaves));
         spawner->SkipStartDelay();
     }
 
     /// A first wave that is over at once, and a second at the start of its 20 s countdown.
     void ReachSecondCountdown() {
         Load(fmt::format(R"("z": {{"bonusGold": 100}},
-                            "a": {{"bonusGold": 50, "callWaveCountdown": 20, {}}})", OneOrc));
+                            "a": {{"bonusGold": 50, "callWaveCountdown": 20, {}}})",
+                         OneOrc));
         spawner->SkipStartDelay();
         battle->Step();
     }
@@ -79,7 +82,8 @@ protected:
 
 TEST_F(Waves, TheFirstWaitsForThePlayerAndTheNextComesByItself) {
     Load(fmt::format(R"("z": {{"bonusGold": 100, "startDelay": 1, {0}}},
-                        "a": {{"bonusGold": 50, "callWaveCountdown": 2, {0}}})", OneOrc));
+                        "a": {{"bonusGold": 50, "callWaveCountdown": 2, {0}}})",
+                     OneOrc));
     EXPECT_EQ(spawner->Status(), SpawnStatus::Delay);
     battle->Run(5);
     EXPECT_EQ(spawner->Status(), SpawnStatus::NotStarted);
@@ -87,7 +91,8 @@ TEST_F(Waves, TheFirstWaitsForThePlayerAndTheNextComesByItself) {
     ASSERT_TRUE(Reaches(SpawnStatus::Finished));
     battle->Run(5);
 
-    EXPECT_THAT(changes, ElementsAre("1 CountDown", "1 Spawning", "2 CountDown", "2 Spawning", "0 Finished"));
+    EXPECT_THAT(changes, ElementsAre("1 CountDown", "1 Spawning", "2 CountDown", "2 Spawning",
+                                     "0 Finished"));
     EXPECT_THAT(*Messages<WaveStartMessage>(),
                 ElementsAre(testing::FieldsAre(1, true), testing::FieldsAre(2, false)));
     EXPECT_EQ(Messages<CallWaveMessage>(), nullptr);
@@ -149,7 +154,8 @@ TEST_F(Waves, ASubWaveWaitsForOthersButNotForOneWithNothingToRelease) {
 TEST_F(Waves, AnIndicatorStandsWhereItsLaneComesIntoView) {
     const auto lane = [](std::string_view route, std::string_view unit) {
         return fmt::format(R"({{"routeName": "{0}", "subWaves": [
-            {{"name": "{0}", "unitType": "{1}", "patternName": "steady", "count": 1}}]}})", route, unit);
+            {{"name": "{0}", "unitType": "{1}", "patternName": "steady", "count": 1}}]}})",
+                           route, unit);
     };
     Load(fmt::format(R"("w": {{"spawnLanes": [{}, {}, {}]}})", lane("west", "bat"),
                      lane("hidden", "orc"), lane("inside", "orc")),
@@ -179,8 +185,9 @@ TEST(InitialUnits, ABadEntryIsSkippedAndABadListIsReported) {
     const Entity keep = battle.UnitsOf("keep").at(0);
     EXPECT_EQ(battle.Position(keep), FVector(1, 2, 3));
     EXPECT_EQ(battle.Get<UnitComponent>(keep).PlayerId, 1);
-    EXPECT_THAT(battle.Logged.Errors(), ElementsAre("Failed to load game entity, Skipped entry <0>.",
-                                                    "Failed to load game entity, Skipped entry <1>."));
+    EXPECT_THAT(battle.Logged.Errors(),
+                ElementsAre("Failed to load game entity, Skipped entry <0>.",
+                            "Failed to load game entity, Skipped entry <1>."));
 
     Battle without("{}", "{}", "[]");
     without.Step();

@@ -124,20 +124,25 @@ TEST_F(UiState, ABadCommandFailsOnceAndLosesNoOther) {
     ui.EnqueueUiCommand({});
     Command({.Type = HideWaveStatusUi});
     battle.Step();
-    EXPECT_THAT(battle.Logged.Errors(), testing::ElementsAre(testing::HasSubstr("Unhandled UI command type Invalid")));
+    EXPECT_THAT(battle.Logged.Errors(),
+                testing::ElementsAre(testing::HasSubstr("Unhandled UI command type Invalid")));
     EXPECT_EQ(ui.UiFrames().size(), 2u);
     battle.Logged.Clear();
 }
 
 TEST_F(UiState, TheDevelopersSwitchesChooseWhatIsDrawn) {
     struct final : DebugCanvas {
-        void DrawCircleWireFrame(const Vector3&, const Vector3&, float, bool, bool, int, float) override {}
-        void DrawCircleSectorWireFrame(const Vector3&, float, float, const Vector3&, float, int, float) override {}
+        void DrawCircleWireFrame(const Vector3&, const Vector3&, float, bool, bool, int,
+                                 float) override {}
+        void DrawCircleSectorWireFrame(const Vector3&, float, float, const Vector3&, float, int,
+                                       float) override {}
         void DrawRectangleWireFrame(const Vector3&, const Vector3&, float, float, float) override {}
-        void DrawRectangleWireFrame(const std::array<Vector3, 4>&, const Vector3&, float) override {}
+        void DrawRectangleWireFrame(const std::array<Vector3, 4>&, const Vector3&, float) override {
+        }
         void DrawWaypoint(const Waypoints&, float, float) override {}
         void DrawWaypoint(std::span<const PathfindingWayPoints>, float) override {}
-        void DrawCircleWireFrameOneFrame(const Vector3&, const Vector3&, float, Color color, bool, int, bool) override {
+        void DrawCircleWireFrameOneFrame(const Vector3&, const Vector3&, float, Color color, bool,
+                                         int, bool) override {
             Circles.push_back(color);
         }
         void DrawSphereWireFrameOneFrame(const Vector3&, float, Color color, int, bool) override {
@@ -147,7 +152,8 @@ TEST_F(UiState, TheDevelopersSwitchesChooseWhatIsDrawn) {
     } canvas;
     DebugCanvas::Current = &canvas;
     battle.Step();
-    DebugSwitches::Current() = {.DrawResetRadius = true, .DrawUnitRadius = true, .DrawBoundingSphere = true};
+    DebugSwitches::Current() = {
+        .DrawResetRadius = true, .DrawUnitRadius = true, .DrawBoundingSphere = true};
     battle.Step();
     DebugCanvas::Current = nullptr;
     EXPECT_EQ(canvas.Circles, (std::vector{Color::Green, Color::Blue, Color::Blue}));
