@@ -36,7 +36,7 @@ Entity SearchForEnemy(AiUnit& unit, const WeaponInfo& weapon, const UnitFilter& 
         radius, unit.Self, Entity::Null, world.Entities, weapon.DistanceCheckMode,
         inDefArea ? Proto::NO_EXTEND : weapon.DistanceExtendMode);
     std::vector<Entity>& candidates = world.Candidates;
-    candidates = world.Grid.GetUnitsInCircle(center, reach, weapon.DistanceCheckMode);
+    world.Grid.GetUnitsInCircle(center, reach, weapon.DistanceCheckMode, candidates);
 
     const UnitComponent& searcher = unit.Get<UnitComponent>();
     std::erase_if(candidates, [&](Entity candidate) {

@@ -64,8 +64,8 @@ const std::vector<Entity>* SearchAroundTarget(const Kind& validator, const Recor
     const FP radius = WeaponSystemExtension::ExtendedRange(validator.Range, center, Entity::Null,
                                                            entities, record.distance_check_mode(),
                                                            record.distance_extend_mode());
-    found = context.GridPartitionSystem.GetUnitsInCircle(
-        entities.Get<PositionComponent>(center).Value, radius, record.distance_check_mode());
+    context.GridPartitionSystem.GetUnitsInCircle(entities.Get<PositionComponent>(center).Value,
+                                                 radius, record.distance_check_mode(), found);
     std::erase_if(found, [&](Entity unit) {
         return !UnitFilterExtensions::Includes(validator.UnitFilter, *owner,
                                                entities.Get<UnitComponent>(unit),

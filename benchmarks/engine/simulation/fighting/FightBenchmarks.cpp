@@ -1,0 +1,145 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/simulation/evaluators/UnitSort.h"
+#include "engine/simulation/ui/UiStateSystem.h"
+#include "tests/engine/simulation/Battle.h"
+
+namespace {
+int64_t allocationCount = 0;
+}
+
+// Replaced to count allocations, which is why this benchmark is a program of its own.
+[[gnu::noinline]] void* operator new(size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size != 0 ? size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
+
+namespace QELM::Engine {
+namespace {
+
+// Nobody can be worn down, so the fight goes on for as long as it is measured.
+constexpr std::string_view Module = R"({
+  "units": {
+    "body": {"components": {"health": {"maxHealth": 1000000, "startHealth": 1000000},
+      "unitBattleData": {"enemySearchRange": 3, "engageRadius": 3, "resetRadius": 2}}},
+    "fighter": {"baseUnit": "body", "references": {"weaponList": ["sword"]},
+      "components": {"movement": {"moveSpeed": 2}}},
+    "soldier": {"baseUnit": "fighter",
+      "components": {"behavior": {"behaviorType": "TD_TOWER_TROOP"}}},
+    "hero": {"baseUnit": "fighter", "components": {"behavior": {"behaviorType": "TD_HERO"}}},
+    "brigand": {"baseUnit": "fighter",
+      "components": {"behavior": {"behaviorType": "GENERIC_CONTROLLABLE_UNIT"}}},
+    "barracks": {"baseUnit": "body", "components": {"behavior": {"behaviorType": "TD_TOWER"},
+      "rallyPoint": {"offset": {"z": -3}}}},
+    "tesla": {"baseUnit": "barracks", "references": {"weaponList": ["spark"]}},
+    "cannon": {"baseUnit": "barracks", "references": {"weaponList": ["gun"]}},
+    "ball": {"components": {"unit": {"unitType": "MISSILE"}, "movement": {"moveSpeed": 8}}}},
+  "weapons": {
+    "sword": {"effectName": "hit", "stats": {"range": 0.3, "period": 0.8}},
+    "spark": {"effectName": "burst", "stats": {"range": 5, "scanRange": 5}},
+    "gun": {"parent": "spark", "effectName": "shoot"}},
+  "effects": {
+    "hit": {"damage": {"damageAmount": 1}},
+    "shoot": {"launchMissile": {"missileUnit": "ball", "effect": "burst"}},
+    "burst": {"areaSearch": {"effect": "hit", "maxUnitCount": 3,
+      "areaSearchType": {"circle": {"radius": 2}},
+      "filter": {"enemy": "REQUIRED", "primarySortKeys": {"key": "HEALTH_VALUE"}}}}}
+})";
+
+constexpr int UnitsPerSkirmish = 10;
+constexpr int SkirmishesPerRow = 10;
+constexpr int SkirmishSpacing = 10;
+
+/// A tower, a barracks with three troops and a hero, against four brigands.
+void SetUpSkirmish(Battle& battle, FVector2 center, std::string_view tower) {
+    battle.Spawn(tower, center + FVector2(0, -3));
+    battle.Spawn("hero", center + FVector2(-1, 0));
+    const Entity barracks = battle.Spawn("barracks", center + FVector2(0, 3));
+    const UnitComponent soldier{Battle::Friend, Battle::Friend,
+                                battle.Data->UnitTypeData.GetUnitInfo("soldier")->TypeInfo()};
+    for (int i = 0; i < 3; ++i) {
+        battle.Actions().EnqueueSpawnChildUnitAction(barracks, soldier, center);
+    }
+    for (int i = 0; i < 4; ++i) {
+        battle.Spawn("brigand", center + FVector2(1.5, FP(0.6) * i - 1), Battle::Enemy);
+    }
+}
+
+/// Also does what the actors and the HUD would: throws the frame's output away.
+int PlayFrame(Battle& battle) {
+    battle.Step();
+    auto& events = battle.Actors().Events;
+    const auto blows =
+        std::ranges::count(events, ActorEventType::UnitWeaponDamagePoint, &ActorEvent::Type);
+    events.clear();
+    battle.System<UiStateSystem>().ClearUiMessages();
+    return static_cast<int>(blows);
+}
+
+/// A whole frame of the simulation. Compare `perUnit` between the sizes.
+void FightingFrame(benchmark::State& state, std::string_view tower) {
+    const int unitCount = static_cast<int>(state.range(0));
+    Battle battle(Module);
+    for (int i = 0; i < unitCount / UnitsPerSkirmish; ++i) {
+        const FVector2 cell(i % SkirmishesPerRow, i / SkirmishesPerRow);
+        SetUpSkirmish(battle, cell * SkirmishSpacing, tower);
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        PlayFrame(battle);
+    }
+
+    int64_t blows = 0;
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = allocationCount;
+        blows += PlayFrame(battle);
+        allocations += allocationCount - before;
+    }
+    if (blows == 0 || !battle.Logged.Errors().empty()) {
+        state.SkipWithError("The fight did not go as planned.");
+    }
+    using Counter = benchmark::Counter;
+    state.counters["perUnit"] = {static_cast<double>(unitCount),
+                                 Counter::kIsIterationInvariantRate | Counter::kInvert};
+    state.counters["blows"] = {static_cast<double>(blows), Counter::kAvgIterations};
+    state.counters["allocations"] = {static_cast<double>(allocations), Counter::kAvgIterations};
+}
+BENCHMARK_CAPTURE(FightingFrame, NoSpawns, "tesla")->Arg(1000)->Arg(10000)->Iterations(200);
+BENCHMARK_CAPTURE(FightingFrame, Missiles, "cannon")->Arg(1000)->Arg(10000)->Iterations(200);
+
+/// Picking the nearest few of 1,000 candidates, against ordering them all.
+void PickNearest(benchmark::State& state) {
+    EntityManager entities;
+    FRandom random(1);
+    std::vector<Entity> candidates;
+    for (int i = 0; i < 1000; ++i) {
+        candidates.push_back(entities.CreateEntityWith(
+            PositionComponent{{random.Next(0.0f, 50.0f), 0, 0}}, UnitStatsComponent{}));
+    }
+    const UnitFilter nearest{Proto::SearchFilter::DISTANCE_TO_SEARCH_CENTER};
+    std::vector<Entity> units;
+    for (auto _ : state) {
+        units = candidates;
+        UnitFilterExtensions::SortAndKeepFirst(nearest, units, entities, {},
+                                               static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(units.data());
+    }
+}
+BENCHMARK(PickNearest)->Arg(1)->Arg(1000);
+
+}  // namespace
+}  // namespace QELM::Engine

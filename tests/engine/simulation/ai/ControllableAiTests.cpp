@@ -1,0 +1,99 @@
+#include "tests/engine/simulation/ai/Skirmish.h"
+
+namespace QELM::Engine {
+namespace {
+
+using Heroes = Skirmish;
+
+TEST_F(Heroes, AMoveOrderEndsTheFightMovesHomeAndBringsThePet) {
+    const Entity hero = battle.Spawn("hero", {6, 0});
+    const Entity pet = Recruit(hero, "pet", 1)[0];
+    const Entity creep = SendDownTheRoad("creep");
+    ASSERT_TRUE(battle.RunUntil([&] { return Mind(creep).EngageStatus == EngageStatus::Engaged; }));
+
+    const FVector goal(6, 0, 8);
+    battle.Actions().EnqueueCommandMoveToLocationAction(hero, goal);
+    battle.Run(8);
+    EXPECT_EQ(battle.Position(hero), goal);
+    EXPECT_EQ(Mind(hero).DefenseAreaCenter, goal);
+    EXPECT_EQ(Mind(hero).BehaviorState, BehaviorState::RandomAttack);
+    EXPECT_LT(DistanceTo(pet, goal.xz()), 1.5);
+    EXPECT_GT(battle.Position(creep).x, 15);
+    EXPECT_EQ(battle.Actors().OfType(ActorEventType::UnitMoveCommandReceived).size(), 1u);
+}
+
+TEST_F(Heroes, AnAttackOrderHuntsOneEnemyPastOthers) {
+    const Entity hero = battle.Spawn("hero", {0, 5});
+    const Entity bystander = battle.Spawn("dummy", {5, 6}, Battle::Enemy);
+    const Entity prey = battle.Spawn("dummy", {12, 5}, Battle::Enemy);
+    battle.Actions().EnqueueCommandMoveToUnitAction(hero, prey);
+    ASSERT_TRUE(battle.RunUntil([&] { return IsDown(prey); }, 20));
+    battle.Run(3);
+    EXPECT_EQ(battle.Health(bystander), 100);
+    EXPECT_LT(DistanceTo(hero, {12, 5}), 1) << "its home has followed it";
+    EXPECT_EQ(battle.Actors().OfType(ActorEventType::UnitAttackCommandReceived).size(), 1u);
+}
+
+TEST_F(Heroes, AnOrderOnAFriendACorpseOrNobodyIsAWalkOrNothing) {
+    const Entity hero = battle.Spawn("hero", {0, 5});
+    const Entity ally = battle.Spawn("dummy", {4, 5});
+    const Entity corpse = battle.Spawn("dummy", {0, 9}, Battle::Enemy);
+    battle.Actions().EnqueueKillAction(corpse, corpse);
+    const auto order = [&](Entity target) {
+        battle.Actions().EnqueueCommandMoveToUnitAction(hero, target);
+        battle.Run(5);
+    };
+    order(ally);
+    EXPECT_NEAR(DistanceTo(hero, {3.6, 5}), 0, 0.01);
+    order(corpse);
+    EXPECT_EQ(battle.Position(hero), FVector(0, 0, 9));
+    battle.Actions().EnqueueRemoveUnitAction(ally, ally);
+    order(ally);
+    order(hero);
+    EXPECT_EQ(battle.Position(hero), FVector(0, 0, 9));
+}
+
+TEST_F(Heroes, AnAttackMoveClearsTheWayAndSettlesAtItsGoal) {
+    for (const char* type : {"hero", "squire"}) {
+        SCOPED_TRACE(type);
+        const Entity unit = battle.Spawn(type, {0, 5});
+        const Entity enemy = battle.Spawn("dummy", {5, 6}, Battle::Enemy);
+        const FVector goal(12, 0, 5);
+        battle.Actions().EnqueueMoveAttackToLocationAction(unit, goal);
+        battle.Run(20);
+        EXPECT_TRUE(IsDown(enemy));
+        EXPECT_EQ(battle.Position(unit), goal);
+        EXPECT_EQ(Mind(unit).DefenseAreaCenter, goal);
+        battle.Actions().EnqueueRemoveUnitAction(unit, unit);
+        battle.Actions().EnqueueRemoveUnitAction(enemy, enemy);
+    }
+}
+
+TEST_F(Heroes, LeftAloneTheyFightWhatComesByAndWalkHome) {
+    for (const char* type : {"hero", "squire"}) {
+        SCOPED_TRACE(type);
+        const Entity unit = battle.Spawn(type, {8, 1});
+        const Entity creep = SendDownTheRoad("creep");
+        ASSERT_TRUE(battle.RunUntil([&] { return AreEngaged(unit, creep); }, 10));
+        ASSERT_TRUE(battle.RunUntil([&] { return IsDown(creep); }, 10));
+        EXPECT_GT(DistanceTo(unit, {8, 1}), 0.3);
+        battle.Run(5);
+        EXPECT_EQ(battle.Position(unit), FVector(8, 0, 1));
+        battle.Actions().EnqueueRemoveUnitAction(unit, unit);
+    }
+}
+
+TEST_F(Heroes, AnIndependentWeaponFindsItsOwnTargetButRestsOnTheMarch) {
+    const Entity ranger = battle.Spawn("ranger", {0, 5});
+    const Entity passed = battle.Spawn("dummy", {5, 6}, Battle::Enemy);
+    const Entity reached = battle.Spawn("dummy", {12, 6}, Battle::Enemy);
+    battle.Actions().EnqueueMoveToLocationAction(ranger, {10, 0, 5});
+    battle.Run(8);
+    EXPECT_EQ(battle.Health(passed), 100);
+    EXPECT_LT(battle.Health(reached), 100);
+    EXPECT_TRUE(Mind(ranger).TargetEntity.IsNull());
+    EXPECT_TRUE(battle.Actors().OfType(ActorEventType::UnitMoveCommandReceived).empty());
+}
+
+}  // namespace
+}  // namespace QELM::Engine
