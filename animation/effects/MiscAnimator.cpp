@@ -2,9 +2,10 @@
 
 namespace QM_AnimationSystem {
 
-MiscAnimator::MiscAnimator(int id, std::string type, GeneralMiscAnimation& miscInstance)
-    : PooledAnimator(id, std::move(type), miscInstance),
-      m_cachedSimulationTime(miscInstance.TotalTime) {}
+void MiscAnimator::SetMiscInstance(GeneralMiscAnimation& miscInstance) {
+    SetInstance(miscInstance);
+    m_cachedSimulationTime = miscInstance.TotalTime;
+}
 
 bool MiscAnimator::IsPlaying() const {
     const GeneralMiscAnimation* animation = MiscInstance();

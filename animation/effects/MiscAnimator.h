@@ -8,7 +8,9 @@ namespace QM_AnimationSystem {
 /// Drives a pooled misc animation. These take no tint.
 class MiscAnimator final : public PooledAnimator {
 public:
-    MiscAnimator(int id, std::string type, GeneralMiscAnimation& miscInstance);
+    using PooledAnimator::PooledAnimator;
+
+    void SetMiscInstance(GeneralMiscAnimation& miscInstance);
 
     GeneralMiscAnimation* MiscInstance() const {
         return static_cast<GeneralMiscAnimation*>(Instance());
@@ -26,7 +28,7 @@ public:
     void SetTrailSpeed(float speed);
 
 private:
-    float m_cachedSimulationTime;
+    float m_cachedSimulationTime = 0;
 };
 
 }  // namespace QM_AnimationSystem

@@ -8,8 +8,10 @@ namespace {
 std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
                                              Platform::Component& instance,
                                              const Platform::Component&) {
-    return std::make_unique<MiscAnimator>(id, std::move(type),
-                                          static_cast<GeneralMiscAnimation&>(instance));
+    auto animator = std::make_unique<MiscAnimator>(id, std::move(type));
+    animator->SetMiscInstance(static_cast<GeneralMiscAnimation&>(instance));
+    animator->SetTrailSpeed(1);
+    return animator;
 }
 
 }  // namespace

@@ -4,9 +4,10 @@ namespace QM_AnimationSystem {
 
 using Platform::ParticleSystem;
 
-ParticleAnimator::ParticleAnimator(int id, std::string type, ParticleSystem& particleInstance)
-    : PooledAnimator(id, std::move(type), particleInstance),
-      m_cachedSimulationSpeed(particleInstance.SimulationSpeed) {}
+void ParticleAnimator::SetParticleInstance(ParticleSystem& particleInstance) {
+    SetInstance(particleInstance);
+    m_cachedSimulationSpeed = particleInstance.SimulationSpeed;
+}
 
 bool ParticleAnimator::IsPlaying() const {
     const ParticleSystem* system = ParticleSystemInstance();

@@ -8,7 +8,9 @@ namespace QM_AnimationSystem {
 /// Drives a pooled particle system, and those below it.
 class ParticleAnimator final : public PooledAnimator {
 public:
-    ParticleAnimator(int id, std::string type, Platform::ParticleSystem& particleInstance);
+    using PooledAnimator::PooledAnimator;
+
+    void SetParticleInstance(Platform::ParticleSystem& particleInstance);
 
     Platform::ParticleSystem* ParticleSystemInstance() const {
         return static_cast<Platform::ParticleSystem*>(Instance());
@@ -31,7 +33,7 @@ public:
     void SetParticleSpeed(float speed);
 
 private:
-    float m_cachedSimulationSpeed;
+    float m_cachedSimulationSpeed = 1;
 };
 
 }  // namespace QM_AnimationSystem

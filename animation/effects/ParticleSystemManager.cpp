@@ -8,8 +8,10 @@ namespace {
 std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
                                              Platform::Component& instance,
                                              const Platform::Component&) {
-    return std::make_unique<ParticleAnimator>(id, std::move(type),
-                                              static_cast<Platform::ParticleSystem&>(instance));
+    auto animator = std::make_unique<ParticleAnimator>(id, std::move(type));
+    animator->SetParticleInstance(static_cast<Platform::ParticleSystem&>(instance));
+    animator->SetParticleSpeed(1);
+    return animator;
 }
 
 }  // namespace

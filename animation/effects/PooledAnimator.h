@@ -9,8 +9,8 @@ namespace QM_AnimationSystem {
 /// time, whatever Speed says. Should it be destroyed, the effect does nothing and has finished.
 class PooledAnimator : public EffectAnimator {
 public:
-    PooledAnimator(int id, std::string type, Platform::Component& instance)
-        : EffectAnimator(id, type), TypeName(std::move(type)), m_instance(instance) {}
+    PooledAnimator(int id, std::string type)
+        : EffectAnimator(id, type), TypeName(std::move(type)) {}
 
     Platform::Component* Instance() const { return m_instance; }
 
@@ -28,6 +28,9 @@ public:
 
     /// Names the pool that gets the object back.
     std::string TypeName;
+
+protected:
+    void SetInstance(Platform::Component& instance) { m_instance = instance; }
 
 private:
     Platform::Handle<Platform::Component> m_instance;

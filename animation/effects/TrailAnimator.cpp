@@ -4,13 +4,12 @@ namespace QM_AnimationSystem {
 
 using Platform::TrailRenderer;
 
-TrailAnimator::TrailAnimator(int id, std::string type, TrailRenderer& trailInstance,
-                             const TrailRenderer& sourceTrailInstance)
-    : PooledAnimator(id, std::move(type), trailInstance),
-      m_cachedSimulationTime(sourceTrailInstance.Time),
-      m_defaultStartWidth(sourceTrailInstance.StartWidth),
-      m_defaultEndWidth(sourceTrailInstance.EndWidth) {
-    SetTrailSpeed(1);
+void TrailAnimator::SetTrailInstance(TrailRenderer& trailInstance,
+                                     const TrailRenderer& sourceTrailInstance) {
+    SetInstance(trailInstance);
+    m_cachedSimulationTime = sourceTrailInstance.Time;
+    m_defaultStartWidth = sourceTrailInstance.StartWidth;
+    m_defaultEndWidth = sourceTrailInstance.EndWidth;
 }
 
 bool TrailAnimator::IsPlaying() const {

@@ -8,9 +8,11 @@ namespace QM_AnimationSystem {
 /// Drives a pooled trail, which plays for as long as it emits.
 class TrailAnimator final : public PooledAnimator {
 public:
+    using PooledAnimator::PooledAnimator;
+
     /// The template's trail gives the time and widths that speed and scale are factors of.
-    TrailAnimator(int id, std::string type, Platform::TrailRenderer& trailInstance,
-                  const Platform::TrailRenderer& sourceTrailInstance);
+    void SetTrailInstance(Platform::TrailRenderer& trailInstance,
+                          const Platform::TrailRenderer& sourceTrailInstance);
 
     Platform::TrailRenderer* TrailRendererInstance() const {
         return static_cast<Platform::TrailRenderer*>(Instance());
@@ -38,9 +40,9 @@ public:
 private:
     void SetEmitting(bool emitting);
 
-    float m_cachedSimulationTime;
-    float m_defaultStartWidth;
-    float m_defaultEndWidth;
+    float m_cachedSimulationTime = 0;
+    float m_defaultStartWidth = 0;
+    float m_defaultEndWidth = 0;
 };
 
 }  // namespace QM_AnimationSystem

@@ -8,9 +8,11 @@ namespace {
 std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
                                              Platform::Component& instance,
                                              const Platform::Component& source) {
-    return std::make_unique<TrailAnimator>(id, std::move(type),
-                                           static_cast<Platform::TrailRenderer&>(instance),
-                                           static_cast<const Platform::TrailRenderer&>(source));
+    auto animator = std::make_unique<TrailAnimator>(id, std::move(type));
+    animator->SetTrailInstance(static_cast<Platform::TrailRenderer&>(instance),
+                               static_cast<const Platform::TrailRenderer&>(source));
+    animator->SetTrailSpeed(1);
+    return animator;
 }
 
 }  // namespace
