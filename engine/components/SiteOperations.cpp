@@ -85,7 +85,8 @@ void SiteOperations::Update(SiteOperationState state, FP deltaTime, SiteOperatio
         }
         ++walked;
     });
-    position = blended;
+    // An interrupted fade leaves more than a whole of weight, which would scale the position.
+    position = blendedWeight > 1 ? blended / blendedWeight : blended;
     rotation = chainRotation;
 
     for (; spent > 0; --spent) {

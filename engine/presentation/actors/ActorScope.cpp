@@ -112,9 +112,10 @@ void ActorScope::DropAllEvents() {
     const ActorNode* waiting =
         FindNode([](const ActorNode& node) { return !node.PendingEvents.empty(); });
     if (waiting != nullptr) {
-        Log::Error("The rules around actor {} raised more than {} events in one update. The rest "
-                   "are dropped.",
-                   waiting->Name, MostRaisedEvents);
+        Log::Error(
+            "The rules around actor {} raised more than {} events in one update. The rest "
+            "are dropped.",
+            waiting->Name, MostRaisedEvents);
     }
     for (const auto& node : m_nodes) {
         node->PendingEvents = {};

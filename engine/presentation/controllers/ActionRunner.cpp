@@ -111,7 +111,8 @@ void ActionRunner::RemoveTimer(const Record::RemoveTimer& record) const {
 }
 
 void ActionRunner::SetSiteOperations(const Record::SetSiteOperations& record) const {
-    auto& operations = m_system.Entities().Get<ModelActorComponent>(m_node.Actor).HostSiteOperations;
+    auto& operations =
+        m_system.Entities().Get<ModelActorComponent>(m_node.Actor).HostSiteOperations;
     auto& buffer = m_system.Entities().Get<SiteOperationBuffer>(m_node.Actor);
 
     operations.WeightSpeed = record.duration() != 0 ? 1.0 / record.duration() : 0.0;

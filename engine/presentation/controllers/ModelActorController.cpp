@@ -86,13 +86,13 @@ ActorNode& ModelActorController::CreateActor(ActorScope& scope, ActorNode* paren
     }
 
     const FoundSite host = parent ? ChooseHost(scope, *parent, placement.Site) : FoundSite();
-    entities.Set(actor, ModelActorComponent{
-                            .ResetRotation = Data.Proto.model_actor().reset_rotation(),
-                            .ModelScale = Data.ModelScale,
-                            .SelectionBonusRadius = Data.SelectionBonusRadius,
-                            .Host = host ? ModelHost::FromActor(host.Node->Actor, host.Index)
-                                         : ModelHost::FromTarget(scope.Source),
-                            .HostSiteOperations = MakeSiteOperations(actor, placement)});
+    entities.Set(
+        actor, ModelActorComponent{.ResetRotation = Data.Proto.model_actor().reset_rotation(),
+                                   .ModelScale = Data.ModelScale,
+                                   .SelectionBonusRadius = Data.SelectionBonusRadius,
+                                   .Host = host ? ModelHost::FromActor(host.Node->Actor, host.Index)
+                                                : ModelHost::FromTarget(scope.Source),
+                                   .HostSiteOperations = MakeSiteOperations(actor, placement)});
     if (host) {
         System.HangOn(actor, {host.Node->Actor});
     }
@@ -177,8 +177,9 @@ void ModelActorController::PlayAnimation(ActorScope&, ActorNode& node, int clip,
                                          AnimationClipKeyData keyData, FP speedMultiplier,
                                          FP duration) {
     if (node.Dead) {
-        Log::Error("Trying to play another animation after dead. This interruption of death "
-                   "animation may cause actors to stuck.");
+        Log::Error(
+            "Trying to play another animation after dead. This interruption of death "
+            "animation may cause actors to stuck.");
         return;
     }
     node.Dead = clip == Clips::Die;

@@ -6,7 +6,8 @@ namespace {
 namespace Direction = Platform::Direction;
 using Platform::Normalized;
 
-/// Appends the ends of `lineCount` lines that take `spoke` around `axis`, by `sweep` degrees in all.
+/// Appends the ends of `lineCount` lines that take `spoke` around `axis`, by `sweep` degrees in
+/// all.
 void AppendArc(std::vector<Vector3>& points, const Vector3& center, const Vector3& spoke,
                const Vector3& axis, float sweep, int lineCount) {
     for (int i = 0; i <= lineCount; ++i) {

@@ -20,7 +20,8 @@ public:
 
     void AddLine(const Vector3& start, const Vector3& end, const Color& color);
 
-    /// A horizontal circle, with a spoke along `orientation`. `dotLine` leaves out every other line.
+    /// A horizontal circle, with a spoke along `orientation`. `dotLine` leaves out every other
+    /// line.
     void CreateCircleWireFrame(const Vector3& center, const Vector3& orientation, float radius,
                                const Color& color, bool spin, bool seeThru, int lineCount,
                                bool dotLine);

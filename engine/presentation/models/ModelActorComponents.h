@@ -68,11 +68,10 @@ struct ModelActorAnimationStateComponent {
 
 /// Everything that an actor's entity has.
 inline Platform::Ecs::ComponentTypes ModelActorTypes() {
-    return Platform::Ecs::TypesOf<ActorComponent, ModelActorComponent, ModelActorTierComponent,
-                                  ModelActorStateComponent, Buffer<ModelActorHostSiteComponent>,
-                                  SiteOperationBuffer, ModelActorMiscCommandComponent,
-                                  ModelActorAnimationCommandComponent,
-                                  ModelActorAnimationStateComponent>();
+    return Platform::Ecs::TypesOf<
+        ActorComponent, ModelActorComponent, ModelActorTierComponent, ModelActorStateComponent,
+        Buffer<ModelActorHostSiteComponent>, SiteOperationBuffer, ModelActorMiscCommandComponent,
+        ModelActorAnimationCommandComponent, ModelActorAnimationStateComponent>();
 }
 
 }  // namespace QELM::Engine::Presentation
