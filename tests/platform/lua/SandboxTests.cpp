@@ -1,0 +1,66 @@
+#include "platform/core/Settings.h"
+#include "tests/platform/lua/LuaTest.h"
+#include "tests/support/LogCapture.h"
+
+namespace Platform::Lua {
+namespace {
+
+std::string SortedKeys(State& lua, const std::string& table) {
+    return lua
+        .Run("local keys = {} for key in pairs(" + table +
+             ") do keys[#keys + 1] = key end table.sort(keys) return table.concat(keys, ' ')")
+        .As<std::string>();
+}
+
+TEST(LuaSandbox, HoldsExactlyWhatIsAllowed) {
+    State lua(State::Libraries::Sandbox);
+    EXPECT_EQ(SortedKeys(lua, "_G"),
+              "_G _INTERPRETER _VERSION assert bit32 collectgarbage error ipairs math next pack "
+              "pairs print select string table tonumber tostring type unpack");
+    EXPECT_EQ(SortedKeys(lua, "string"),
+              "byte char contains dump endsWith find format gmatch gsub len lower match rep "
+              "reverse startsWith sub unicode upper");
+    EXPECT_EQ(SortedKeys(lua, "table"), "concat insert pack remove sort unpack");
+    EXPECT_EQ(SortedKeys(lua, "math"),
+              "abs acos asin atan atan2 ceil cos cosh deg exp floor fmod frexp huge ldexp log max "
+              "min modf pi pow rad random randomseed sin sinh sqrt tan tanh");
+    EXPECT_EQ(SortedKeys(lua, "bit32"),
+              "arshift band bnot bor btest bxor extract lrotate lshift replace rrotate rshift");
+    EXPECT_EQ(Evaluate(lua, "('').pack"), "nil") << "strings have the trimmed methods";
+}
+
+TEST(LuaSandbox, ItsOwnFunctionsWork) {
+    State lua(State::Libraries::Sandbox);
+    const std::pair<const char*, const char*> cases[] = {
+        {"('tower'):startsWith('to') and ('tower'):endsWith('er') and ('a'):endsWith('')", "true"},
+        {"('tower'):startsWith('ow') or ('er'):endsWith('tower') or ('abc'):contains('.')",
+         "false"},
+        {"('a.c'):contains('.')", "true"},
+        {"table.concat({('aé€'):unicode(1, 9)}, ' ')", "97 233 8364"},
+        {"table.concat({('aé€'):unicode(-2)}, ' ')", "233"},
+        {"select('#', ('aé'):unicode(3)) + select('#', (''):unicode())", "0"},
+        {"math.random(4, 4) + math.random(1)", "5"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(Evaluate(lua, expression), expected) << expression;
+    }
+    EXPECT_THAT(ErrorOf(lua, "math.random(0)"), testing::HasSubstr("interval is empty"));
+
+    const Tests::LogCapture log;
+    lua.Run("print('a', nil, 2)");
+    EXPECT_THAT(log.Infos(), testing::ElementsAre("a\tnil\t2"));
+}
+
+TEST(LuaSandbox, RandomNumbersRepeatOnlyInAPinnedRun) {
+    const auto draw = [] {
+        State lua(State::Libraries::Sandbox);
+        return Evaluate(lua, "math.random(1e9)");
+    };
+    EXPECT_NE(draw(), draw());
+    Settings::Current().FrameTime = 0.1f;
+    EXPECT_EQ(draw(), draw());
+    Settings::Current().FrameTime.reset();
+}
+
+}  // namespace
+}  // namespace Platform::Lua
