@@ -12,7 +12,7 @@ add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
                     -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 add_compile_options(-pthread)
-add_link_options(-pthread -fuse-ld=mold)
+add_link_options(-pthread -B/usr/libexec/mold)
 include_directories(${PROJECT_SOURCE_DIR})
 
 find_program(CCACHE ccache)

@@ -18,8 +18,20 @@ as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-listed_packages() {
-    grep -vE '^(#|$)' packages.txt
+# packages_in SECTION...
+packages_in() {
+    awk -v wanted=" $* " '
+        /^\[/ { listed = index(wanted, " " substr($0, 2, length($0) - 2) " "); next }
+        listed && /^[a-z]/' packages.txt
+}
+
+set_up() {
+    install_packages $(packages_in tools libraries headers assets drivers tests)
+}
+
+set_up_arm64() {
+    dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
+    install_packages $(packages_in arm64) $(packages_in libraries | sed 's/$/:arm64/')
 }
 
 # build PRESET [TARGET...]

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/common/Types.h"
+#include "engine/scripting/hooks/ScriptCamera.h"
 #include "engine/simulation/hooks/HostHooks.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -19,7 +20,7 @@ namespace QELM::Engine {
 /// The component's object is the pivot, at the focal point; the camera is its child, `Distance`
 /// behind it. The scene must pose both already, since Initialize measures the view before it moves
 /// it. Points of the map are (x, z); angles are degrees and times seconds of engine time.
-class CameraController : public Platform::Component, public CameraHooks {
+class CameraController : public Platform::Component, public CameraHooks, public ScriptCamera {
 public:
     static constexpr float Epsilon = 0.001f;
 
@@ -68,18 +69,18 @@ public:
 
     // For the level's script. A new move does not stop a running one.
 
-    void SetFocusSmooth(float x, float y, float duration);
-    void ZoomToSmooth(float distance, float duration);
-    void SetBlockInput(bool set);
-    float GetMaxDistance() const { return MaxDistance; }
-    float GetMinDistance() const { return MinDistance; }
-    Vector2 GetCurrentFocalPoint() const { return FocalPoint; }
+    void SetFocusSmooth(float x, float y, float duration) override;
+    void ZoomToSmooth(float distance, float duration) override;
+    void SetBlockInput(bool set) override;
+    float GetMaxDistance() const override { return MaxDistance; }
+    float GetMinDistance() const override { return MinDistance; }
+    Vector2 GetCurrentFocalPoint() const override { return FocalPoint; }
     Vector2 GetVisibleAreaCenter() const override { return VisibleAreaCenter; }
     float GetVisibleAreaWidth() const override { return VisibleAreaWidth; }
     float GetVisibleAreaHeight() const override { return VisibleAreaHeight; }
 
     /// The distance at which a view centred on the point reaches the area's left or bottom edge.
-    float GetTargetPointMaxDistance(Vector2 point) const;
+    float GetTargetPointMaxDistance(Vector2 point) const override;
 
     Platform::Handle<Platform::Camera> Camera;
     bool DrawDebugLines = true;

@@ -14,6 +14,8 @@
 #include "engine/bridge/controls/SelectionController.h"
 #include "engine/common/VexaUtil.h"
 #include "engine/presentation/sound/SoundManager.h"
+#include "engine/scripting/ScriptingSystem.h"
+#include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/input/LocalInputSystem.h"
 #include "platform/core/Settings.h"
 #include "platform/navigation/NavMesh.h"
@@ -273,6 +275,14 @@ void QELMPlayer::CreateWorld() {
                                              .SelectionController = m_selectionController,
                                              .CameraController = m_cameraController});
     m_inputController->LocalInputSystem = &m_world->GetExistingSystem<LocalInputSystem>();
+
+    VexaUtil::LogTiming("====> Load scripting system");
+    const DataContext context([](const std::string& key) {
+        return OverridingLevelSource ? OverridingLevelSource->DataContext[key] : Platform::Value();
+    });
+    m_scriptingSystem = std::make_unique<ScriptingSystem>(
+        *m_world, ScriptScene{nullptr, m_cameraController, context});
+    m_world->GetExistingSystem<ActionSystem>().SetScriptingSystem(m_scriptingSystem.get());
 }
 
 void QELMPlayer::BeginBattle() {
@@ -309,6 +319,8 @@ void QELMPlayer::CleanUpWorld() {
     if (m_inputController) {
         m_inputController->LocalInputSystem = nullptr;
     }
+    m_world->GetExistingSystem<ActionSystem>().SetScriptingSystem(nullptr);
+    m_scriptingSystem.reset();
     m_world.reset();
     StopPlayerLoop();
 }

@@ -24,6 +24,7 @@ namespace QELM::Engine {
 
 class CameraController;
 class InputController;
+class ScriptingSystem;
 class SelectionController;
 class TerrainIo;
 
@@ -119,6 +120,7 @@ private:
     /// Shared by the load task and the terrain task, which both end with this component.
     std::unique_ptr<SharedDataLoader> m_loader;
     std::unique_ptr<Platform::Ecs::World> m_world;
+    std::unique_ptr<ScriptingSystem> m_scriptingSystem;
     bool m_terrainLoaded = false;
     bool m_loadFailed = false;
 };
