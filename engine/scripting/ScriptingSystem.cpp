@@ -94,44 +94,44 @@ void ScriptingSystem::CallFunction(const std::string& name) {
 }
 
 void ScriptingSystem::OnUnitSpawn(Entity unit) {
-    m_triggers->UnitSpawn.OnEvent(unit);
+    m_triggers->UnitSpawnEventManager.OnEvent(unit);
 }
 
 void ScriptingSystem::OnUnitDied(Entity unit) {
-    m_triggers->UnitDied.OnEvent(unit);
+    m_triggers->UnitDiedEventManager.OnEvent(unit);
 }
 
 void ScriptingSystem::OnUnitRemoved(Entity unit) {
-    m_triggers->UnitRemoved.OnEvent(unit);
+    m_triggers->UnitRemovedEventManager.OnEvent(unit);
     RemoveAllTriggersFromUnit(unit);
 }
 
 void ScriptingSystem::OnUnitSelected(Entity unit) {
-    m_triggers->UnitSelected.OnEvent(unit);
+    m_triggers->UnitSelectedEventManager.OnEvent(unit);
 }
 
 void ScriptingSystem::OnUnitDeselected(Entity unit) {
-    m_triggers->UnitDeselected.OnEvent(unit);
+    m_triggers->UnitDeselectedEventManager.OnEvent(unit);
 }
 
 void ScriptingSystem::OnUnitUseAbility(Entity unit, int id, const std::string& name) {
-    m_triggers->UnitUseAbility.OnEvent(unit, id, name);
+    m_triggers->UnitUseAbilityEventManager.OnEvent(unit, id, name);
 }
 
 void ScriptingSystem::OnUnitActivateAbility(Entity unit, int id, const std::string& name) {
-    m_triggers->UnitActivateAbility.OnEvent(unit, id, name);
+    m_triggers->UnitActivateAbilityEventManager.OnEvent(unit, id, name);
 }
 
 void ScriptingSystem::OnUnitDeactivateAbility(Entity unit, int id, const std::string& name) {
-    m_triggers->UnitDeactivateAbility.OnEvent(unit, id, name);
+    m_triggers->UnitDeactivateAbilityEventManager.OnEvent(unit, id, name);
 }
 
 void ScriptingSystem::OnUnitBehaviorAdd(Entity unit, int id, const std::string& name) {
-    m_triggers->UnitBehaviorAdd.OnEvent(unit, id, name);
+    m_triggers->UnitBehaviorAddEventManager.OnEvent(unit, id, name);
 }
 
 void ScriptingSystem::OnUnitBehaviorExpire(Entity unit, int id, const std::string& name) {
-    m_triggers->UnitBehaviorExpire.OnEvent(unit, id, name);
+    m_triggers->UnitBehaviorExpireEventManager.OnEvent(unit, id, name);
 }
 
 void ScriptingSystem::OnEffect(const EffectBase& effect) {
@@ -139,15 +139,15 @@ void ScriptingSystem::OnEffect(const EffectBase& effect) {
 }
 
 void ScriptingSystem::OnTimer(Entity timer) {
-    m_triggers->Timer.OnEvent(timer);
+    m_triggers->TimerTrigger.OnEvent(timer);
 }
 
 void ScriptingSystem::OnWaveStatusChange(int waveId, const std::string& status) {
-    m_triggers->WaveSpawn.OnEvent(Entity::Null, waveId, status);
+    m_triggers->WaveSpawnEventManager.OnEvent(Entity::Null, waveId, status);
 }
 
 void ScriptingSystem::OnButtonClicked(Entity unit, int buttonIndex) {
-    m_triggers->ButtonClicked.OnEvent(unit, buttonIndex);
+    m_triggers->ButtonClickedEventManager.OnEvent(unit, buttonIndex);
 }
 
 void ScriptingSystem::RemoveAllTriggersFromUnit(Entity unit) {

@@ -83,10 +83,10 @@ void AddRandom(ScriptingApi& api) {
 }
 
 void AddLogging(ScriptingApi& api) {
-    api.Add("LogMessage", [suppressMessageShowed = false](Text message) mutable {
+    api.Add("LogMessage", [logSuppressMessageShowed = false](Text message) mutable {
         if (Build::OutputDebugLog()) {
             Log::Info("Script: {}", message.value_or(""));
-        } else if (!std::exchange(suppressMessageShowed, true)) {
+        } else if (!std::exchange(logSuppressMessageShowed, true)) {
             Log::Warning(
                 "Script logging is disabled because of release build configuration. Check "
                 "Scenes/BuildInfo.");

@@ -17,17 +17,17 @@ const Trigger& Checked(const Trigger& trigger) {
 void AddUnitEvents(ScriptingApi& api) {
     TriggerRegistries& all = api.Triggers;
     const std::pair<const char*, UnitEventManagerBase*> events[] = {
-        {"TriggerAddUnitSelectedEvent", &all.UnitSelected},
-        {"TriggerAddUnitDeselectedEvent", &all.UnitDeselected},
-        {"TriggerAddUnitSpawnEvent", &all.UnitSpawn},
-        {"TriggerAddButtonClickedEvent", &all.ButtonClicked},
-        {"TriggerAddUnitDiedEvent", &all.UnitDied},
-        {"TriggerAddUnitRemovedEvent", &all.UnitRemoved},
-        {"TriggerAddUseAbilityEvent", &all.UnitUseAbility},
-        {"TriggerAddActivateAbilityEvent", &all.UnitActivateAbility},
-        {"TriggerAddDeactivateAbilityEvent", &all.UnitDeactivateAbility},
-        {"TriggerAddBehaviorAddEvent", &all.UnitBehaviorAdd},
-        {"TriggerAddBehaviorExpireEvent", &all.UnitBehaviorExpire},
+        {"TriggerAddUnitSelectedEvent", &all.UnitSelectedEventManager},
+        {"TriggerAddUnitDeselectedEvent", &all.UnitDeselectedEventManager},
+        {"TriggerAddUnitSpawnEvent", &all.UnitSpawnEventManager},
+        {"TriggerAddButtonClickedEvent", &all.ButtonClickedEventManager},
+        {"TriggerAddUnitDiedEvent", &all.UnitDiedEventManager},
+        {"TriggerAddUnitRemovedEvent", &all.UnitRemovedEventManager},
+        {"TriggerAddUseAbilityEvent", &all.UnitUseAbilityEventManager},
+        {"TriggerAddActivateAbilityEvent", &all.UnitActivateAbilityEventManager},
+        {"TriggerAddDeactivateAbilityEvent", &all.UnitDeactivateAbilityEventManager},
+        {"TriggerAddBehaviorAddEvent", &all.UnitBehaviorAddEventManager},
+        {"TriggerAddBehaviorExpireEvent", &all.UnitBehaviorExpireEventManager},
     };
     for (const auto& [name, manager] : events) {
         api.Add(name, [manager = manager](Unit unit, const Trigger& trigger) {
@@ -38,7 +38,7 @@ void AddUnitEvents(ScriptingApi& api) {
 
 void AddBattleEvents(ScriptingApi& api) {
     api.Add("TriggerAddWaveStatusChangeEvent", [&api](const Trigger& trigger) {
-        api.Triggers.WaveSpawn.RegisterTrigger(Entity::Null, Checked(trigger));
+        api.Triggers.WaveSpawnEventManager.RegisterTrigger(Entity::Null, Checked(trigger));
     });
     api.Add("TriggerAddEffectEvent", [&api](Name effectName, const Trigger& trigger) {
         if (const EffectBase* effect = api.Data().EffectData.GetEffect(effectName)) {
@@ -53,7 +53,7 @@ void TriggerAddTimerEvent(ScriptingApi& api, const Trigger& trigger, float perio
                           int lifeCount) {
     Checked(trigger);
     const Entity timer = api.Actions.CreateTriggerTimer(period, indefinite, lifeCount);
-    api.Triggers.Timer.RegisterTrigger(timer, trigger);
+    api.Triggers.TimerTrigger.RegisterTrigger(timer, trigger);
 }
 
 void AddTimers(ScriptingApi& api) {

@@ -19,21 +19,21 @@ public:
 
     TriggeringEvent Triggering;
 
-    UnitEventManager UnitSelected;
-    UnitEventManager UnitDeselected;
-    UnitEventManager UnitSpawn;
-    UnitEventManager UnitDied;
-    UnitEventManager UnitRemoved;
+    UnitEventManager UnitSelectedEventManager;
+    UnitEventManager UnitDeselectedEventManager;
+    UnitEventManager UnitSpawnEventManager;
+    UnitEventManager UnitDiedEventManager;
+    UnitEventManager UnitRemovedEventManager;
     /// By the timer's entity.
-    UnitEventManager Timer;
-    UnitEventManagerWithData<int> ButtonClicked;
+    UnitEventManager TimerTrigger;
+    UnitEventManagerWithData<int> ButtonClickedEventManager;
     /// Has triggers for any unit only.
-    NamedEventManager WaveSpawn;
-    NamedEventManager UnitUseAbility;
-    NamedEventManager UnitActivateAbility;
-    NamedEventManager UnitDeactivateAbility;
-    NamedEventManager UnitBehaviorExpire;
-    NamedEventManager UnitBehaviorAdd;
+    NamedEventManager WaveSpawnEventManager;
+    NamedEventManager UnitUseAbilityEventManager;
+    NamedEventManager UnitActivateAbilityEventManager;
+    NamedEventManager UnitDeactivateAbilityEventManager;
+    NamedEventManager UnitBehaviorExpireEventManager;
+    NamedEventManager UnitBehaviorAddEventManager;
     EffectEventManager Effect;
 };
 

@@ -1,0 +1,161 @@
+#include "engine/components/BehaviorComponents.h"
+#include "engine/simulation/outcome/EndGameSystem.h"
+#include "engine/simulation/spawning/SpawnSystem.h"
+#include "platform/geometry/Random.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "tests/engine/scripting/ScriptTest.h"
+
+namespace QELM::Engine {
+namespace {
+
+using Platform::Value;
+
+class ScriptApi : public ScriptTest {
+protected:
+    ~ScriptApi() override { Platform::Settings::Current() = {}; }
+};
+
+TEST_F(ScriptApi, CreatesAndFindsUnits) {
+    Start(R"(local near = QELM.CreateUnit(-1, 3, "orc", 1, 2)
+             local far = QELM.CreateChildUnit(near, "orc", 8.5, 9)
+             local at = QELM.GetUnitPosition3D(far)
+             print(QELM.GetUnitTeamId(far), QELM.GetUnitPlayerId(far), at.x, at.y, at.z)
+             print(QELM.FindUnit("orc") == near, QELM.FindUnitAtPosition("orc", 7, 7) == far)
+             for _, unit in ipairs(QELM.GetPlayerUnitList(99)) do
+                 print(QELM.UnitName(unit), QELM.UnitDisplayName(unit), QELM.UnitType(unit))
+             end)");
+    EXPECT_THAT(TakePrinted(), ElementsAre("-1 3 8.5 0 9", "true true", "keep The Keep Unit",
+                                           "orc orc Unit", "orc orc Unit"));
+    const auto orcs = battle->UnitsOf("orc");
+    EXPECT_EQ(battle->Get<ChildrenComponent>(orcs.at(1)).Parent, orcs.at(0));
+}
+
+TEST_F(ScriptApi, ChangesAreQueuedAndShowInTheNextEvent) {
+    Start(R"(mage = QELM.CreateUnit(1, 1, "mage", 0, 0)
+             function Show()
+                 local at = QELM.GetUnitPosition2D(mage)
+                 print(QELM.GetHealthValue(mage), QELM.GetManaValue(mage), QELM.GetGold(1), at.x, at.y,
+                       QELM.IsUnitSelected(mage))
+             end
+             function Change()
+                 QELM.SetHealthValue(mage, 1e30)
+                 QELM.AddHealth(mage, -20.5)
+                 QELM.CreateEffect("hit", mage)
+                 QELM.SetManaValue(mage, 0 / 0)
+                 QELM.AddMana(mage, 3)
+                 QELM.SetGold(1, 40)
+                 QELM.AddGold(1, 2.9)
+                 QELM.SetUnitPosition2D(mage, 5, 7)
+                 QELM.SelectUnit(mage)
+                 QELM.CreateEffect("summon", mage, 3, 4)
+                 Show()
+             end)");
+    scripting->CallFunction("Change");
+    battle->Step();
+    scripting->CallFunction("Show");
+    EXPECT_THAT(TakePrinted(), ElementsAre("100 10 0 0 0 false", "69.5 3 42 5 7 true"));
+    EXPECT_EQ(battle->Position(Only("orc")), FVector(3, 0, 4));
+}
+
+TEST_F(ScriptApi, TurnsAndOrdersUnits) {
+    Start(R"(orc, keep = QELM.CreateUnit(1, 1, "orc", 0, 0), QELM.FindUnit("keep")
+             QELM.SetUnitBehavior(keep, 4)
+             QELM.DisableUnitSelection(keep)
+             QELM.SetUnitBehavior(orc, "GenericControllableUnit")
+             function Turn() QELM.SetUnitRotationEuler(orc, 0, 90, 0) end
+             function Walk()
+                 print(("%.0f %.1f"):format(QELM.GetUnitRotationEuler(orc).y, QELM.GetUnitRotation2D(orc).x))
+                 QELM.Move(orc, 0, 4)
+             end
+             function Show() print(QELM.IsUnitMoving(orc)) end)");
+    EXPECT_EQ(battle->Get<BehaviorComponent>(Only("keep")).BehaviorType, BehaviorType::TdTower);
+    EXPECT_FALSE(battle->Get<UnitStatsComponent>(Only("keep")).CanBeSelected());
+    for (const char* function : {"Turn", "Walk", "Show"}) {
+        scripting->CallFunction(function);
+        battle->Run(1);
+    }
+    battle->Run(2);
+    EXPECT_THAT(TakePrinted(), ElementsAre("90 1.0", "true"));
+    EXPECT_NEAR(battle->Position(Only("orc")).z.AsFloat(), 4, 0.2f);
+}
+
+TEST_F(ScriptApi, TellsTheTwoWaveNumbersApart) {
+    Start(R"(QELM.PauseCallWaveTimer()
+             function Show() print(QELM.CurrentWaveId(), QELM.GetCurrentWaveId(), QELM.IsWaveSpawning()) end
+             function Resume() QELM.ResumeCallWaveTimer() end)");
+    SpawnSystem& spawner = battle->System<SpawnSystem>();
+    EXPECT_TRUE(spawner.TimerPaused);
+    scripting->CallFunction("Resume");
+    spawner.SkipStartDelay();
+    for (const SpawnStatus status : {SpawnStatus::Spawning, SpawnStatus::Finished}) {
+        ASSERT_TRUE(battle->RunUntil([&] { return spawner.Status() == status; }));
+        scripting->CallFunction("Show");
+    }
+    EXPECT_THAT(TakePrinted(), ElementsAre("1 1 true", "0 1 false"));
+}
+
+TEST_F(ScriptApi, EndsTheBattleWithItsStatistics) {
+    Start(R"(QELM.TriggerAddTimerEventElapsed(function()
+                 local keep = QELM.FindUnit("keep")
+                 QELM.LogEndGameStringValue("word", "won")
+                 QELM.LogEndGameNumberValue("number", 0.1)
+                 QELM.LogEndGameUnitHpPercentage("percent", keep)
+                 QELM.LogEndGameUnitsTotalHp("total", {"keep", "orc"})
+                 QELM.LogEndGameUnitHps("each", {"keep"})
+                 QELM.LogEvent("Done", '{"a":1}')
+                 QELM.SetHealthValue(keep, 125)
+                 QELM.SetVictory()
+                 QELM.SetDefeat()
+             end, 0))");
+    battle->Step();
+    EndGameSystem& endGame = battle->System<EndGameSystem>();
+    EXPECT_EQ(endGame.Status(), EndGameSystem::EndStatus::Victory);
+    const Platform::Json stats = endGame.GetEndGameStats();
+    EXPECT_EQ(stats["word"], "won");
+    EXPECT_EQ(stats["number"], 0.1);
+    EXPECT_EQ(stats["percent"], 25);
+    EXPECT_EQ(stats["total"], 125);
+    EXPECT_EQ(stats["each"].size(), 1u);
+    EXPECT_EQ(Platform::AnalyticsSdk::Instance().Events().back().Properties, R"({"a":1})");
+}
+
+TEST_F(ScriptApi, ReadsSettingsAndOnlyPlainValuesOfTheContext) {
+    const DataContext context(
+        Value::Record{{"flag", true},
+                      {"level", 3.0},
+                      {"name", "Ada"},
+                      {"list", Value(Value::List{1})},
+                      {"call", Value(Value::Function([](auto) { return 1; }))}});
+    Start(R"(for _, key in ipairs {"flag", "level", "name", "list", "call", "absent"} do
+                 print(QELM.GetDataContextValue(key))
+             end
+             function Show() print(QELM.DefaultHero(), unpack(QELM.ExtraHeros() or {"none"})) end
+             Show())",
+          {.DataContext = context});
+    battle->Data->InGameSettings.reset();
+    scripting->CallFunction("Show");
+    EXPECT_THAT(TakePrinted(),
+                ElementsAre("true", "3", "Ada", "nil", "nil", "nil", "mage orc keep", "nil none"));
+}
+
+TEST_F(ScriptApi, RandomNumbersRepeatOnlyInAPinnedRun) {
+    const auto draw = [this] {
+        Platform::Random::Global().Next();
+        Start("local n = QELM.Random(5, 6) assert(n >= 5 and n <= 6) print(n, QELM.Random01())");
+        return TakePrinted();
+    };
+    EXPECT_NE(draw(), draw());
+    Platform::Settings::Current().FrameTime = 0.1f;
+    EXPECT_EQ(draw(), draw());
+}
+
+TEST_F(ScriptApi, LogMessageWarnsOnceInARelease) {
+    Start("QELM.LogMessage('one') QELM.LogMessage('two') function Log() QELM.LogMessage(3) end");
+    EXPECT_THAT(TakePrinted(), ElementsAre(StartsWith("Script logging is disabled")));
+    Platform::Settings::Current().Development = true;
+    scripting->CallFunction("Log");
+    EXPECT_THAT(TakePrinted(), ElementsAre("Script: 3"));
+}
+
+}  // namespace
+}  // namespace QELM::Engine
