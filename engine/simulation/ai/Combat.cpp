@@ -41,11 +41,12 @@ void FightFromAttackPosition(AiUnit& unit, Entity target) {
     StopMovement(unit);
     if (!IsUnitFaceTarget(unit, target, UnitAttackAngle)) {
         TurnTowardTarget(unit, target);
-    } else if (TargetIsOutOfDependentWeaponsRange(unit, target)) {
+    } else if (!TargetIsOutOfDependentWeaponsRange(unit, target)) {
+        TryInitiateAttack(unit, target, WeaponSet::Dependent);
+    } else if (unit.Get<BehaviorComponent>(target).BehaviorState != BehaviorState::MoveToLocation) {
+        // Only one of the two closes in at a time, or they could trade places for ever.
         unit.Behavior.AttackPosition = CalculateAttackPosition(unit, target);
         GoToAttackPosition(unit);
-    } else {
-        TryInitiateAttack(unit, target, WeaponSet::Dependent);
     }
 }
 
@@ -108,6 +109,8 @@ bool EngageWithTarget(AiUnit& unit, Entity target, bool forceEngage) {
     }
     enemy.EngageStatus = EngageStatus::Engaged;
     enemy.TargetEntity = unit.Self;
+    // A hero or a troop that is engaged would otherwise walk off to the spot of an earlier fight.
+    enemy.AttackPosition = unit.PositionOf(target).x0z();
     unit.Behavior.EngageStatus = EngageStatus::Engaged;
     SetAttackTarget(unit, target);
     unit.Behavior.AttackPosition = CalculateAttackPosition(unit, target);

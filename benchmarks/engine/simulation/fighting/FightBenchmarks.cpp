@@ -35,14 +35,13 @@ namespace {
 constexpr std::string_view Module = R"({
   "units": {
     "body": {"components": {"health": {"maxHealth": 1000000, "startHealth": 1000000},
-      "unitBattleData": {"enemySearchRange": 3, "engageRadius": 3, "resetRadius": 2}}},
+      "unitBattleData": {"enemySearchRange": 4, "engageRadius": 4, "resetRadius": 2}}},
     "fighter": {"baseUnit": "body", "references": {"weaponList": ["sword"]},
       "components": {"movement": {"moveSpeed": 2}}},
     "soldier": {"baseUnit": "fighter",
       "components": {"behavior": {"behaviorType": "TD_TOWER_TROOP"}}},
     "hero": {"baseUnit": "fighter", "components": {"behavior": {"behaviorType": "TD_HERO"}}},
-    "brigand": {"baseUnit": "fighter",
-      "components": {"behavior": {"behaviorType": "GENERIC_CONTROLLABLE_UNIT"}}},
+    "creep": {"baseUnit": "fighter", "components": {"behavior": {"behaviorType": "TD_CREEP"}}},
     "barracks": {"baseUnit": "body", "components": {"behavior": {"behaviorType": "TD_TOWER"},
       "rallyPoint": {"offset": {"z": -3}}}},
     "tesla": {"baseUnit": "barracks", "references": {"weaponList": ["spark"]}},
@@ -64,8 +63,25 @@ constexpr int UnitsPerSkirmish = 10;
 constexpr int SkirmishesPerRow = 10;
 constexpr int SkirmishSpacing = 10;
 
-/// A tower, a barracks with three troops and a hero, against four brigands.
-void SetUpSkirmish(Battle& battle, FVector2 center, std::string_view tower) {
+FVector2 CenterOf(int skirmish) {
+    return FVector2(skirmish % SkirmishesPerRow, skirmish / SkirmishesPerRow) * SkirmishSpacing;
+}
+
+/// A short road through each skirmish, named by its number.
+std::string RoadsFor(int skirmishCount) {
+    Platform::Json roads;
+    for (int skirmish = 0; skirmish < skirmishCount; ++skirmish) {
+        const int x = CenterOf(skirmish).x.AsInt();
+        const int z = CenterOf(skirmish).y.AsInt();
+        roads[std::to_string(skirmish)]["Route"] = {{{x - 4, 0, z + 1}, {x - 4, 0, z - 1}},
+                                                    {{x + 5, 0, z + 1}, {x + 5, 0, z - 1}}};
+    }
+    return roads.dump();
+}
+
+/// A tower, a hero and a barracks with three troops hold up four creeps.
+void SetUpSkirmish(Battle& battle, int skirmish, std::string_view tower) {
+    const FVector2 center = CenterOf(skirmish);
     battle.Spawn(tower, center + FVector2(0, -3));
     battle.Spawn("hero", center + FVector2(-1, 0));
     const Entity barracks = battle.Spawn("barracks", center + FVector2(0, 3));
@@ -74,8 +90,10 @@ void SetUpSkirmish(Battle& battle, FVector2 center, std::string_view tower) {
     for (int i = 0; i < 3; ++i) {
         battle.Actions().EnqueueSpawnChildUnitAction(barracks, soldier, center);
     }
+    const int road = battle.Data->WaypointsData.GetWaypointsId(std::to_string(skirmish));
     for (int i = 0; i < 4; ++i) {
-        battle.Spawn("brigand", center + FVector2(1.5, FP(0.6) * i - 1), Battle::Enemy);
+        const Entity creep = battle.Spawn("creep", center + FVector2(-4, 0), Battle::Enemy);
+        battle.Actions().EnqueueSetUnitWaypointsAction(creep, road, FP(i) / 3);
     }
 }
 
@@ -93,10 +111,10 @@ int PlayFrame(Battle& battle) {
 /// A whole frame of the simulation. Compare `perUnit` between the sizes.
 void FightingFrame(benchmark::State& state, std::string_view tower) {
     const int unitCount = static_cast<int>(state.range(0));
-    Battle battle(Module);
-    for (int i = 0; i < unitCount / UnitsPerSkirmish; ++i) {
-        const FVector2 cell(i % SkirmishesPerRow, i / SkirmishesPerRow);
-        SetUpSkirmish(battle, cell * SkirmishSpacing, tower);
+    const int skirmishCount = unitCount / UnitsPerSkirmish;
+    Battle battle(Module, RoadsFor(skirmishCount));
+    for (int skirmish = 0; skirmish < skirmishCount; ++skirmish) {
+        SetUpSkirmish(battle, skirmish, tower);
     }
     for (int frame = 0; frame < 200; ++frame) {
         PlayFrame(battle);

@@ -83,6 +83,21 @@ TEST_F(Heroes, LeftAloneTheyFightWhatComesByAndWalkHome) {
     }
 }
 
+TEST_F(Heroes, TwoOpposedOnesFightWhereTheyMeet) {
+    for (const FVector2 at : {FVector2(12.5, 10), FVector2(10, 12.5), FVector2(8.5, 9)}) {
+        SCOPED_TRACE(at.ToString());
+        const Entity hero = battle.Spawn("hero", {10, 10});
+        const Entity rival = battle.Spawn("hero", at, Battle::Enemy);
+        battle.Run(5);
+        EXPECT_TRUE(AreEngaged(hero, rival));
+        for (const Entity unit : {hero, rival}) {
+            EXPECT_LT(battle.Health(unit), 100);
+            EXPECT_LT(DistanceTo(unit, {10, 10}), 4);
+            battle.Actions().EnqueueRemoveUnitAction(unit, unit);
+        }
+    }
+}
+
 TEST_F(Heroes, AnIndependentWeaponFindsItsOwnTargetButRestsOnTheMarch) {
     const Entity ranger = battle.Spawn("ranger", {0, 5});
     const Entity passed = battle.Spawn("dummy", {5, 6}, Battle::Enemy);
