@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,14 +86,17 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct WantedAsset;
+    /// Loads one asset and hands it to its builder.
+    using AssetStep = std::function<void()>;
 
     Platform::Task LoadMatAndInit(std::string path, bool loadMat);
     Platform::Task LoadMatAndInitFromJson(std::string json, bool loadMat);
 
     void ClearCurrentSceneHierachy();
     void Parse(const std::string& json, bool loadMat);
-    std::vector<WantedAsset> ListAssets(bool loadMat);
+    std::vector<AssetStep> ListAssets(bool loadMat);
+    void ListMaterials(std::vector<AssetStep>& steps);
+    void LoadTileSet(const std::string& address);
     void BuildGround();
     void FinishMap();
     void FindShadowCamera();
