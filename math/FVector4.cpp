@@ -9,7 +9,7 @@
 namespace QELM::Engine::Common::FixedPointMath {
 namespace {
 
-FP FVector4::*ComponentAt(int index) {
+FP FVector4::*AxisAt(int index) {
     switch (index) {
         case 0: return &FVector4::x;
         case 1: return &FVector4::y;
@@ -28,11 +28,11 @@ void FVector4::Swap(FVector4& a, FVector4& b) {
 }
 
 FP& FVector4::operator[](int index) {
-    return this->*ComponentAt(index);
+    return this->*AxisAt(index);
 }
 
 FP FVector4::operator[](int index) const {
-    return this->*ComponentAt(index);
+    return this->*AxisAt(index);
 }
 
 FVector4 FVector4::normalized() const {

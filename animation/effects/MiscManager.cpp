@@ -5,9 +5,9 @@
 namespace QM_AnimationSystem {
 namespace {
 
-std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
-                                             Platform::Component& instance,
-                                             const Platform::Component&) {
+std::unique_ptr<PooledAnimator> MakeMiscAnimator(int id, std::string type,
+                                                 Platform::Component& instance,
+                                                 const Platform::Component&) {
     auto animator = std::make_unique<MiscAnimator>(id, std::move(type));
     animator->SetMiscInstance(static_cast<GeneralMiscAnimation&>(instance));
     animator->SetTrailSpeed(1);
@@ -23,6 +23,6 @@ MiscManager::MiscManager(Platform::Transform& parent)
                    .NoComponentText = "There's no misc animation attached to the game object",
                    .FinishedText = "Finishing loading all particle effects",
                    .FindSource = FirstOf<GeneralMiscAnimation>,
-                   .MakeAnimator = MakeAnimator}) {}
+                   .MakeAnimator = MakeMiscAnimator}) {}
 
 }  // namespace QM_AnimationSystem

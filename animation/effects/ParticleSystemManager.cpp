@@ -5,9 +5,9 @@
 namespace QM_AnimationSystem {
 namespace {
 
-std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
-                                             Platform::Component& instance,
-                                             const Platform::Component&) {
+std::unique_ptr<PooledAnimator> MakeSystemAnimator(int id, std::string type,
+                                                   Platform::Component& instance,
+                                                   const Platform::Component&) {
     auto animator = std::make_unique<ParticleAnimator>(id, std::move(type));
     animator->SetParticleInstance(static_cast<Platform::ParticleSystem&>(instance));
     animator->SetParticleSpeed(1);
@@ -23,6 +23,6 @@ ParticleSystemManager::ParticleSystemManager(Platform::Transform& parent)
                    .NoComponentText = "There's no particlesystem attached to the gameobject",
                    .FinishedText = "Finishing loading particle system prefabs",
                    .FindSource = FirstOf<Platform::ParticleSystem>,
-                   .MakeAnimator = MakeAnimator}) {}
+                   .MakeAnimator = MakeSystemAnimator}) {}
 
 }  // namespace QM_AnimationSystem

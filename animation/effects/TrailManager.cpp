@@ -5,9 +5,9 @@
 namespace QM_AnimationSystem {
 namespace {
 
-std::unique_ptr<PooledAnimator> MakeAnimator(int id, std::string type,
-                                             Platform::Component& instance,
-                                             const Platform::Component& source) {
+std::unique_ptr<PooledAnimator> MakeTrailAnimator(int id, std::string type,
+                                                  Platform::Component& instance,
+                                                  const Platform::Component& source) {
     auto animator = std::make_unique<TrailAnimator>(id, std::move(type));
     animator->SetTrailInstance(static_cast<Platform::TrailRenderer&>(instance),
                                static_cast<const Platform::TrailRenderer&>(source));
@@ -24,6 +24,6 @@ TrailManager::TrailManager(Platform::Transform& parent)
                    .NoComponentText = "There's no trail renderer attached to the game object",
                    .FinishedText = "Finishing loading all particle effects",
                    .FindSource = FirstOf<Platform::TrailRenderer>,
-                   .MakeAnimator = MakeAnimator}) {}
+                   .MakeAnimator = MakeTrailAnimator}) {}
 
 }  // namespace QM_AnimationSystem

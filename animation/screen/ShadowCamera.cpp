@@ -13,7 +13,7 @@ using Platform::RenderTexture;
 using Platform::Vector3;
 
 constexpr int MapSize = 1024;
-constexpr int DepthBits = 16;
+constexpr int ShadowDepthBits = 16;
 constexpr float ViewHalfSize = 18;
 constexpr float ViewDepth = 40;
 
@@ -57,8 +57,8 @@ void ShadowCamera::Init() {
     if (!shadowCam) {
         shadowCam = Owner().GetOrAddComponent<Platform::Camera>();
     }
-    shadowTexture =
-        std::make_shared<RenderTexture>(MapSize, MapSize, DepthBits, Platform::TextureFormat::R8);
+    shadowTexture = std::make_shared<RenderTexture>(MapSize, MapSize, ShadowDepthBits,
+                                                    Platform::TextureFormat::R8);
     shadowTexture->Sampling.Filter = Platform::TextureFilter::Point;
     EnsureShadowMap();
     SetUpCamera();

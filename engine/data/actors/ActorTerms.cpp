@@ -5,36 +5,36 @@
 namespace QELM::Engine {
 namespace {
 
-using Record = Proto::ActorTerm;
+using TermRecord = Proto::ActorTerm;
 using Event = ActorEventType;
 
-void Narrow(ActorActionTerm& term, const Record::UnitWeaponTerm& details) {
+void Narrow(ActorActionTerm& term, const TermRecord::UnitWeaponTerm& details) {
     term.WeaponRef.Name = details.weapon();
 }
 
-void Narrow(ActorActionTerm& term, const Record::UnitAbilityTerm& details) {
+void Narrow(ActorActionTerm& term, const TermRecord::UnitAbilityTerm& details) {
     term.AbilityRef.Name = details.ability();
 }
 
-void Narrow(ActorActionTerm& term, const Record::UnitTerm& details) {
+void Narrow(ActorActionTerm& term, const TermRecord::UnitTerm& details) {
     term.UnitRef.Name = details.unit_type();
 }
 
-void Narrow(ActorActionTerm& term, const Record::SelectionTerm& details) {
-    term.SelectionType = details.selection_type() == Record::SelectionTerm::SELECTION
+void Narrow(ActorActionTerm& term, const TermRecord::SelectionTerm& details) {
+    term.SelectionType = details.selection_type() == TermRecord::SelectionTerm::SELECTION
                              ? SelectionType::Selection
                              : SelectionType::PreSelection;
 }
 
-void Narrow(ActorActionTerm& term, const Record::BehaviorTerm& details) {
+void Narrow(ActorActionTerm& term, const TermRecord::BehaviorTerm& details) {
     term.BehaviorRef.Name = details.behavior();
 }
 
-void Narrow(ActorActionTerm& term, const Record::EffectTerm& details) {
+void Narrow(ActorActionTerm& term, const TermRecord::EffectTerm& details) {
     term.EffectRef.Name = details.effect();
 }
 
-void Narrow(ActorActionTerm& term, const Record::AnimationTerm& details) {
+void Narrow(ActorActionTerm& term, const TermRecord::AnimationTerm& details) {
     term.ClipId = details.clip();
 }
 
@@ -48,47 +48,48 @@ std::optional<ActorActionTerm> ReadTerm(const Proto::ActorTerm& record) {
         return term;
     };
     switch (record.oneof_term_type_case()) {
-        case Record::kUnitSpawn: return plain(Event::UnitSpawn);
-        case Record::kUnitMorph: return plain(Event::UnitMorph);
-        case Record::kUnitStand: return plain(Event::UnitStand);
-        case Record::kUnitWalk: return plain(Event::UnitWalk);
-        case Record::kUnitDeath: return plain(Event::UnitDeath);
-        case Record::kUnitRemove: return plain(Event::UnitRemove);
-        case Record::kUnitMoveCommandReceived: return plain(Event::UnitMoveCommandReceived);
-        case Record::kUnitAttackCommandReceived: return plain(Event::UnitAttackCommandReceived);
-        case Record::kActorCreate: return plain(Event::ActorCreate);
-        case Record::kActorDestroy: return plain(Event::ActorDestroy);
-        case Record::kActorOrphan: return plain(Event::ActorOrphan);
-        case Record::kOnTimer: return plain(Event::OnTimer);
-        case Record::kOnCustomEvent: return plain(Event::OnCustomEvent);
-        case Record::kUnitWeaponStart:
+        case TermRecord::kUnitSpawn: return plain(Event::UnitSpawn);
+        case TermRecord::kUnitMorph: return plain(Event::UnitMorph);
+        case TermRecord::kUnitStand: return plain(Event::UnitStand);
+        case TermRecord::kUnitWalk: return plain(Event::UnitWalk);
+        case TermRecord::kUnitDeath: return plain(Event::UnitDeath);
+        case TermRecord::kUnitRemove: return plain(Event::UnitRemove);
+        case TermRecord::kUnitMoveCommandReceived: return plain(Event::UnitMoveCommandReceived);
+        case TermRecord::kUnitAttackCommandReceived: return plain(Event::UnitAttackCommandReceived);
+        case TermRecord::kActorCreate: return plain(Event::ActorCreate);
+        case TermRecord::kActorDestroy: return plain(Event::ActorDestroy);
+        case TermRecord::kActorOrphan: return plain(Event::ActorOrphan);
+        case TermRecord::kOnTimer: return plain(Event::OnTimer);
+        case TermRecord::kOnCustomEvent: return plain(Event::OnCustomEvent);
+        case TermRecord::kUnitWeaponStart:
             return with(Event::UnitWeaponStart, record.unit_weapon_start());
-        case Record::kUnitWeaponStop: return with(Event::UnitWeaponStop, record.unit_weapon_stop());
-        case Record::kUnitWeaponDamagePoint:
+        case TermRecord::kUnitWeaponStop:
+            return with(Event::UnitWeaponStop, record.unit_weapon_stop());
+        case TermRecord::kUnitWeaponDamagePoint:
             return with(Event::UnitWeaponDamagePoint, record.unit_weapon_damage_point());
-        case Record::kUnitAbilityStart:
+        case TermRecord::kUnitAbilityStart:
             return with(Event::UnitAbilityStart, record.unit_ability_start());
-        case Record::kUnitAbilityStop:
+        case TermRecord::kUnitAbilityStop:
             return with(Event::UnitAbilityStop, record.unit_ability_stop());
-        case Record::kUnitAbilityTargetingOn:
+        case TermRecord::kUnitAbilityTargetingOn:
             return with(Event::UnitAbilityTargetingOn, record.unit_ability_targeting_on());
-        case Record::kUnitAbilityTargetingOff:
+        case TermRecord::kUnitAbilityTargetingOff:
             return with(Event::UnitAbilityTargetingOff, record.unit_ability_targeting_off());
-        case Record::kUnitChildrenSelectionOn:
+        case TermRecord::kUnitChildrenSelectionOn:
             return with(Event::UnitChildrenSelectionOn, record.unit_children_selection_on());
-        case Record::kUnitChildrenSelectionOff:
+        case TermRecord::kUnitChildrenSelectionOff:
             return with(Event::UnitChildrenSelectionOff, record.unit_children_selection_off());
-        case Record::kSelectionOn: return with(Event::SelectionOn, record.selection_on());
-        case Record::kSelectionOff: return with(Event::SelectionOff, record.selection_off());
-        case Record::kBehaviorOn: return with(Event::BehaviorOn, record.behavior_on());
-        case Record::kBehaviorOff: return with(Event::BehaviorOff, record.behavior_off());
-        case Record::kPersistentEffectOn:
+        case TermRecord::kSelectionOn: return with(Event::SelectionOn, record.selection_on());
+        case TermRecord::kSelectionOff: return with(Event::SelectionOff, record.selection_off());
+        case TermRecord::kBehaviorOn: return with(Event::BehaviorOn, record.behavior_on());
+        case TermRecord::kBehaviorOff: return with(Event::BehaviorOff, record.behavior_off());
+        case TermRecord::kPersistentEffectOn:
             return with(Event::PersistentEffectOn, record.persistent_effect_on());
-        case Record::kPersistentEffectOff:
+        case TermRecord::kPersistentEffectOff:
             return with(Event::PersistentEffectOff, record.persistent_effect_off());
-        case Record::kAnimationFinish:
+        case TermRecord::kAnimationFinish:
             return with(Event::AnimationFinish, record.animation_finish());
-        case Record::ONEOF_TERM_TYPE_NOT_SET: break;
+        case TermRecord::ONEOF_TERM_TYPE_NOT_SET: break;
     }
     return std::nullopt;
 }

@@ -39,7 +39,7 @@ void AddState(ScriptingApi& api) {
     });
 }
 
-void AddPose(ScriptingApi& api) {
+void AddPoseQueries(ScriptingApi& api) {
     AddReader<PositionComponent>(api, "GetUnitPosition2D",
                                  [](const auto& position) { return OnGround(position.Value); });
     AddReader<PositionComponent>(api, "GetUnitPosition3D",
@@ -99,7 +99,7 @@ void AddSearches(ScriptingApi& api) {
 
 void AddUnitQueries(ScriptingApi& api) {
     AddState(api);
-    AddPose(api);
+    AddPoseQueries(api);
     AddIdentity(api);
     AddSearches(api);
 }

@@ -5,14 +5,14 @@
 namespace QELM::Engine {
 namespace {
 
-using Record = Proto::EffectPersistent;
+using PersistentRecord = Proto::EffectPersistent;
 
 constexpr int MaxDrawsForNoRepeat = 100;
 
 }  // namespace
 
 void PersistentPeriods::Begin() {
-    const Record& record = m_effect.Proto.persistent();
+    const PersistentRecord& record = m_effect.Proto.persistent();
     const int durationCursor = AddBufferElement(Durations(), record.periodic_durations_size());
     const int effectCursor = AddBufferElement(Effects(), record.periodic_effects_size());
     const int offsetCursor = AddBufferElement(Offsets(), record.periodic_effect_offsets_size());
@@ -26,7 +26,7 @@ void PersistentPeriods::Begin() {
 }
 
 bool PersistentPeriods::Next() {
-    const Record& record = m_effect.Proto.persistent();
+    const PersistentRecord& record = m_effect.Proto.persistent();
     if (m_state.CompletedPeriods >= record.periodic_count()) {
         return false;
     }
@@ -70,10 +70,10 @@ int PersistentPeriods::AddBufferElement(const Run& run, int count) {
         m_order.push_back({index});
     }
     switch (run.Mode) {
-        case Record::SEQUENCE: return 0;
-        case Record::RANDOM:
-        case Record::RANDOM_NO_REPEAT: return m_random.Next(0, count - 1);
-        case Record::RANDOM_SHUFFLE: Shuffle(run); return 0;
+        case PersistentRecord::SEQUENCE: return 0;
+        case PersistentRecord::RANDOM:
+        case PersistentRecord::RANDOM_NO_REPEAT: return m_random.Next(0, count - 1);
+        case PersistentRecord::RANDOM_SHUFFLE: Shuffle(run); return 0;
         default:
             throw Platform::ArgumentOutOfRangeError(
                 fmt::format("mode: the effect <{}> has the unknown select mode {}.", m_effect.Name,
@@ -89,20 +89,20 @@ int PersistentPeriods::Advance(const Run& run) {
 int PersistentPeriods::GetNextIndex(const Run& run) {
     const int last = run.Length - 1;
     switch (run.Mode) {
-        case Record::RANDOM: return m_random.Next(0, last);
-        case Record::RANDOM_NO_REPEAT:
+        case PersistentRecord::RANDOM: return m_random.Next(0, last);
+        case PersistentRecord::RANDOM_NO_REPEAT:
             for (int draws = 0; last > 0 && draws < MaxDrawsForNoRepeat; ++draws) {
                 if (const int next = m_random.Next(0, last); next != run.Cursor) {
                     return next;
                 }
             }
             return 0;
-        case Record::RANDOM_SHUFFLE:
+        case PersistentRecord::RANDOM_SHUFFLE:
             if (run.Cursor == last) {
                 Shuffle(run);
             }
             [[fallthrough]];
-        case Record::SEQUENCE: return (run.Cursor + 1) % run.Length;
+        case PersistentRecord::SEQUENCE: return (run.Cursor + 1) % run.Length;
         default: return 0;
     }
 }
