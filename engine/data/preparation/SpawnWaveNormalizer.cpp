@@ -1,5 +1,7 @@
 #include "engine/data/preparation/SpawnWaveNormalizer.h"
 
+#include <unicode/unistr.h>
+
 #include <utility>
 
 #include "schema/records/JsonForm.h"
@@ -16,7 +18,8 @@ std::string SubWaveId(int laneIndex, int subWaveIndex) {
 }
 
 bool LooksPositional(const std::string& name) {
-    return name.size() == 7 && name[3] == '.';
+    const auto characters = icu::UnicodeString::fromUTF8(name);
+    return characters.length() == 7 && characters[3] == u'.';
 }
 
 /// Appends the map's records to the list, each named after its key.

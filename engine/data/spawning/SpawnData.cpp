@@ -1,5 +1,6 @@
 #include "engine/data/spawning/SpawnData.h"
 
+#include "engine/data/catalog/ConsoleError.h"
 #include "engine/data/spawning/WaveResolver.h"
 
 namespace QELM::Engine {
@@ -31,7 +32,7 @@ void AddWaits(Wave& wave, const Proto::SpawnWave& record, const NameMap<int>& id
                 if (const auto awaited = ids.find(name); awaited != ids.end()) {
                     waiter->WaitFor(wave.SubWaves[awaited->second]);
                 } else {
-                    Log::Error(
+                    LogErrorAndEcho(
                         "Unit Sub Wave Skipped: Yield group with name <{}> is not a valid name in "
                         "sub wave <{}> in lane <{}> in wave <{}>.",
                         name, subWave.name(), lane.name(), wave.Name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/SharedData.h"
+#include "engine/data/catalog/ConsoleError.h"
 
 namespace QELM::Engine {
 namespace {
@@ -38,7 +39,7 @@ bool SpawnGroupPatternData::Validate(SharedData& sharedData) {
             if (const UnitInfo* unit = sharedData.UnitTypeData.GetUnitInfo(member.UnitRef.Name)) {
                 member.UnitRef.Id = unit->Id;
             } else {
-                Log::Error(
+                LogErrorAndEcho(
                     "Data Validation Failed: Spawn Group has invalid Unit reference.Group name: "
                     "<{}> and unit name is <{}>",
                     group->Name, member.UnitRef.Name);

@@ -1,6 +1,7 @@
 #include "engine/data/spawning/WaveResolver.h"
 
 #include "engine/data/SharedData.h"
+#include "engine/data/catalog/ConsoleError.h"
 
 namespace QELM::Engine {
 namespace {
@@ -39,7 +40,7 @@ bool WaveResolver::Resolve(Wave& wave, SharedData& data) {
 bool WaveResolver::ResolvePattern(SubWave& subWave) {
     subWave.Pattern = m_data.UnitSpawnPatternData.GetPattern(subWave.PatternRef.Name);
     if (subWave.Pattern == nullptr) {
-        Log::Error(
+        LogErrorAndEcho(
             "Spawn Data Validation Failed: Invalid Reference.Wave: <{}> Lane: <{}> SubWave: <{}>",
             m_wave.Name, subWave.LaneName, subWave.Id);
         return false;

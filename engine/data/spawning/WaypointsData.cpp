@@ -1,6 +1,7 @@
 #include "engine/data/spawning/WaypointsData.h"
 
 #include "engine/common/Jcast.h"
+#include "engine/data/catalog/ConsoleError.h"
 #include "engine/data/catalog/NameOrder.h"
 
 namespace QELM::Engine {
@@ -68,7 +69,7 @@ void WaypointsData::Load(const Json& document) {
         try {
             AddNamed(name, ReadLane(NextId(), name, lane));
         } catch (const Platform::ArgumentError& error) {
-            Log::Error("Waypoint Data Error: {}", error.what());
+            LogErrorAndEcho("Waypoint Data Error: {}", error.what());
         }
     }
 }

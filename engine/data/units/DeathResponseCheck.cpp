@@ -39,10 +39,12 @@ void DeathResponseCheck::Report(const EffectData& effects, const EffectBase& roo
 }
 
 bool DeathResponseCheck::Check(const EffectBase& effect, bool delayed) {
-    const auto [step, isNew] = m_path.emplace(effect.EffectId, delayed);
-    if (!isNew) {
+    // The first fault ends the walk, so whatever was finished before is valid.
+    const Step step{effect.EffectId, delayed};
+    if (m_path.contains(step) || !m_budget.Admit(step)) {
         return true;
     }
+    m_path.insert(step);
     const Verdict verdict = Judge(effect.Proto, delayed);
     m_path.erase(step);
     if (verdict.Label) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/catalog/RevisitBudget.h"
 #include "engine/data/effects/EffectData.h"
 
 namespace QELM::Engine {
@@ -18,6 +19,9 @@ public:
     static void Report(const EffectData& effects, const EffectBase& root);
 
 private:
+    /// An effect's id, and whether it runs after a delay.
+    using Step = std::pair<int, bool>;
+
     struct Verdict {
         bool Valid = true;
         /// What follows the effect's name in the trace. Without one the effect gets no line.
@@ -59,8 +63,9 @@ private:
     static Verdict FailIf(bool invalid, std::string_view field);
 
     const EffectData& m_effects;
-    /// The ids of the effects being checked, each with its delay flag. Effects may form cycles.
-    std::set<std::pair<int, bool>> m_path;
+    /// The effects being checked. They may form cycles.
+    std::set<Step> m_path;
+    RevisitBudget<Step> m_budget;
     /// In the order finished, which is the reverse of how they are shown.
     std::vector<std::string> m_lines;
 };

@@ -1,8 +1,7 @@
 #include "engine/data/validators/ValidatorData.h"
 
-#include <algorithm>
-
 #include "engine/data/catalog/NameOrder.h"
+#include "engine/data/validators/CombineCycleCheck.h"
 #include "schema/records/TextNames.h"
 
 namespace QELM::Engine {
@@ -67,31 +66,14 @@ bool ValidatorData::Validate(SharedData& sharedData) {
 }
 
 void ValidatorData::CheckCombineValidatorCircularDependencies() const {
+    CombineCycleCheck cycles(*this);
     for (const auto& validator : Items()) {
         if (validator->Type() == ValidatorType::Combine) {
             const auto& combine = validator->As<ValidatorCombine>();
             combine.ReportIfEmpty();
-            std::vector<std::string_view> path;
-            CheckCircularRecursive(combine, path);
+            cycles.Report(combine);
         }
     }
-}
-
-void ValidatorData::CheckCircularRecursive(const ValidatorCombine& combine,
-                                           std::vector<std::string_view>& path) const {
-    path.push_back(combine.Name);
-    for (const DataReference& reference : combine.ValidatorRefList) {
-        const ValidatorBase& member = FindOrThrow(reference.Name);
-        if (const auto start = std::ranges::find(path, member.Name); start != path.end()) {
-            Log::Error(
-                "Validator data validation failed. Combine Validator <{0}> has circular "
-                "dependencies. {1}->{0}",
-                member.Name, fmt::to_string(fmt::join(start, path.end(), "->")));
-        } else if (member.Type() == ValidatorType::Combine) {
-            CheckCircularRecursive(member.As<ValidatorCombine>(), path);
-        }
-    }
-    path.pop_back();
 }
 
 const ValidatorBase* ValidatorData::GetValidator(std::string_view name) const {

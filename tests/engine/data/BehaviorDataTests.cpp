@@ -109,6 +109,23 @@ TEST_F(Behaviors, ADeathResponseCycleIsWalkedOnceForEachDelayFlag) {
                 ElementsAre(testing::HasSubstr(">> again : Periodic Effect \n >> root : hit")));
 }
 
+TEST_F(Behaviors, ASharedEffectIsTracedAtEachUseButCannotStallTheCheck) {
+    const auto checkLadder = [&](int rungs) {
+        std::string effects = R"("root": {"set": {"effectList": ["e0", "bad"]}},
+            "bad": {"stop": {"whichUnit": "CASTER_UNIT"}}, )";
+        for (int i = 0; i < rungs; ++i) {
+            effects +=
+                fmt::format(R"("e{0}": {{"set": {{"effectList": ["e{1}", "e{1}"]}}}}, )", i, i + 1);
+        }
+        return CheckDeathResponse(effects + fmt::format(R"("e{}": {{"sell": {{}}}})", rungs));
+    };
+    const std::string fault =
+        "Death response has invalid data:  \n >> root : bad \n >> bad : Which Unit";
+    EXPECT_THAT(checkLadder(1), ElementsAre(fault + " \n >> e0 \n >> e1 \n >> e1"));
+    // There are 2^60 ways down this one.
+    EXPECT_THAT(checkLadder(60), ElementsAre(testing::StartsWith(fault)));
+}
+
 TEST_F(Behaviors, AnUnknownEffectEndsTheDeathResponseCheck) {
     EXPECT_THAT(CheckDeathResponse(R"("root": {"spawn": {"effect": "gone"}})"),
                 ElementsAre("Effect Data Error: Invalid name <gone> to get Effect.",

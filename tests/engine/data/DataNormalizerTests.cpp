@@ -161,6 +161,15 @@ TEST_F(Normalizer, PositionalNamesKeepTheirWaitsWhenRenumbered) {
            Result::NoDeprecatedFields);
 }
 
+TEST_F(Normalizer, APositionalNameIsToldByItsCharactersNotItsBytes) {
+    // Seven bytes with a dot in the middle. Taken as positional, the two would be duplicates.
+    Expect(WaveFile(R"("w": {"spawnLanes": [{"subWaves": [{"name": "\u5175.\u4e00"}]},
+                                            {"subWaves": [{"name": "\u5175.\u4e00"}]}]})"),
+           WaveFile(R"("Wave01": {"spawnLanes": [{"name": "L01", "subWaves": [{"name": "L01.G01"}]},
+                       {"name": "L02", "subWaves": [{"name": "L02.G01"}]}]})"),
+           Result::NoDeprecatedFields);
+}
+
 TEST_F(Normalizer, ADuplicateSubWaveEndsTheRenaming) {
     const std::string broken =
         R"("b": {"spawnLanes": [{"subWaves": [{"name": "x"}, {"name": "x"}]}]})";

@@ -60,5 +60,31 @@ TEST_F(Validators, FindingsAreLoggedButDoNotFail) {
     EXPECT_EQ(data.ValidatorData.GetValidator<ValidatorUnitType>("orc")->UnitRef.Id, 1);
 }
 
+TEST_F(Validators, SharedCombinationsCannotStallTheCycleCheck) {
+    // Each rung doubles the ways down to the last validator, which lists `lastMember`.
+    const auto checkLadder = [&](int rungs, std::string_view lastMember) {
+        std::string records = R"("leaf": {"waveStarted": {}})";
+        const auto add = [&](int rung, const std::string& members) {
+            records +=
+                fmt::format(R"(, "v{}": {{"combine": {{"validatorList": [{}]}}}})", rung, members);
+        };
+        for (int i = 0; i < rungs; ++i) {
+            add(i, fmt::format(R"("v{0}", "v{0}")", i + 1));
+        }
+        add(rungs, fmt::format(R"("{}")", lastMember));
+        SharedData& data = Load(fmt::format(R"({{"validators": {{{}}}}})", records));
+        EXPECT_TRUE(data.ValidatorData.Validate(data));
+        return TakeErrors();
+    };
+    EXPECT_THAT(checkLadder(40, "leaf"), IsEmpty());
+    EXPECT_THAT(checkLadder(2, "v2"), testing::SizeIs(4 + 2 + 1));
+
+    const std::vector<std::string> errors = checkLadder(40, "v0");
+    for (int i = 0; i <= 40; ++i) {
+        EXPECT_THAT(errors,
+                    testing::Contains(testing::HasSubstr(fmt::format("<v{}> has circular", i))));
+    }
+}
+
 }  // namespace
 }  // namespace QELM::Engine

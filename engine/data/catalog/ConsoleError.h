@@ -1,0 +1,21 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace QELM::Engine {
+
+/// Logs an error and repeats it on standard output, where a release build shows it too. For faults
+/// in the data that keep enemies from appearing as the level's author meant.
+template <typename... Arguments>
+void LogErrorAndEcho(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+    const std::string text = fmt::format(format, std::forward<Arguments>(arguments)...);
+    Platform::Log::Error(text);
+    fmt::print("{}\n", text);
+}
+
+}  // namespace QELM::Engine
