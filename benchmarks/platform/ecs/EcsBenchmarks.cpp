@@ -58,23 +58,28 @@ void WalkQuery(benchmark::State& state) {
 }
 BENCHMARK(WalkQuery);
 
+/// Rows move, so no handle can do without one table look-up; `ThroughTable` shows what that costs.
+template <bool ThroughTable>
 void ReadVectorsByShuffledIndex(benchmark::State& state) {
     std::vector<Position> positions(Count);
     std::vector<Velocity> velocities(Count);
-    std::vector<size_t> indices(Count);
-    std::iota(indices.begin(), indices.end(), 0);
+    std::vector<size_t> rows(Count);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::vector<size_t> indices = rows;
     std::ranges::shuffle(indices, std::mt19937(1));
     benchmark::DoNotOptimize(positions.data());
     benchmark::DoNotOptimize(velocities.data());
     for (auto _ : state) {
         int64_t sum = 0;
         for (const size_t index : indices) {
-            sum += positions[index].X + velocities[index].X;
+            const size_t row = ThroughTable ? rows[index] : index;
+            sum += positions[row].X + velocities[row].X;
         }
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(ReadVectorsByShuffledIndex);
+BENCHMARK(ReadVectorsByShuffledIndex<false>);
+BENCHMARK(ReadVectorsByShuffledIndex<true>);
 
 void ReadByShuffledHandle(benchmark::State& state) {
     EntityManager entities;
