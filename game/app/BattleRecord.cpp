@@ -7,7 +7,6 @@
 #include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/core/InputSystem.h"
 #include "engine/simulation/hooks/ActorEventSink.h"
-#include "engine/simulation/outcome/EndGameSystem.h"
 
 namespace QELM::TarnWick {
 namespace {
@@ -58,21 +57,25 @@ double SimulationSeconds(World& world) {
     return seconds;
 }
 
-Outcome OutcomeOf(Engine::EndGameSystem::EndStatus status) {
-    switch (status) {
-        case Engine::EndGameSystem::EndStatus::Victory: return Outcome::Victory;
-        case Engine::EndGameSystem::EndStatus::Defeat: return Outcome::Defeat;
-        default: return Outcome::Unfinished;
-    }
-}
-
 }  // namespace
 
 void RecordBattleFrame(World& world, RunReport& report) {
     RecordUnits(world, report);
     report.SimulationMs.push_back(static_cast<float>(SimulationSeconds(world) * 1000));
     report.GameSeconds = world.GetExistingSystem<Engine::InputSystem>().GameTime();
-    report.Outcome = OutcomeOf(world.GetExistingSystem<Engine::EndGameSystem>().Status());
+}
+
+void RecordBattleEnd(Engine::BattleEnding ending, const Engine::GameStats& stats,
+                     RunReport& report) {
+    constexpr Outcome Outcomes[] = {Outcome::Victory, Outcome::Defeat, Outcome::Quit,
+                                    Outcome::Unfinished};
+    report.Outcome = Outcomes[static_cast<int>(ending)];
+    report.Stats = {{"ShipHp", stats.ShipHp},
+                    {"GameTime", stats.GameTime},
+                    {"Wave", stats.Wave},
+                    {"GoldUsed", stats.GoldUsed},
+                    {"GoldLeft", stats.GoldLeft},
+                    {"ExtraEventAttributes", Platform::ParseJson(stats.ExtraEventAttributes)}};
 }
 
 }  // namespace QELM::TarnWick

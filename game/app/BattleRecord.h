@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/bridge/hud/GameController.h"
 #include "game/app/RunReport.h"
 #include "platform/ecs/World.h"
 
@@ -7,5 +8,9 @@ namespace QELM::TarnWick {
 
 /// Adds the frame that a battle's world has just run to the report. It only reads the world.
 void RecordBattleFrame(Platform::Ecs::World& world, RunReport& report);
+
+/// Adds what the HUD reported. A restart leaves the run unfinished.
+void RecordBattleEnd(Engine::BattleEnding ending, const Engine::GameStats& stats,
+                     RunReport& report);
 
 }  // namespace QELM::TarnWick

@@ -1,5 +1,6 @@
 #include "game/app/GameRun.h"
 
+#include "engine/bridge/hud/UiManager.h"
 #include "engine/bridge/player/QELMPlayer.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/spawning/SpawnSystem.h"
@@ -37,7 +38,15 @@ void CallFirstWave(Platform::Ecs::World& world) {
 GameRun::GameRun(Options options)
     : m_options(std::move(options)),
       m_devices(m_options),
-      m_watch(Platform::Phase::World, [this] { WatchBattle(); }) {}
+      m_watch(Platform::Phase::World, [this] { WatchBattle(); }),
+      m_endListener(Engine::UiManager::Reported.Add(
+          [this](Engine::BattleEnding ending, const Engine::GameStats& stats) {
+              RecordBattleEnd(ending, stats, m_report);
+          })) {}
+
+GameRun::~GameRun() {
+    Engine::UiManager::Reported.Remove(m_endListener);
+}
 
 ExitStatus GameRun::Play() {
     if (m_options.IsDemonstration) {
@@ -90,6 +99,10 @@ void GameRun::RunFrame() {
 
 void GameRun::WatchBattle() {
     const QELMPlayer* player = QELMPlayer::Instance();
+    if (player && !player->World()) {
+        m_report.Outcome = Outcome::Unfinished;
+        m_report.Stats = nullptr;
+    }
     if (player && player->LoadFailed() && m_options.Level) {
         m_report.Outcome = Outcome::LoadFailed;
         m_failure = player->LoadingStatus;

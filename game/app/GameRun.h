@@ -12,6 +12,7 @@ namespace QELM::TarnWick {
 class GameRun {
 public:
     explicit GameRun(Options options);
+    ~GameRun();
 
     /// Throws when the launch fails.
     ExitStatus Play();
@@ -29,6 +30,7 @@ private:
     bool m_battleRan = false;
     Devices m_devices;
     Platform::FrameHook m_watch;
+    int m_endListener;
 };
 
 }  // namespace QELM::TarnWick

@@ -12,6 +12,7 @@
 #include "engine/bridge/controls/DebugToggle.h"
 #include "engine/bridge/controls/InputController.h"
 #include "engine/bridge/controls/SelectionController.h"
+#include "engine/bridge/hud/UiManager.h"
 #include "engine/common/VexaUtil.h"
 #include "engine/presentation/sound/SoundManager.h"
 #include "engine/scripting/ScriptingSystem.h"
@@ -93,6 +94,8 @@ void QELMPlayer::FindControllers() {
         Owner(), "Cannot find CameraController. It's required for QELMPlayer to take user inputs.");
     m_inputController = Owner().GetOrAddComponent<InputController>();
     m_inputController->CameraController = m_cameraController;
+    m_uiManager =
+        FindOrLog<UiManager>(Owner(), "Cannot find UiManager. UI functionality will be disabled.");
     m_selectionController =
         FindOrLog<SelectionController>(Owner(), "Cannot find SelectionController.");
 }
@@ -272,6 +275,7 @@ void QELMPlayer::CreateWorld() {
                                              .ParticleAnimationManager = m_particleAnimationManager,
                                              .BeamAnimationManager = m_beamAnimationManager,
                                              .SoundManager = m_soundManager,
+                                             .UiManager = m_uiManager,
                                              .SelectionController = m_selectionController,
                                              .CameraController = m_cameraController});
     m_inputController->LocalInputSystem = &m_world->GetExistingSystem<LocalInputSystem>();
@@ -281,12 +285,19 @@ void QELMPlayer::CreateWorld() {
         return OverridingLevelSource ? OverridingLevelSource->DataContext[key] : Platform::Value();
     });
     m_scriptingSystem = std::make_unique<ScriptingSystem>(
-        *m_world, ScriptScene{nullptr, m_cameraController, context});
+        *m_world, ScriptScene{m_uiManager, m_cameraController, context});
     m_world->GetExistingSystem<ActionSystem>().SetScriptingSystem(m_scriptingSystem.get());
+    if (m_uiManager) {
+        m_uiManager->SetWorld(m_world.get());
+        m_uiManager->SetScriptingSystem(m_scriptingSystem.get());
+    }
 }
 
 void QELMPlayer::BeginBattle() {
     PlayLevelMusic();
+    if (m_uiManager) {
+        m_uiManager->ShowInGameUi();
+    }
     Platform::FrameLoop::SetWorld([world = m_world.get()] { world->Update(); });
     if (m_cameraController) {
         m_cameraController->SetLoadFinished(true);
@@ -316,6 +327,10 @@ void QELMPlayer::OnDestroy() {
 }
 
 void QELMPlayer::CleanUpWorld() {
+    if (m_uiManager) {
+        m_uiManager->SetWorld(nullptr);
+        m_uiManager->SetScriptingSystem(nullptr);
+    }
     if (m_inputController) {
         m_inputController->LocalInputSystem = nullptr;
     }
@@ -328,6 +343,7 @@ void QELMPlayer::CleanUpWorld() {
 void RegisterPlayerTypes() {
     QM_AnimationSystem::RegisterAnimationTypes();
     QM_WeatherSystem::RegisterWeatherTypes();
+    RegisterHudTypes();
     RegisterScreenTypes();
     RegisterTerrainTypes();
     Platform::RegisterTypes<QELMPlayer, CameraController, DebugToggle, InputController,

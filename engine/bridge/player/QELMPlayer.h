@@ -25,6 +25,7 @@ namespace QELM::Engine {
 class CameraController;
 class InputController;
 class ScriptingSystem;
+class UiManager;
 class SelectionController;
 class TerrainIo;
 
@@ -115,6 +116,7 @@ private:
     Platform::Handle<Presentation::SoundManager> m_soundManager;
     Platform::Handle<CameraController> m_cameraController;
     Platform::Handle<InputController> m_inputController;
+    Platform::Handle<UiManager> m_uiManager;
     Platform::Handle<SelectionController> m_selectionController;
 
     /// Shared by the load task and the terrain task, which both end with this component.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/simulation/ui/UiCommand.h"
 
 namespace QELM::Engine {
@@ -27,7 +29,7 @@ struct UiFrameKey {
 
 /// A copy of what one HUD element shows, refreshed at the end of each frame of the simulation. The
 /// HUD only reads it. What a frame points to lives as long as the world.
-class UiFrame {
+class UiFrame : public std::enable_shared_from_this<UiFrame> {
 public:
     virtual ~UiFrame() = default;
 

@@ -1,0 +1,497 @@
+#include "engine/bridge/hud/UiManager.h"
+
+#include "animation/AnimationTypes.h"
+#include "engine/bridge/controls/CameraController.h"
+#include "engine/bridge/controls/DebugToggle.h"
+#include "engine/bridge/hud/ParticleImage.h"
+#include "engine/bridge/hud/PlayerStatusController.h"
+#include "engine/bridge/hud/heroes/HeroStatusUi.h"
+#include "engine/bridge/hud/menus/PauseMenuController.h"
+#include "engine/bridge/hud/menus/SystemMenuController.h"
+#include "engine/bridge/hud/messages/CommandIndicatorController.h"
+#include "engine/bridge/hud/messages/MessageBoardController.h"
+#include "engine/bridge/hud/messages/NotificationController.h"
+#include "engine/bridge/hud/messages/PositionHelperController.h"
+#include "engine/bridge/hud/messages/UiMessageController.h"
+#include "engine/bridge/hud/ship/ShipSpellUiController.h"
+#include "engine/bridge/hud/ship/ShipStatusUi.h"
+#include "engine/bridge/hud/towers/TowerMenuController.h"
+#include "engine/bridge/hud/units/BossStatusUi.h"
+#include "engine/bridge/hud/units/UnitWidgets.h"
+#include "engine/bridge/hud/waves/WaveIndicatorController.h"
+#include "engine/bridge/loading/LevelSource.h"
+#include "engine/common/EventLogger.h"
+#include "engine/common/VexaUtil.h"
+#include "engine/presentation/sound/SoundManager.h"
+#include "engine/scripting/ScriptingSystem.h"
+#include "engine/simulation/SharedDataSystem.h"
+#include "engine/simulation/actions/ActionSystem.h"
+#include "engine/simulation/core/InputSystem.h"
+#include "engine/simulation/input/LocalInputSystem.h"
+#include "engine/simulation/outcome/EndGameSystem.h"
+#include "engine/simulation/spawning/SpawnSystem.h"
+#include "engine/simulation/ui/UiStateSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/services/LanguageSource.h"
+#include "platform/services/Preferences.h"
+#include "platform/ui/Ui.h"
+
+namespace QELM::Engine {
+namespace {
+
+/// The type ids of abilities frames.
+enum AbilitiesFrameType { TowerMenu, ShipSpells, HeroSkills };
+
+bool IsDeveloperRun() {
+    const Platform::Value isDev =
+        OverridingLevelSource ? OverridingLevelSource->DataContext["IsDev"] : Platform::Value();
+    return (isDev.Is(Platform::Value::Kind::Bool) && isDev.AsBool()) ||
+           VexaUtil::IsInEditorPlayMode();
+}
+
+}  // namespace
+
+struct UiManager::Controllers {
+    UiManager& Hud;
+
+    TowerMenuController TowerMenu{Hud};
+    ShipSpellUiController ShipSpells{Hud};
+    PauseMenuController PauseMenu{Hud};
+    WaveIndicatorController WaveIndicators{Hud};
+    NotificationController Notifications{Hud};
+    SystemMenuController SystemMenu{Hud};
+    CommandIndicatorController MoveCommand{Hud, *Hud.Layout.CommandMoveTemplate};
+    CommandIndicatorController FailCommand{Hud, *Hud.Layout.CommandFailTemplate};
+    CommandIndicatorController RallyCommand{Hud, *Hud.Layout.CommandRallyTemplate};
+    MessageBoardController MessageBoard{Hud};
+    PositionHelperController PositionHelper{Hud};
+    PlayerStatusController PlayerStatus{Hud};
+    UnitWidgets Units{Hud};
+    UiMessageController Messages{Hud};
+    HeroStatusUi Heroes{Hud};
+    ShipStatusUi Ship{Hud, Units.SelectHealthBarPool(HealthBarType::ShipHealthBar)};
+    BossStatusUi Bosses{Hud};
+
+    void Update(const AbilitiesFrame& frame) {
+        switch (frame.TypeId) {
+            case AbilitiesFrameType::TowerMenu: return TowerMenu.Update(frame);
+            case AbilitiesFrameType::ShipSpells: return ShipSpells.Update(frame);
+            case AbilitiesFrameType::HeroSkills: return Heroes.Update(frame);
+        }
+    }
+
+    void FinishPass() {
+        Heroes.LateUpdate();
+        Ship.LateUpdate();
+        Bosses.LateUpdate();
+        TowerMenu.LateUpdate();
+        MoveCommand.Update();
+        FailCommand.Update();
+        RallyCommand.Update();
+        PositionHelper.Update();
+        Units.RemoveStale();
+    }
+};
+
+void RegisterHudTypes() {
+    QM_AnimationSystem::RegisterAnimationTypes();
+    Platform::RegisterRenderTypes();
+    Ui::RegisterUiTypes();
+    Platform::RegisterServiceTypes();
+    Platform::RegisterTypes<UiManager, UiAnimations, ParticleImage, DebugToggle>();
+}
+
+void UiManager::Describe(Platform::FieldTable<UiManager>& table) {
+    table.Field("Layout", &UiManager::Layout)
+        .Method("OnInputFieldValueChanged", &UiManager::OnInputFieldValueChanged)
+        .Method("OnDropDownValueChanged", &UiManager::OnDropDownValueChanged);
+}
+
+UiManager::UiManager() = default;
+UiManager::~UiManager() = default;
+
+void UiManager::OnWake() {
+    m_animations = Owner().GetOrAddComponent<UiAnimations>();
+    m_cameraController = SceneObject::FindComponent<CameraController>();
+    m_controllers = std::make_unique<Controllers>(*this);
+    HideScreenMask();
+    if (Platform::Camera* camera = GetCamera()) {
+        camera->Orthographic = Platform::Preferences::GetInt("PerspectiveCamera", 1) != 1;
+    }
+    if (Layout.DebugToggle) {
+        Layout.DebugToggle->SetActive(IsDeveloperRun());
+    }
+}
+
+UiManager::Controllers& UiManager::Parts() const {
+    if (!m_controllers) {
+        throw Platform::InvalidOperationError("The HUD has not been set up.");
+    }
+    return *m_controllers;
+}
+
+void UiManager::ShowInGameUi() {
+    // The buttons of a HUD that was only half set up must never come within reach.
+    Parts();
+    if (OverridingLevelSource) {
+        m_levelName = OverridingLevelSource->LevelName;
+        m_level = OverridingLevelSource->Level;
+    }
+    m_animations->ShowInGameUi(ChildOf(Owner(), "InGamePage").GetTransform(),
+                               ChildOf(Owner(), "WorldUi").GetTransform(), 1);
+}
+
+// The late pass
+
+void UiManager::OnLateUpdate() {
+    if (!m_world || !m_scriptingSystem) {
+        return;
+    }
+    ++m_updateCounter;
+    UiStateSystem& uiState = *GetSystem<UiStateSystem>();
+    for (const auto& [instanceId, frame] : uiState.UiFrames()) {
+        Route(*frame);
+    }
+    Parts().FinishPass();
+    CheckForEnd();
+    Parts().Messages.HandleUiMessages(uiState);
+}
+
+void UiManager::Route(const UiFrame& frame) {
+    switch (frame.Type) {
+        case UiFrameType::PlayerFrame:
+            return Parts().PlayerStatus.UpdateForPlayerFrame(
+                static_cast<const PlayerFrame&>(frame));
+        case UiFrameType::AbilitiesFrame:
+            return Parts().Update(static_cast<const AbilitiesFrame&>(frame));
+        case UiFrameType::UnitStatusFrame:
+            return UpdateForUnitStatusFrame(static_cast<const UnitStatusFrame&>(frame));
+        case UiFrameType::WaveStatusFrame:
+            return Parts().WaveIndicators.Update(static_cast<const WaveStatusFrame&>(frame));
+        case UiFrameType::UserFeedbackFrame:
+            return Parts().Notifications.UpdateUserFeedbackFrame(
+                static_cast<const UserFeedbackFrame&>(frame));
+        case UiFrameType::Invalid: return;
+    }
+}
+
+void UiManager::UpdateForUnitStatusFrame(const UnitStatusFrame& frame) {
+    switch (frame.TypeId) {
+        case UnitStatusTypeShip: return Parts().Ship.Update(frame);
+        case UnitStatusTypeBoss: return Parts().Bosses.Update(frame);
+        case UnitStatusTypeHero: return Parts().Heroes.Update(frame);
+        default: return Parts().Units.Update(frame);
+    }
+}
+
+// The end of the battle
+
+void UiManager::CheckForEnd() {
+    using EndStatus = EndGameSystem::EndStatus;
+    const EndStatus status = GetSystem<EndGameSystem>()->Status();
+    if (!m_gameEnded && status != EndStatus::Playing) {
+        m_gameEnded = true;
+        StartTask(
+            EndGame(status == EndStatus::Victory ? BattleEnding::Victory : BattleEnding::Defeat));
+    }
+}
+
+Platform::Task UiManager::EndGame(BattleEnding ending) {
+    m_animations->HideInGameUi(ChildOf(Owner(), "InGamePage").GetTransform(), 0.5f);
+    if (auto* sound = GetSoundManager()) {
+        sound->FadeMusicVolumeTo(0, 1.2f);
+    }
+    co_await Platform::WaitSeconds(1.5);
+
+    if (auto* sound = GetSoundManager()) {
+        sound->StopMusic(false);
+    }
+    if (auto* clock = GetSystem<InputSystem>()) {
+        clock->SystemPause();
+    }
+    Report(ending);
+}
+
+GameStats UiManager::TakeStats(BattleEnding ending) const {
+    if (!m_world) {
+        return GameStats(0, 0, 0, 0, 0, Platform::Json::object());
+    }
+    const PlayerStatusController& player = Parts().PlayerStatus;
+    const int shipHp = ending == BattleEnding::Defeat ? 0 : ShipStatus().ShipHpPercentage();
+    return GameStats(static_cast<float>(shipHp), GetSystem<InputSystem>()->GetTimeInMilliseconds(),
+                     GetSystem<SpawnSystem>()->GetCurrentWaveId(), player.GoldUsed(),
+                     player.GoldLeft(), GetSystem<EndGameSystem>()->GetEndGameStats());
+}
+
+void UiManager::Report(BattleEnding ending) {
+    const GameStats stats = TakeStats(ending);
+    Reported(ending, stats);
+    if (!m_gameController) {
+        return;
+    }
+    switch (ending) {
+        case BattleEnding::Victory:
+            return m_gameController->OnVictory(stats, m_showVictoryContinueHelper);
+        case BattleEnding::Defeat:
+            return m_gameController->OnDefeated(stats, m_showDefeatReplayHelper);
+        case BattleEnding::Quit: return m_gameController->Quit(stats);
+        case BattleEnding::Restart: return m_gameController->Restart(stats);
+    }
+}
+
+// The HUD's own controls
+
+void UiManager::Enqueue(const InputEvent& event) {
+    if (auto* input = GetSystem<LocalInputSystem>()) {
+        input->EnqueueInputEvent(event);
+    }
+}
+
+void UiManager::OnSpellButtonClicked(Entity e, const AbilityInfo& ability) {
+    Enqueue({.Type = ability.Type == Proto::Ability::INSTANT
+                         ? InputEventType::UseAbilityForUnit
+                         : InputEventType::ActivateAbilityForUnit,
+             .AbilityId = ability.Id,
+             .AbilityEntity = e});
+}
+
+void UiManager::OnUnitSelected(Entity e) {
+    Enqueue({.Type = InputEventType::SelectUnit, .AbilityEntity = e});
+}
+
+void UiManager::OnUnitDeselected(Entity e) {
+    Enqueue({.Type = InputEventType::UnselectUnit, .AbilityEntity = e});
+}
+
+void UiManager::ExitTargetingMode() {
+    Enqueue({.Type = InputEventType::ExitTargetingMode});
+}
+
+void UiManager::StartSpawningWaves() {
+    if (auto* actions = GetSystem<ActionSystem>()) {
+        actions->EnqueueStartWaves();
+    }
+}
+
+void UiManager::Pause() {
+    if (auto* sound = GetSoundManager()) {
+        sound->LowerMusicVolume();
+    }
+    if (auto* clock = GetSystem<InputSystem>()) {
+        clock->SystemPause();
+    }
+    Parts().PauseMenu.Show();
+}
+
+void UiManager::Resume() {
+    if (auto* sound = GetSoundManager()) {
+        sound->ResumeMusicVolume();
+    }
+    if (auto* clock = GetSystem<InputSystem>()) {
+        clock->SystemResume();
+    }
+    Parts().PauseMenu.Hide();
+}
+
+void UiManager::ChangeSpeed(float speed) {
+    if (auto* clock = GetSystem<InputSystem>()) {
+        clock->SetFastForwardTimeScale(speed);
+    }
+}
+
+void UiManager::Quit() {
+    Report(BattleEnding::Quit);
+}
+
+void UiManager::Restart() {
+    Report(BattleEnding::Restart);
+}
+
+void UiManager::OnInputFieldValueChanged(const std::string& newValue) {
+    if (m_scriptingSystem) {
+        m_scriptingSystem->OnMessage("InputField", newValue);
+    }
+}
+
+void UiManager::OnDropDownValueChanged(int newValue) {
+    if (m_scriptingSystem) {
+        m_scriptingSystem->OnMessage("DropDown", std::to_string(newValue));
+    }
+}
+
+// For the simulation and the script
+
+void UiManager::ShowNotification(const std::string& text) {
+    Parts().Notifications.ShowNotification(text);
+}
+
+void UiManager::ShowCommandMove(const Vector3& position) {
+    Parts().MoveCommand.Show(position);
+}
+
+void UiManager::ShowCommandFail(const Vector3& position) {
+    Parts().FailCommand.Show(position);
+}
+
+void UiManager::ShowCommandRally(const Vector3& position) {
+    Parts().RallyCommand.Show(position);
+}
+
+void UiManager::ShowMessage(const std::string& title, const std::string& content,
+                            const std::string& button, const std::vector<std::string>& images) {
+    Parts().MessageBoard.AddMessage({title, content, button, images});
+}
+
+void UiManager::ShowScreenMask() {
+    Layout.ScreenMask->SetActive(true);
+}
+
+void UiManager::HideScreenMask() {
+    Layout.ScreenMask->SetActive(false);
+}
+
+void UiManager::UpdateDropDownOptions(const std::vector<std::string>& values) {
+    SetShown(*Layout.DropDownMenu, true);
+    Layout.DropDownMenu->SetOptions(values);
+}
+
+void UiManager::UpdateInputField(const std::string& text) {
+    SetShown(*Layout.InputField, true);
+    Layout.InputField->SetText(text);
+}
+
+void UiManager::ShowCallWaveIndicators() {
+    Parts().WaveIndicators.Show = true;
+}
+
+void UiManager::HideCallWaveIndicators() {
+    Parts().WaveIndicators.Show = false;
+}
+
+void UiManager::HideFastForwardButton() {
+    Parts().SystemMenu.HideFastForwardButton();
+}
+
+void UiManager::DisableQuitButton() {
+    Parts().PauseMenu.DisableQuitButton();
+}
+
+void UiManager::ShowShipSpellMenu(bool animated) {
+    Parts().ShipSpells.SetMenuShown(true, animated);
+}
+
+void UiManager::HideShipSpellMenu(bool animated) {
+    Parts().ShipSpells.SetMenuShown(false, animated);
+}
+
+void UiManager::UnblockShipSpell(int abilityId) {
+    Parts().ShipSpells.Unblock(abilityId);
+}
+
+void UiManager::BlockAllShipSpells() {
+    Parts().ShipSpells.BlockAll();
+}
+
+void UiManager::UnblockAllShipSpells() {
+    Parts().ShipSpells.UnblockAll();
+}
+
+void UiManager::ShowWaveIndicatorHelper() {
+    Parts().WaveIndicators.ShowHelper = true;
+}
+
+void UiManager::HideWaveIndicatorHelper() {
+    Parts().WaveIndicators.ShowHelper = false;
+}
+
+void UiManager::ShowPositionHelper(const Vector3& position) {
+    Parts().PositionHelper.Show(position);
+}
+
+void UiManager::HidePositionHelper() {
+    Parts().PositionHelper.Hide();
+}
+
+void UiManager::ShowTowerMenuHelper(Entity tower, int abilityId) {
+    Parts().TowerMenu.ShowHelpPointer(tower, abilityId);
+}
+
+void UiManager::HideTowerMenuHelper() {
+    Parts().TowerMenu.HideHelpPointer();
+}
+
+void UiManager::ShowShipSpellHelper(Entity ship, int abilityId) {
+    Parts().ShipSpells.ShowHelpPointer(ship, abilityId);
+}
+
+void UiManager::HideShipSpellHelper() {
+    Parts().ShipSpells.HideHelpPointer();
+}
+
+void UiManager::ShowHeroClickHelper(int slot, bool value) {
+    Parts().Heroes.ShowClickHelper(slot, value);
+}
+
+void UiManager::ShowHeroSkillClickHelper(int slot, bool value) {
+    Parts().Heroes.ShowSkillClickHelper(slot, value);
+}
+
+void UiManager::ShowMessageClickHelper(bool value) {
+    Parts().MessageBoard.SetShowClickHelper(value);
+}
+
+// For the controllers
+
+const ShipStatusUi& UiManager::ShipStatus() const {
+    return Parts().Ship;
+}
+
+int UiManager::LastPlayerGold() const {
+    return Parts().PlayerStatus.LastPlayerGold();
+}
+
+std::shared_ptr<Ui::Sprite> UiManager::FindImage(const std::string& name) const {
+    auto found = FindImageMaybeNotExist(name);
+    if (!found && Layout.InGameSpriteAtlas) {
+        for (const auto& sprite : Layout.InGameSpriteAtlas->Sprites()) {
+            Log::Warning("{} does not match {}", sprite->Name(), name);
+        }
+    }
+    return found;
+}
+
+std::shared_ptr<Ui::Sprite> UiManager::FindImageMaybeNotExist(const std::string& name) const {
+    return FindSprite(Layout.InGameSpriteAtlas, name);
+}
+
+CameraController* UiManager::GetCameraController() const {
+    return m_cameraController;
+}
+
+Platform::Camera* UiManager::GetCamera() const {
+    return m_cameraController && m_cameraController->Camera ? m_cameraController->Camera.Get()
+                                                            : Platform::Camera::Main();
+}
+
+Presentation::SoundManager* UiManager::GetSoundManager() const {
+    const auto* shared = GetSystem<SharedDataSystem>();
+    return shared ? shared->SoundManager() : nullptr;
+}
+
+void UiManager::PlaceAt(Transform& widget, const Vector3& worldPoint) const {
+    if (const Platform::Camera* camera = GetCamera()) {
+        widget.SetPosition({Vector2(camera->WorldToScreenPoint(worldPoint)), 0});
+    }
+}
+
+void UiManager::LogEvent(std::string_view name, const Platform::Json& details) const {
+    const auto* spawner = GetSystem<SpawnSystem>();
+    Platform::Json parameters{{"Wave", spawner ? spawner->GetCurrentWaveId() : 0},
+                              {"Stage", m_level}};
+    if (details.is_object()) {
+        parameters.update(details);
+    }
+    EventLogger::LogEvent(name, parameters);
+}
+
+}  // namespace QELM::Engine

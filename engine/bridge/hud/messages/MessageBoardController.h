@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/bridge/hud/messages/MessageDialog.h"
+
+namespace QELM::Engine {
+
+/// Shows the script's messages one after another in the board's child "Dialog", and holds the
+/// battle meanwhile. The pause menu works the same pause, and neither counts the other.
+class MessageBoardController {
+public:
+    using Message = BoardMessage;
+
+    explicit MessageBoardController(UiManager& manager);
+
+    void AddMessage(Message message);
+    void OnNext();
+
+    /// Whether a hand points at the button, from the next message on.
+    void SetShowClickHelper(bool show) { m_showClickHelper = show; }
+
+private:
+    void ShowNextMessage();
+
+    UiManager& m_manager;
+    Handle<SceneObject> m_messageBoard;
+    MessageDialog m_dialog;
+    std::deque<Message> m_pendingMessages;
+    std::string m_title;
+    bool m_showing = false;
+    bool m_showClickHelper = false;
+};
+
+}  // namespace QELM::Engine

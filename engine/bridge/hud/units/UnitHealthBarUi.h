@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/bridge/hud/GameObjectPool.h"
+#include "engine/bridge/hud/units/UnitStatusFrameUi.h"
+
+namespace QELM::Engine {
+
+enum class HealthBarType { CreepHealthBar, TroopHealthBar, ShipHealthBar };
+
+/// A pooled bar over a unit, with the child "fill" and, for the number, perhaps "text".
+class UnitHealthBarUi final : public UnitStatusFrameUi {
+public:
+    UnitHealthBarUi(UiManager& manager, GameObjectPool& pool, bool hideIfFull);
+
+    void Remove() override;
+
+private:
+    void Show(const UnitStatusFrame& frame) override;
+
+    GameObjectPool& m_gameObjectPool;
+    Handle<SceneObject> m_gameObject;
+    Handle<Ui::Image> m_fill;
+    Handle<Ui::Label> m_text;
+    bool m_hideIfFull;
+    int m_lastTextValue = 0;
+};
+
+}  // namespace QELM::Engine

@@ -1,0 +1,76 @@
+#include "engine/bridge/hud/units/UnitWidgets.h"
+
+#include "engine/bridge/hud/UiManager.h"
+#include "engine/bridge/hud/units/ClickHelper.h"
+#include "engine/bridge/hud/units/SpeechBubble.h"
+#include "engine/data/SharedData.h"
+
+namespace QELM::Engine {
+
+namespace {
+
+/// The `Property` of a general frame.
+enum HealthBarStyle { PlainStyle, ShipStyle };
+
+}  // namespace
+
+UnitWidgets::UnitWidgets(UiManager& manager)
+    : m_manager(manager),
+      m_creepHealthBarPool(*manager.Layout.CreepHealthBar),
+      m_troopHealthBarPool(*manager.Layout.TroopHealthBar),
+      m_shipHealthBarPool(*manager.Layout.ShipHealthBar),
+      m_speechBubblePool(ChildOf(manager.Owner(), "WorldUi/SpeechBubbleLayer/SpeechBubble")) {}
+
+void UnitWidgets::Update(const UnitStatusFrame& frame) {
+    auto entry = m_unitStatusFrames.find(frame.InstanceId);
+    if (entry == m_unitStatusFrames.end()) {
+        auto widget = MakeWidget(frame);
+        if (!widget) {
+            return;
+        }
+        entry = m_unitStatusFrames.emplace(frame.InstanceId, std::move(widget)).first;
+    }
+    entry->second->Update(frame);
+}
+
+void UnitWidgets::RemoveStale() {
+    std::erase_if(m_unitStatusFrames, [](const auto& entry) {
+        const bool stale = entry.second->IsStale();
+        if (stale) {
+            entry.second->Remove();
+        }
+        return stale;
+    });
+}
+
+GameObjectPool& UnitWidgets::SelectHealthBarPool(HealthBarType type) {
+    switch (type) {
+        case HealthBarType::TroopHealthBar: return m_troopHealthBarPool;
+        case HealthBarType::ShipHealthBar: return m_shipHealthBarPool;
+        default: return m_creepHealthBarPool;
+    }
+}
+
+std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeWidget(const UnitStatusFrame& frame) {
+    switch (frame.TypeId) {
+        case UnitStatusTypeGeneral: return MakeHealthBar(frame);
+        case UnitStatusTypeClickHelper: return std::make_unique<ClickHelper>(m_manager);
+        case UnitStatusTypeSpeechBubble:
+            return std::make_unique<SpeechBubble>(m_manager, m_speechBubblePool);
+        default: return nullptr;
+    }
+}
+
+std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeHealthBar(const UnitStatusFrame& frame) {
+    if (frame.Property != PlainStyle && frame.Property != ShipStyle) {
+        return nullptr;
+    }
+    const HealthBarType type = frame.Property == ShipStyle ? HealthBarType::ShipHealthBar
+                               : frame.Unit.PlayerId == PlayerInfo::DefaultPlayerId
+                                   ? HealthBarType::TroopHealthBar
+                                   : HealthBarType::CreepHealthBar;
+    return std::make_unique<UnitHealthBarUi>(m_manager, SelectHealthBarPool(type),
+                                             frame.Property == PlainStyle);
+}
+
+}  // namespace QELM::Engine
