@@ -1,19 +1,40 @@
 #include "platform/ecs/Archetype.h"
 
+#include <sys/mman.h>
+
+#include "platform/core/Errors.h"
+
 namespace Platform::Ecs {
 namespace {
 
-// Keeps offset 0 free to mean "absent", and staggers the columns over the cache's sets: their
-// sizes are all multiples of BlockRows, so the same row of each would otherwise collide.
-constexpr size_t ColumnGap = 64;
+size_t ColumnBytes(const ComponentType& type) {
+    // Staggers the columns over the cache's sets; the same row of each would otherwise collide.
+    constexpr size_t Gap = 5 * 64;
+    return type.Size * Archetype::MaxRows + Gap;
+}
+
+std::span<std::byte> SetAside(size_t size) {
+    void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (start == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    return {static_cast<std::byte*>(start), size};
+}
 
 }  // namespace
 
-Archetype::Archetype(ComponentTypes types) : m_types(std::move(types)), m_mask(MaskOf(m_types)) {
+Archetype::Archetype(ComponentTypes types, uint32_t number)
+    : m_types(std::move(types)), m_mask(MaskOf(m_types)), m_number(number) {
+    size_t size = 0;
     for (const ComponentType* type : m_types) {
-        m_blockBytes += ColumnGap;
-        m_offsets[type->Id] = static_cast<uint32_t>(m_blockBytes);
-        m_blockBytes += type->Size * BlockRows;
+        size += ColumnBytes(*type);
+    }
+    m_memory = SetAside(size);
+    std::byte* next = m_memory.data();
+    for (const ComponentType* type : m_types) {
+        m_columns[type->Id] = next;
+        next += ColumnBytes(*type);
     }
 }
 
@@ -21,21 +42,18 @@ Archetype::~Archetype() {
     while (m_count > 0) {
         DestroyLastRow();
     }
-}
-
-void* Archetype::At(const ComponentType& type, size_t row) const {
-    return BlockOf(row) + ColumnOffset(type) + row % BlockRows * type.Size;
+    munmap(m_memory.data(), m_memory.size());
 }
 
 size_t Archetype::AddRow(Entity entity) {
-    if (m_count == m_blocks.size() * BlockRows) {
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockBytes));
+    if (m_count == MaxRows) {
+        throw InvalidOperationError("There are too many entities of one kind.");
     }
     const size_t row = m_count++;
     for (const ComponentType* type : m_types) {
         type->Construct(At(*type, row));
     }
-    *static_cast<Entity*>(At(TypeOf<Entity>, row)) = entity;
+    *reinterpret_cast<Entity*>(At(TypeOf<Entity>, row)) = entity;
     return row;
 }
 
@@ -46,7 +64,7 @@ Entity Archetype::RemoveRow(size_t row) {
         for (const ComponentType* type : m_types) {
             type->MoveAssign(At(*type, row), At(*type, last));
         }
-        moved = *static_cast<Entity*>(At(TypeOf<Entity>, row));
+        moved = *reinterpret_cast<Entity*>(At(TypeOf<Entity>, row));
     }
     DestroyLastRow();
     return moved;

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/ecs/ComponentType.h"
@@ -10,14 +10,15 @@
 
 namespace Platform::Ecs {
 
-/// The table of all entities that have one set of component types. Rows are packed into blocks,
-/// column by column. Blocks never move, so adding a row disturbs no reference into the table.
+/// The table of all entities that have one set of component types. Each column is one array, in
+/// address space that is set aside for all the rows there may be and takes memory only as it fills.
+/// So adding a row disturbs no reference into the table.
 class Archetype {
 public:
-    static constexpr size_t BlockRows = 256;
+    static constexpr size_t MaxRows = 1 << 20;
 
     /// `types` holds each type once, `Entity` among them.
-    explicit Archetype(ComponentTypes types);
+    Archetype(ComponentTypes types, uint32_t number);
     ~Archetype();
     Archetype(const Archetype&) = delete;
     Archetype& operator=(const Archetype&) = delete;
@@ -26,13 +27,17 @@ public:
     const ComponentMask& Mask() const { return m_mask; }
     size_t Count() const { return m_count; }
 
-    /// Where the type's column starts in each block; 0 when the table has no such column.
-    size_t ColumnOffset(const ComponentType& type) const { return m_offsets[type.Id]; }
+    /// Its manager's name for it.
+    uint32_t Number() const { return m_number; }
 
-    std::byte* BlockOf(size_t row) const { return m_blocks[row / BlockRows].get(); }
-    void* At(const ComponentType& type, size_t row) const;
+    bool Has(const ComponentType& type) const { return m_mask[type.Id]; }
 
-    /// Appends a row of default values and returns its number.
+    /// The table must have that column.
+    std::byte* At(const ComponentType& type, size_t row) const {
+        return m_columns[type.Id] + row * type.Size;
+    }
+
+    /// Appends a row of default values and returns its number. Throws when the table is full.
     size_t AddRow(Entity entity);
 
     /// Fills the gap with the last row. Returns that row's entity, or null when none had to move.
@@ -41,12 +46,12 @@ public:
 private:
     void DestroyLastRow();
 
-    std::array<uint32_t, MaxComponentTypes> m_offsets{};
+    std::array<std::byte*, MaxComponentTypes> m_columns{};
     ComponentTypes m_types;
     ComponentMask m_mask;
-    size_t m_blockBytes = 0;
+    uint32_t m_number;
     size_t m_count = 0;
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::span<std::byte> m_memory;
 };
 
 /// A handle to an archetype, good for as long as its EntityManager lives.

@@ -6,7 +6,7 @@
 namespace Platform::Ecs {
 
 void* Chunk::Column(const ComponentType& type) const {
-    if (m_archetype->ColumnOffset(type) == 0) {
+    if (!m_archetype->Has(type)) {
         throw ArgumentError("The entities of this chunk have no " + type.Name() + ".");
     }
     return m_archetype->At(type, m_firstRow);

@@ -13,7 +13,6 @@ class EntityManager;
 /// entity, and are good for as long as the ChunkList that gave the view.
 class Chunk {
 public:
-    /// The rows must lie in one block.
     Chunk(const Archetype& archetype, size_t firstRow, size_t count)
         : m_archetype(&archetype), m_firstRow(firstRow), m_count(count) {}
 
@@ -22,7 +21,7 @@ public:
 
     template <typename T>
     bool Has() const {
-        return m_archetype->ColumnOffset(TypeOf<T>) != 0;
+        return m_archetype->Has(TypeOf<T>);
     }
 
     /// Throws ArgumentError when the chunk's entities have no `T`.

@@ -37,25 +37,37 @@ EntityArchetype EntityManager::CreateArchetype(const ComponentTypes& types) {
             columns.push_back(type);
         }
     }
-    Archetype& created = *m_archetypes.emplace_back(std::make_unique<Archetype>(columns));
+    const auto number = static_cast<uint32_t>(m_archetypes.size() + 1);
+    if (number > std::numeric_limits<uint32_t>::max() / MaxRows) {
+        throw InvalidOperationError("There are too many archetypes.");
+    }
+    Archetype& created = *m_archetypes.emplace_back(std::make_unique<Archetype>(columns, number));
+    ListColumns(created);
     for (const auto& matches : m_queries) {
         AddIfMatching(*matches, created);
     }
     return &created;
 }
 
+void EntityManager::ListColumns(const Archetype& table) {
+    m_columns.resize(m_columns.size() + MaxComponentTypes);
+    m_columnData = m_columns.data();
+    for (const ComponentType* type : table.Types()) {
+        m_columns[table.Number() * MaxComponentTypes + type->Id] = table.At(*type, 0);
+    }
+}
+
 Entity EntityManager::CreateEntity(EntityArchetype archetype) {
     const int32_t index = TakeFreeIndex();
     const Entity entity{index, m_slots[index].Version};
-    Place(entity, *archetype, archetype->AddRow(entity));
+    Settle(entity, *archetype, archetype->AddRow(entity));
     return entity;
 }
 
 void EntityManager::DestroyEntity(Entity entity) {
     Restructure(entity, [this, entity] {
         Slot& slot = m_slots[entity.Index];
-        Vacate(slot);
-        slot.Table = nullptr;
+        Vacate(std::exchange(slot.Place, Nowhere));
         slot.Version = slot.Version == std::numeric_limits<int32_t>::max() ? 1 : slot.Version + 1;
         m_freeIndices.push_back(entity.Index);
     });
@@ -115,41 +127,41 @@ void EntityManager::EndWalk(std::vector<Chunk> chunks) {
 }
 
 void EntityManager::AddType(Entity entity, const ComponentType& type) {
-    ComponentTypes types = m_slots[entity.Index].Table->Types();
+    ComponentTypes types = TableAt(PlaceOf(entity)).Types();
     types.push_back(&type);
     MoveTo(entity, *CreateArchetype(types));
 }
 
 void EntityManager::RemoveType(Entity entity, const ComponentType& type) {
-    ComponentTypes types = m_slots[entity.Index].Table->Types();
+    ComponentTypes types = TableAt(PlaceOf(entity)).Types();
     std::erase(types, &type);
     MoveTo(entity, *CreateArchetype(types));
 }
 
 void EntityManager::MoveTo(Entity entity, Archetype& target) {
-    const Slot old = m_slots[entity.Index];
-    if (old.Table == &target) {
+    const uint32_t old = PlaceOf(entity);
+    const Archetype& source = TableAt(old);
+    if (&source == &target) {
         return;
     }
     const size_t row = target.AddRow(entity);
     for (const ComponentType* type : target.Types()) {
-        if (old.Table->ColumnOffset(*type) != 0) {
-            type->MoveAssign(target.At(*type, row), old.Table->At(*type, old.Row));
+        if (source.Has(*type)) {
+            type->MoveAssign(target.At(*type, row), source.At(*type, old % MaxRows));
         }
     }
     Vacate(old);
-    Place(entity, target, row);
+    Settle(entity, target, row);
 }
 
-void EntityManager::Place(Entity entity, Archetype& table, size_t row) {
-    m_slots[entity.Index] = {&table, table.BlockOf(row), static_cast<uint32_t>(row),
-                             entity.Version};
+void EntityManager::Settle(Entity entity, const Archetype& table, size_t row) {
+    m_slots[entity.Index].Place = table.Number() * MaxRows + static_cast<uint32_t>(row);
 }
 
-void EntityManager::Vacate(const Slot& slot) {
-    const Entity moved = slot.Table->RemoveRow(slot.Row);
+void EntityManager::Vacate(uint32_t place) {
+    const Entity moved = TableAt(place).RemoveRow(place % MaxRows);
     if (!moved.IsNull()) {
-        Place(moved, *slot.Table, slot.Row);
+        m_slots[moved.Index].Place = place;
     }
 }
 

@@ -44,7 +44,7 @@ public:
     /// Does nothing for an entity that does not exist.
     void DestroyEntity(Entity entity);
 
-    bool Exists(Entity entity) const { return Find(entity) != nullptr; }
+    bool Exists(Entity entity) const { return PlaceOf(entity) != Nowhere; }
     int EntityCount() const;
 
     /// False also for an entity that does not exist.
@@ -56,12 +56,12 @@ public:
     /// Null when the entity does not exist or has no `T`.
     template <typename T>
     T* TryGet(Entity entity) const {
-        const Slot* slot = Find(entity);
-        const size_t offset = slot ? slot->Table->ColumnOffset(TypeOf<T>) : 0;
-        if (offset == 0) [[unlikely]] {
+        const uint32_t place = PlaceOf(entity);
+        std::byte* column = m_columnData[place / MaxRows * MaxComponentTypes + TypeOf<T>.Id];
+        if (column == nullptr) [[unlikely]] {
             return nullptr;
         }
-        return reinterpret_cast<T*>(slot->Block + offset) + slot->Row % Archetype::BlockRows;
+        return reinterpret_cast<T*>(column) + place % MaxRows;
     }
 
     /// Throws ArgumentError when the entity does not exist or has no `T`.
@@ -127,21 +127,25 @@ private:
     friend class ChunkList;
     friend class EntityQuery;
 
-    /// Where an entity's row is. A free slot has no table.
+    static constexpr uint32_t MaxRows = Archetype::MaxRows;
+
+    /// A place is an archetype's number times MaxRows, plus a row. Number 0 has no columns.
+    static constexpr uint32_t Nowhere = 0;
+
     struct Slot {
-        Archetype* Table = nullptr;
-        std::byte* Block = nullptr;
-        uint32_t Row = 0;
+        uint32_t Place = Nowhere;
         int32_t Version = 1;
     };
 
-    const Slot* Find(Entity entity) const {
-        if (static_cast<uint32_t>(entity.Index) >= m_slotCount) [[unlikely]] {
-            return nullptr;
+    uint32_t PlaceOf(Entity entity) const {
+        if (static_cast<uint32_t>(entity.Index) >= m_slotCount ||
+            m_slotData[entity.Index].Version != entity.Version) [[unlikely]] {
+            return Nowhere;
         }
-        const Slot* slot = m_slotData + entity.Index;
-        return slot->Version == entity.Version && slot->Table != nullptr ? slot : nullptr;
+        return m_slotData[entity.Index].Place;
     }
+
+    Archetype& TableAt(uint32_t place) const { return *m_archetypes[place / MaxRows - 1]; }
 
     [[noreturn]] void ThrowMissing(Entity entity, const ComponentType& type) const;
 
@@ -150,8 +154,9 @@ private:
     void AddType(Entity entity, const ComponentType& type);
     void RemoveType(Entity entity, const ComponentType& type);
     void MoveTo(Entity entity, Archetype& target);
-    void Place(Entity entity, Archetype& table, size_t row);
-    void Vacate(const Slot& slot);
+    void Settle(Entity entity, const Archetype& table, size_t row);
+    void ListColumns(const Archetype& table);
+    void Vacate(uint32_t place);
     int32_t TakeFreeIndex();
 
     void BeginWalk() { ++m_walks; }
@@ -159,7 +164,12 @@ private:
     void EndWalk(std::vector<Chunk> chunks);
 
     std::vector<Slot> m_slots;
-    // Mirrors of m_slots, which spare every look-up a division, and unoptimised builds two calls.
+
+    /// By archetype number and then by type: where the column starts, or null.
+    std::vector<std::byte*> m_columns{MaxComponentTypes};
+
+    // Mirrors of the two, which spare every look-up a division, and unoptimised builds some calls.
+    std::byte* const* m_columnData = m_columns.data();
     const Slot* m_slotData = nullptr;
     uint32_t m_slotCount = 0;
 

@@ -31,13 +31,10 @@ std::vector<Entity> EntityQuery::ToEntityArray() const {
 ChunkList EntityQuery::Chunks() const {
     std::vector<Chunk> chunks = m_manager->LendChunkList();
     for (const Archetype* archetype : m_matches->Archetypes) {
-        for (size_t row = 0; row < archetype->Count(); row += Archetype::BlockRows) {
-            const size_t count = std::min(Archetype::BlockRows, archetype->Count() - row);
-            if (m_filter) {
-                AppendFilteredRuns(*archetype, row, count, chunks);
-            } else {
-                chunks.emplace_back(*archetype, row, count);
-            }
+        if (m_filter) {
+            AppendFilteredRuns(*archetype, chunks);
+        } else if (archetype->Count() > 0) {
+            chunks.emplace_back(*archetype, 0, archetype->Count());
         }
     }
     return {*m_manager, std::move(chunks)};
@@ -48,17 +45,17 @@ void EntityQuery::ResetFilter() {
     m_filter = nullptr;
 }
 
-void EntityQuery::AppendFilteredRuns(const Archetype& archetype, size_t firstRow, size_t count,
-                                     std::vector<Chunk>& chunks) const {
+void EntityQuery::AppendFilteredRuns(const Archetype& archetype, std::vector<Chunk>& chunks) const {
+    const size_t count = archetype.Count();
     const auto* values =
-        static_cast<const std::byte*>(Chunk(archetype, firstRow, count).Column(*m_filterType));
+        static_cast<const std::byte*>(Chunk(archetype, 0, count).Column(*m_filterType));
     size_t runStart = 0;
     for (size_t i = 0; i <= count; ++i) {
         if (i < count && m_filter(values + i * m_filterType->Size)) {
             continue;
         }
         if (i > runStart) {
-            chunks.emplace_back(archetype, firstRow + runStart, i - runStart);
+            chunks.emplace_back(archetype, runStart, i - runStart);
         }
         runStart = i + 1;
     }

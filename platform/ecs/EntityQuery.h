@@ -77,8 +77,7 @@ public:
     bool HasSameTypes(const EntityQuery& other) const { return m_matches == other.m_matches; }
 
 private:
-    void AppendFilteredRuns(const Archetype& archetype, size_t firstRow, size_t count,
-                            std::vector<Chunk>& chunks) const;
+    void AppendFilteredRuns(const Archetype& archetype, std::vector<Chunk>& chunks) const;
 
     EntityManager* m_manager = nullptr;
     const ArchetypeMatches* m_matches = nullptr;

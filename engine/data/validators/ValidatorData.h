@@ -35,8 +35,6 @@ public:
 
 private:
     void CheckCombineValidatorCircularDependencies() const;
-    void CheckCircularRecursive(const ValidatorCombine& combine,
-                                std::vector<std::string_view>& path) const;
 };
 
 }  // namespace QELM::Engine

@@ -95,7 +95,7 @@ TEST(EntityQuery, AWalkSurvivesCreationAndPutsOffDestruction) {
     entities.CreateEntityWith(Health{2});
     std::vector<int> seen;
     entities.ForEach([&](Entity entity, Health& health) {
-        for (size_t i = 0; i < Archetype::BlockRows; ++i) {
+        for (size_t i = 0; i < 256; ++i) {
             entities.CreateEntityWith(Health{7});
         }
         entities.DestroyEntity(entity);
@@ -104,8 +104,7 @@ TEST(EntityQuery, AWalkSurvivesCreationAndPutsOffDestruction) {
         seen.push_back(health.Value);
     });
     EXPECT_THAT(seen, ElementsAre(1, 2));
-    EXPECT_EQ(HealthsOf(entities.CreateEntityQuery<Health>()),
-              std::vector<int>(2 * Archetype::BlockRows, 7));
+    EXPECT_EQ(HealthsOf(entities.CreateEntityQuery<Health>()), std::vector<int>(2 * 256, 7));
 }
 
 TEST(EntityQuery, AFilterKeepsTheEntitiesThatShareTheValue) {
