@@ -5,12 +5,15 @@
 #include <map>
 
 #include "platform/core/Errors.h"
+#include "tools/baker/crowds/CrowdRecipe.h"
 
 namespace Baker {
 namespace {
 
 /// The build bakes the kinds that CMakeLists.txt lists.
-const std::map<std::string, void (*)(Job&)> Recipes = {};
+const std::map<std::string, void (*)(Job&)> Recipes = {
+    {"crowd", BakeCrowd},
+};
 
 }  // namespace
 

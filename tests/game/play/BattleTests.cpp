@@ -39,6 +39,22 @@ TEST_P(SampleLevelTest, AutoplayWinsTheSameWayEveryTime) {
               report["stateHash"]);
 }
 
+TEST_P(SampleLevelTest, IsLostWhenNothingIsBuilt) {
+    // The hero still fights and the spells are still cast: only the plan's towers are left out.
+    const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", GetParam());
+    Folder.Write("idle/" + script, R"(
+        local play = GameModules["GameData"].Autoplay
+        GameModules["GameData"].Autoplay = function() play({}) end
+    )" + Platform::Assets::ReadBytes("Assets/" + script));
+    const auto report = PlayCleanly(Battle(GetParam(), "--autoplay --frames 40000 --assets idle"));
+    EXPECT_EQ(report["outcome"], "defeat");
+}
+
+TEST_F(GameTest, TheSmallCrowdHoldsAThousandUnits) {
+    const auto report = PlayCleanly(Battle("Benchmarks/Crowd1k", "--autoplay --frames 300"));
+    EXPECT_GE(report["peakUnits"], 1000);
+}
+
 TEST_F(GameTest, JsonBinaryAndServerFilesGiveOneBattle) {
     const auto hash = PlayCleanly(Opening())["stateHash"];
 
@@ -62,7 +78,8 @@ TEST_F(GameTest, JsonBinaryAndServerFilesGiveOneBattle) {
 
 TEST_F(GameTest, AThousandthMoreSpeedChangesTheHash) {
     auto [name, module] = ReadModules(Level01).front();
-    auto& movement = *module.Proto.mutable_units()->at("Grunt").mutable_movement();
+    auto& movement =
+        *module.Proto.mutable_units()->at("Grunt").mutable_components()->mutable_movement();
     movement.set_move_speed(movement.move_speed() + 0.001);
     Folder.Write("faster/Bundles/Levels/" + name + "/data.bytes",
                  QELM::Records::ToBinary(module.Proto));

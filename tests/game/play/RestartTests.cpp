@@ -1,0 +1,56 @@
+#include "engine/bridge/player/QELMPlayer.h"
+#include "engine/simulation/actions/ActionSystem.h"
+#include "game/app/BattleRecord.h"
+#include "game/app/GameTypes.h"
+#include "platform/scene/Scenes.h"
+#include "tests/game/play/GameTest.h"
+#include "tests/support/SceneTest.h"
+
+namespace Tests {
+namespace {
+
+using QELM::Engine::QELMPlayer;
+using QELM::TarnWick::RunReport;
+
+class Restart : public SceneTest {
+protected:
+    static constexpr float LongFrame = 0.0625f;
+
+    /// Loads the battle scene over whatever is there, and plays into the second wave.
+    static RunReport PlayTheOpening() {
+        Platform::Scenes::LoadNow(QELMPlayer::SceneName);
+        EXPECT_TRUE(RunUntil([] { return Platform::FrameLoop::HasWorld(); }));
+
+        RunReport report;
+        for (int frame = 0; frame < 700 && Platform::FrameLoop::HasWorld(); ++frame) {
+            Platform::Ecs::World& world = *QELMPlayer::Instance()->World();
+            if (frame == 10) {
+                world.GetExistingSystem<QELM::Engine::ActionSystem>().EnqueueStartWaves();
+            }
+            RunFrames(1, LongFrame);
+            QELM::TarnWick::RecordBattleFrame(world, report);
+        }
+        return report;
+    }
+
+    void TearDown() override {
+        SceneTest::TearDown();
+        QELMPlayer::OverridingLevelSource.reset();
+    }
+};
+
+TEST_F(Restart, BeginsFromFreshData) {
+    Platform::Settings::Current().FrameTime = LongFrame;
+    QELM::TarnWick::RegisterGameTypes();
+    QELMPlayer::OverridingLevelSource = {
+        .Level = Level01,
+        .DataContext = QELM::Engine::DataContext(Platform::Value::Record{{"Autoplay", true}})};
+
+    const RunReport first = PlayTheOpening();
+    EXPECT_GT(first.PeakUnits, 20);
+    EXPECT_EQ(PlayTheOpening().StateHash, first.StateHash);
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Tests
