@@ -19,6 +19,10 @@ std::string Opening(std::string_view more = "--display none") {
     return fmt::format("--level {} --frame-time 0.0625 --autoplay {}", Level01, more);
 }
 
+std::string Quickly(std::string_view level, std::string_view more) {
+    return fmt::format("--level {} --display none --frame-time 0.0625 --autoplay {}", level, more);
+}
+
 SharedDataLoader::ModuleList ReadModules(const char* level) {
     SharedDataLoader loader(level, true, false, "");
     SharedDataLoader::ModuleList modules;
@@ -46,12 +50,12 @@ TEST_P(SampleLevelTest, IsLostWhenNothingIsBuilt) {
         local play = GameModules["GameData"].Autoplay
         GameModules["GameData"].Autoplay = function() play({}) end
     )" + Platform::Assets::ReadBytes("Assets/" + script));
-    const auto report = PlayCleanly(Battle(GetParam(), "--autoplay --frames 40000 --assets idle"));
+    const auto report = PlayCleanly(Quickly(GetParam(), "--frames 10000 --assets idle"));
     EXPECT_EQ(report["outcome"], "defeat");
 }
 
 TEST_F(GameTest, TheSmallCrowdHoldsAThousandUnits) {
-    const auto report = PlayCleanly(Battle("Benchmarks/Crowd1k", "--autoplay --frames 300"));
+    const auto report = PlayCleanly(Quickly("Benchmarks/Crowd1k", "--frames 130"));
     EXPECT_GE(report["peakUnits"], 1000);
 }
 
