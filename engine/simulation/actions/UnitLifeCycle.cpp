@@ -111,6 +111,16 @@ void UnitLifeCycle::ApplyRemove(Entity unit) {
     m_context.Actors.EnqueueUnitRemoveEvent(unit, m_context.Entities.Get<UnitComponent>(unit));
 }
 
+void UnitLifeCycle::ApplySale(Entity unit, FP refund) {
+    std::erase_if(m_sold, [&](Entity sold) { return !m_context.Entities.Exists(sold); });
+    if (std::ranges::find(m_sold, unit) != m_sold.end()) {
+        return;
+    }
+    m_sold.push_back(unit);
+    m_context.Units.ApplyAddGold(m_context.Entities.Get<UnitComponent>(unit).PlayerId, refund);
+    m_context.Actions.EnqueueRemoveUnitAction(unit, unit);
+}
+
 void UnitLifeCycle::ApplyMorph(Entity unit, int typeId, bool preserveHealth, bool preserveMana) {
     auto& health = m_context.Entities.Get<UnitHealthComponent>(unit);
     auto& mana = m_context.Entities.Get<UnitManaComponent>(unit);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/components/EffectContext.h"
 
 namespace QELM::Engine {
@@ -27,6 +29,10 @@ public:
     /// The entity lasts, in the state Removing, until the action system's update ends.
     void ApplyRemove(Entity unit);
 
+    /// Refunds the unit's player and queues the removal. Until that has run the unit is still
+    /// there to be sold again, which does nothing.
+    void ApplySale(Entity unit, FP refund);
+
     /// Turns an existing unit into one of another type, which revives it if it was dead. A pool
     /// that is preserved stays as full as it was, in proportion.
     void ApplyMorph(Entity unit, int typeId, bool preserveHealth, bool preserveMana);
@@ -37,6 +43,7 @@ private:
     void UnlinkFromParent(Entity unit);
 
     ActionContext& m_context;
+    std::vector<Entity> m_sold;
 };
 
 }  // namespace QELM::Engine

@@ -26,6 +26,9 @@ void EffectSystem::InitializeCrossReferences() {
 Entity EffectSystem::StartPersistentEffect(const EffectPersistent& effect,
                                            PersistentEffectComponent state, const FVector& position,
                                            const FQuaternion& rotation) {
+    if (!HasRoomFor(effect)) {
+        return Entity::Null;
+    }
     ActionContext& context = m_actionSystem->Context();
 
     // This throws on a bad record, and must do so before there is an entity to leave half made.
@@ -37,8 +40,23 @@ Entity EffectSystem::StartPersistentEffect(const EffectPersistent& effect,
     Entities().Set(entity, RotationComponent(rotation));
     Entities().Set(entity, state);
     Entities().Set(entity, std::move(order));
+    ++m_copiesByEffectId[effect.EffectId].Running;
     context.Actors.EnqueuePersistentEffectOnEvent(effect.EffectId, entity);
     return entity;
+}
+
+bool EffectSystem::HasRoomFor(const EffectPersistent& effect) {
+    Copies& copies = m_copiesByEffectId[effect.EffectId];
+    if (copies.Running < MaxRunningCopies) {
+        return true;
+    }
+    if (!std::exchange(copies.ExcessReported, true)) {
+        Log::Error(
+            "Persistent effect <{}> runs {} times at once, and further ones are skipped. "
+            "Look for a cycle in its periodic or final effects.",
+            effect.Name, copies.Running);
+    }
+    return false;
 }
 
 Target EffectSystem::AimOf(const PersistentEffectComponent& state, const FVector& position,
@@ -48,6 +66,7 @@ Target EffectSystem::AimOf(const PersistentEffectComponent& state, const FVector
 
 void EffectSystem::OnUpdate() {
     const FP deltaTime = m_actionSystem->Context().Input.DeltaTime();
+    m_extraPeriodsLeft = MaxExtraPeriodsPerUpdate;
     m_entityQuery.ForEach([&](Entity entity, PersistentEffectComponent& state,
                               PositionComponent& position, RotationComponent& rotation) {
         if (state.Location.Type == TargetType::Unit) {
@@ -86,7 +105,7 @@ void EffectSystem::EndPeriods(Entity entity, PersistentEffectComponent& state,
                                       AimOf(state, position, rotation, offset));
     };
 
-    while (state.Progress >= state.PeriodicDuration) {
+    do {
         if (state.PeriodicEffect > 0) {
             enqueue(state.PeriodicEffect, state.PeriodicOffset);
         }
@@ -100,10 +119,11 @@ void EffectSystem::EndPeriods(Entity entity, PersistentEffectComponent& state,
             }
             return RemovePersistentEffect(entity, state.EffectId);
         }
-    }
+    } while (state.Progress >= state.PeriodicDuration && m_extraPeriodsLeft-- > 0);
 }
 
 void EffectSystem::RemovePersistentEffect(Entity entity, int effectId) {
+    --m_copiesByEffectId[effectId].Running;
     PostUpdateCommands().DestroyEntity(entity);
     m_actionSystem->Context().Actors.EnqueuePersistentEffectOffEvent(effectId, entity);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/components/PersistentEffectComponent.h"
 #include "engine/components/PoseComponents.h"
 #include "engine/simulation/SystemBases.h"
@@ -14,10 +16,16 @@ struct EffectPersistent;
 /// the unit was last seen.
 class EffectSystem final : public ComponentSystemWithInitializer {
 public:
+    /// An effect whose periods start it anew multiplies, and would use up all memory. These bound
+    /// it, far above what a battle needs: the copies of one effect that run at a time, and the
+    /// periods that end in an update beyond each copy's first. Further periods wait.
+    static constexpr int MaxRunningCopies = 20'000;
+    static constexpr int MaxExtraPeriodsPerUpdate = 100'000;
+
     EffectSystem();
 
     /// Creates the entity, which first ticks in the next update. `state` says who and where; its
-    /// periods are filled in here.
+    /// periods are filled in here. Null when too many copies run, which is logged the first time.
     Entity StartPersistentEffect(const EffectPersistent& effect, PersistentEffectComponent state,
                                  const FVector& position, const FQuaternion& rotation);
 
@@ -28,10 +36,16 @@ public:
     EntityArchetype PersistentEffectArchetype;
 
 private:
+    struct Copies {
+        int Running = 0;
+        bool ExcessReported = false;
+    };
+
     void OnCreate() override;
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
+    bool HasRoomFor(const EffectPersistent& effect);
     void Follow(PersistentEffectComponent& state, PositionComponent& position,
                 RotationComponent& rotation) const;
     void EndPeriods(Entity entity, PersistentEffectComponent& state, const FVector& position,
@@ -40,6 +54,8 @@ private:
 
     EntityQuery m_entityQuery;
     ActionSystem* m_actionSystem = nullptr;
+    std::map<int, Copies> m_copiesByEffectId;
+    int m_extraPeriodsLeft = 0;
 };
 
 }  // namespace QELM::Engine

@@ -42,7 +42,10 @@ ApplyEffectResult ApplyEffectPersistent(const EffectPersistent& effect, const Ef
     }
     state.Location = state.Source.ToTarget();
     if (record.periodic_count() > 0) {
-        call.Context.PersistentEffects.StartPersistentEffect(effect, state, position.Value, facing);
+        EffectSystem& system = call.Context.PersistentEffects;
+        if (system.StartPersistentEffect(effect, state, position.Value, facing).IsNull()) {
+            return ApplyEffectResult::EffectFailure;
+        }
     }
 
     const auto apply = [&](const EffectBase* part, const Proto::EffectOffset& offset) {

@@ -154,9 +154,8 @@ ApplyEffectResult ApplyEffectSell(const EffectSell& effect, const EffectCall& ca
     const auto unit =
         call.AimedAt(EntityTarget(call.Target.Entity)).Unit(Proto::EffectTarget::TARGET_UNIT);
     if (unit) {
-        call.Context.Units.ApplyAddGold(call.Get<UnitComponent>(unit.Value).PlayerId,
-                                        RefundOf(effect, call.Get<UnitValueComponent>(unit.Value)));
-        call.Context.Actions.EnqueueRemoveUnitAction(unit.Value, unit.Value);
+        const FP refund = RefundOf(effect, call.Get<UnitValueComponent>(unit.Value));
+        call.Context.LifeCycle.ApplySale(unit.Value, refund);
     }
     return unit.Result;
 }

@@ -1,4 +1,5 @@
 #include "engine/simulation/effects/EffectRunner.h"
+#include "engine/simulation/effects/EffectSystem.h"
 #include "tests/engine/simulation/actions/ActionScenario.h"
 
 namespace QELM::Engine {
@@ -33,6 +34,21 @@ TEST_F(BadEffectData, CyclesEndWithOneErrorAndLeaveTheNextEffectWhole) {
         Apply("hit", next, next);
         EXPECT_EQ(Health(next), 90);
     }
+}
+
+TEST_F(BadEffectData, APersistentEffectThatMultipliesIsBoundedAndStopsNoOther) {
+    Load(R"({"effects": {
+        "weed": {"persistent": {"periodicCount": 2000000000, "periodicEffects": ["weed"]}},
+        "burn": {"persistent": {"periodicCount": 2, "periodicEffects": ["hit"]}}}})");
+    const Entity unit = Spawn("dummy");
+    Apply("weed", unit, unit);
+    Step();
+    Apply("burn", unit, unit);
+    Step(2);
+    EXPECT_EQ(Health(unit), 80);
+    EXPECT_EQ(Entities().CreateEntityQuery<PersistentEffectComponent>().CalculateEntityCount(),
+              EffectSystem::MaxRunningCopies);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("<weed> runs")));
 }
 
 TEST_F(BadEffectData, ALongChainOfExplosionsIsNotTakenForACycle) {

@@ -82,12 +82,13 @@ TEST_F(UnitEffects, ABarracksFillsRalliesAndMorphsItsTroop) {
     }
 }
 
-TEST_F(UnitEffects, SellingRefundsAndRemovesInTheSameDrain) {
+TEST_F(UnitEffects, SellingRefundsOnceAndRemovesInTheSameDrain) {
     Load(
         R"({"effects": {"half": {"sell": {"refund": 0.5}}, "bare": {"sell": {"refund": 0.5, "unitCostOnly": true}},
-                         "flat": {"sell": {"valueType": "VALUE", "refund": 7}}, "scrap": {"remove": {}}}})");
+                         "flat": {"sell": {"valueType": "VALUE", "refund": 7}}, "scrap": {"remove": {}},
+                         "twice": {"set": {"effectList": ["flat", "flat"]}}}})");
     for (const auto& [effect, refund] :
-         {std::pair{"half", 75}, {"bare", 50}, {"flat", 7}, {"scrap", 0}}) {
+         {std::pair{"half", 75}, {"bare", 50}, {"flat", 7}, {"scrap", 0}, {"twice", 7}}) {
         const Entity tower = Spawn("barracks");
         Get<UnitValueComponent>(tower).AdditionalCost = 50;
         Actions().EnqueueSetGold(1, 0);
