@@ -4,7 +4,6 @@
 #include "engine/simulation/hooks/DebugSwitches.h"
 #include "engine/simulation/input/LocalInputSystem.h"
 #include "engine/simulation/input/SelectionSystem.h"
-#include "platform/ui/events/EventSystem.h"
 
 namespace QELM::Engine {
 namespace {
@@ -74,7 +73,7 @@ InputEvent InputController::EventAt(Vector2 screenPosition, InputEventType type)
 
 void InputController::CheckInput_Mobile() {
     const auto touches = Input::Touches();
-    if (touches.empty() || !Platform::Ui::EventSystem::Exists()) {
+    if (touches.empty()) {
         if (Input::IsTouchSupported()) {
             CameraController->InputInProgress = false;
         }

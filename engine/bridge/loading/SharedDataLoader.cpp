@@ -207,21 +207,26 @@ Task SharedDataLoader::ReadFirst(std::vector<ModuleLocation> locations, std::str
     }
 }
 
-Task SharedDataLoader::LoadRawData(std::string fileName, Callback<std::string_view> callback,
-                                   std::function<void()> failedCallback) {
+Task SharedDataLoader::ReadLevelFile(std::string fileName, Accept accept,
+                                     std::function<void()> failedCallback) {
     VexaUtil::LogTiming("Loading data file {}", fileName);
     bool found = false;
-    const Accept pass = [&](std::string_view bytes) {
-        callback(bytes);
-        return true;
-    };
-    co_await ReadFirst(m_levelLocations, fileName, pass, found);
+    co_await ReadFirst(m_levelLocations, fileName, accept, found);
     if (!found) {
         Log::Error("Failed to load file {} from level {}", fileName, m_level);
         if (failedCallback) {
             failedCallback();
         }
     }
+}
+
+Task SharedDataLoader::LoadRawData(std::string fileName, Callback<std::string_view> callback,
+                                   std::function<void()> failedCallback) {
+    const Accept pass = [callback](std::string_view bytes) {
+        callback(bytes);
+        return true;
+    };
+    return ReadLevelFile(std::move(fileName), pass, std::move(failedCallback));
 }
 
 Task SharedDataLoader::LoadTextData(std::string fileName, Callback<std::string_view> callback) {
@@ -243,10 +248,12 @@ Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Jso
 }
 
 Task SharedDataLoader::LoadDataFile(std::string fileName, Callback<Proto::DataFile> callback) {
-    return LoadRawData(fileName, [fileName, callback](std::string_view bytes) {
-        if (auto file = ParseDataFile(fileName, bytes)) {
+    return ReadLevelFile(fileName, [fileName, callback](std::string_view bytes) {
+        auto file = ParseDataFile(fileName, bytes);
+        if (file) {
             callback(std::move(*file));
         }
+        return file.has_value();
     });
 }
 

@@ -82,6 +82,8 @@ private:
 
     Platform::Task ReadFirst(std::vector<ModuleLocation> locations, std::string fileName,
                              Accept accept, bool& found);
+    Platform::Task ReadLevelFile(std::string fileName, Accept accept,
+                                 std::function<void()> failedCallback = {});
     Platform::Task ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
                                   std::string fileName, Accept accept, bool& found);
     Platform::Task ReadModuleData(std::string module, std::vector<ModuleLocation> locations,

@@ -39,10 +39,9 @@ constexpr float LOADING_ART_ASSETS = 0.3f;
 constexpr float LOADING_TERRAIN = 0.3f;
 constexpr float LOADING_WEIGHT_ECS = 0;
 
-template <typename T>
-T& FindOrCreate(const char* objectName) {
-    T* found = SceneObject::FindComponent<T>();
-    return found ? *found : SceneObject::Create(objectName).AddComponent<T>();
+TerrainIo& FindTerrainIo() {
+    TerrainIo* found = SceneObject::FindComponent<TerrainIo>();
+    return found ? *found : SceneObject::Create("Terrain").AddComponent<TerrainIo>();
 }
 
 /// On the player's own object, or else anywhere in the scene.
@@ -88,8 +87,8 @@ void QELMPlayer::OnStart() {
 }
 
 void QELMPlayer::FindControllers() {
-    m_terrainIo = FindOrCreate<TerrainIo>("Terrain");
-    m_weatherManager = FindOrCreate<QM_WeatherSystem::WeatherManager>("Weather");
+    m_terrainIo = FindTerrainIo();
+    m_weatherManager = QM_WeatherSystem::WeatherManager::FindOrCreate();
     m_cameraController = FindOrLog<CameraController>(
         Owner(), "Cannot find CameraController. It's required for QELMPlayer to take user inputs.");
     m_inputController = Owner().GetOrAddComponent<InputController>();
@@ -287,6 +286,8 @@ void QELMPlayer::CreateWorld() {
     m_scriptingSystem = std::make_unique<ScriptingSystem>(
         *m_world, ScriptScene{m_uiManager, m_cameraController, context});
     m_world->GetExistingSystem<ActionSystem>().SetScriptingSystem(m_scriptingSystem.get());
+
+    VexaUtil::LogTiming("====> Hood up UIManager");
     if (m_uiManager) {
         m_uiManager->SetWorld(m_world.get());
         m_uiManager->SetScriptingSystem(m_scriptingSystem.get());

@@ -21,7 +21,6 @@ protected:
         Platform::RegisterRenderTypes();
         Platform::Ui::RegisterUiTypes();
         Platform::RegisterTypes<CameraController, DebugToggle>();
-        Build(R"({"Components": {"Canvas": {}}})");
         m_rig = Build(R"({
             "Position": [15.5, 0, 15.5], "Rotation": [51, 0, 0],
             "Components": {"CameraController": {"Camera": "Eye"}},

@@ -88,14 +88,16 @@ TEST_F(SharedDataLoaderTest, TheServerComesFirstAndABadFileFallsThrough) {
     WriteModule("My Level?");
     Write("My Level?/Unit.json", Music("hidden"));
     Write("My Level?/Actor.json", Music("disk"));
+    Write("My Level?/SpawnWaves.json", Music("waves"));
     const Tests::LoopbackServer server([](const httplib::Request& in, httplib::Response& out) {
-        out.body = in.path == "/My Level?/Unit.json"    ? Music("server")
-                   : in.path == "/My Level?/Actor.json" ? "{"
-                                                        : "";
+        out.body = in.path == "/My Level?/Unit.json"         ? Music("server")
+                   : in.path == "/My Level?/Actor.json"      ? "{"
+                   : in.path == "/My Level?/SpawnWaves.json" ? "{"
+                                                             : "";
         out.status = out.body.empty() ? 404 : 200;
     });
     SharedDataLoader loader("My Level?", true, true, server.Url());
-    EXPECT_THAT(LoadMusic(loader), ElementsAre("server", "disk"));
+    EXPECT_THAT(LoadMusic(loader), ElementsAre("server", "disk", "waves"));
     EXPECT_TRUE(Logged.Contains("Input file Actor.json is not a valid json file: "));
     EXPECT_TRUE(Logged.Contains("Cannot fetch level data Mover.json from http server."));
 }
