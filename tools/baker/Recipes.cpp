@@ -6,6 +6,9 @@
 
 #include "platform/core/Errors.h"
 #include "tools/baker/crowds/CrowdRecipe.h"
+#include "tools/baker/models/ModelRecipe.h"
+#include "tools/baker/sheets/SheetRecipe.h"
+#include "tools/baker/sounds/SoundRecipe.h"
 
 namespace Baker {
 namespace {
@@ -13,6 +16,9 @@ namespace {
 /// The build bakes the kinds that CMakeLists.txt lists.
 const std::map<std::string, void (*)(Job&)> Recipes = {
     {"crowd", BakeCrowd},
+    {"model", BakeModel},
+    {"sheet", BakeSheet},
+    {"sound", BakeSound},
 };
 
 }  // namespace
