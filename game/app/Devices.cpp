@@ -7,10 +7,13 @@
 #include "platform/geometry/Random.h"
 #include "platform/net/ThreadPool.h"
 #include "platform/render/Screen.h"
+#include "platform/services/ApplicationEvents.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/folders/UserFolder.h"
 
 namespace QELM::TarnWick {
+
+using Platform::ApplicationEvents;
 
 Devices::Devices(const Options& options) {
     const Platform::Settings& settings = Platform::Settings::Current() = options.Settings;
@@ -33,9 +36,12 @@ Devices::Devices(const Options& options) {
         m_audio.emplace();
     }
     m_events.emplace(std::move(script));
+    m_events->FocusChanged.Add([](bool focused) { ApplicationEvents::Get().FocusChanged(focused); });
+    m_events->LowMemory.Add([] { ApplicationEvents::Get().LowMemory(); });
 }
 
 Devices::~Devices() {
+    ApplicationEvents::Get().Quitting();
     Platform::Net::ThreadPool::Shared().Shutdown();
     Platform::FrameLoop::Reset();
     m_events.reset();

@@ -6,10 +6,12 @@
 #include "engine/simulation/spawning/SpawnSystem.h"
 #include "game/app/BattleRecord.h"
 #include "game/app/GameTypes.h"
+#include "game/shell/kernel/GameLaunch.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scenes.h"
+#include "platform/scene/Template.h"
 #include "platform/services/Application.h"
 
 namespace QELM::TarnWick {
@@ -33,6 +35,15 @@ void CallFirstWave(Platform::Ecs::World& world) {
     }
 }
 
+/// A battle without the menus has no result page to go on to.
+void ShowResultBanner(Engine::BattleEnding ending) {
+    if (ending == Engine::BattleEnding::Victory) {
+        Platform::InstantiateAsset("Assets/Menus/VictoryBanner.json");
+    } else if (ending == Engine::BattleEnding::Defeat) {
+        Platform::InstantiateAsset("Assets/Menus/DefeatBanner.json");
+    }
+}
+
 }  // namespace
 
 GameRun::GameRun(Options options)
@@ -42,6 +53,9 @@ GameRun::GameRun(Options options)
       m_endListener(Engine::UiManager::Reported.Add(
           [this](Engine::BattleEnding ending, const Engine::GameStats& stats) {
               RecordBattleEnd(ending, stats, m_report);
+              if (m_options.Level && m_options.Settings.Display == Platform::DisplayMode::Window) {
+                  ShowResultBanner(ending);
+              }
           })) {}
 
 GameRun::~GameRun() {
@@ -65,6 +79,7 @@ ExitStatus GameRun::Play() {
 void GameRun::OpenFirstScene() {
     if (!m_options.Level) {
         Platform::Scenes::LoadNow(m_options.Scene.empty() ? "Launch" : m_options.Scene);
+        m_launch = Platform::SceneObject::FindComponent<GameLaunch>();
         return;
     }
     QELMPlayer::LevelSource source{.LevelName = *m_options.Level, .Level = *m_options.Level};
@@ -83,6 +98,10 @@ void GameRun::RunFrame() {
     Platform::FrameLoop::RunFrame();
     const double seconds = Time::RealTime() - start;
 
+    if (m_launch && !m_launch->Failure().empty()) {
+        m_report.Outcome = Outcome::LoadFailed;
+        m_failure = "The launch failed: " + m_launch->Failure();
+    }
     ++m_report.Frames;
     m_report.PeakDrawCalls =
         std::max(m_report.PeakDrawCalls, Platform::Graphics::Stats().DrawCalls);

@@ -3,9 +3,12 @@
 #include "game/app/Devices.h"
 #include "game/app/Options.h"
 #include "game/app/RunReport.h"
+#include "platform/core/Object.h"
 #include "platform/scene/FrameLoop.h"
 
 namespace QELM::TarnWick {
+
+class GameLaunch;
 
 /// One run of the program: opens the first scene, runs frames until there is a reason to stop, and
 /// leaves the picture and the report that were asked for.
@@ -28,6 +31,7 @@ private:
     RunReport m_report;
     std::string m_failure;
     bool m_battleRan = false;
+    Platform::Handle<GameLaunch> m_launch;
     Devices m_devices;
     Platform::FrameHook m_watch;
     int m_endListener;

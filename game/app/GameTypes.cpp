@@ -1,6 +1,7 @@
 #include "game/app/GameTypes.h"
 
 #include "engine/bridge/player/QELMPlayer.h"
+#include "game/shell/ShellTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     Platform::RegisterServiceTypes();
     Platform::Ui::RegisterUiTypes();
     Engine::RegisterPlayerTypes();
+    RegisterShellTypes();
 }
 
 }  // namespace QELM::TarnWick
