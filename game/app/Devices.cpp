@@ -36,7 +36,8 @@ Devices::Devices(const Options& options) {
         m_audio.emplace();
     }
     m_events.emplace(std::move(script));
-    m_events->FocusChanged.Add([](bool focused) { ApplicationEvents::Get().FocusChanged(focused); });
+    m_events->FocusChanged.Add(
+        [](bool focused) { ApplicationEvents::Get().FocusChanged(focused); });
     m_events->LowMemory.Add([] { ApplicationEvents::Get().LowMemory(); });
 }
 

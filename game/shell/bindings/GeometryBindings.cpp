@@ -129,9 +129,9 @@ void BindColor(HostTable& host) {
     AddField(binding, "b", &Color::b);
     AddField(binding, "a", &Color::a);
     const std::pair<const char*, Color> named[] = {
-        {"White", Color::White}, {"Black", Color::Black},    {"Clear", Color::Clear},
-        {"Gray", Color::Gray},   {"Red", Color::Red},        {"Green", Color::Green},
-        {"Blue", Color::Blue},   {"Yellow", Color::Yellow},  {"Cyan", Color::Cyan},
+        {"White", Color::White},    {"Black", Color::Black},   {"Clear", Color::Clear},
+        {"Gray", Color::Gray},      {"Red", Color::Red},       {"Green", Color::Green},
+        {"Blue", Color::Blue},      {"Yellow", Color::Yellow}, {"Cyan", Color::Cyan},
         {"Magenta", Color::Magenta}};
     for (const auto& [name, color] : named) {
         binding.StaticProperty(name, Constant(color));
@@ -144,13 +144,14 @@ void BindColor(HostTable& host) {
         .Operator("__eq", AreEqual<Color>)
         .Operator("__add", Bind(+[](Color a, Color b) { return a + b; }))
         .Operator("__sub", Bind(+[](Color a, Color b) { return a - b; }))
-        .Operator("__mul",
-                  [](const Arguments& given) {
-                      const int own = given.Unbox<Color>(0) ? 0 : 1;
-                      const Color color = given.As<Color>(own);
-                      const Color* other = given.Unbox<Color>(1 - own);
-                      return Value::Boxed(other ? color * *other : color * given.As<float>(1 - own));
-                  })
+        .Operator(
+            "__mul",
+            [](const Arguments& given) {
+                const int own = given.Unbox<Color>(0) ? 0 : 1;
+                const Color color = given.As<Color>(own);
+                const Color* other = given.Unbox<Color>(1 - own);
+                return Value::Boxed(other ? color * *other : color * given.As<float>(1 - own));
+            })
         .Operator("__tostring", Bind(+[](Color c) {
                       return fmt::format("({}, {}, {}, {})", c.r, c.g, c.b, c.a);
                   }))

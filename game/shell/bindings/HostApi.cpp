@@ -8,8 +8,8 @@ namespace QELM::TarnWick {
 void OpenHostApi(Lua::State& state) {
     state.SetResolver(std::make_unique<Platform::AssetResolver>());
     HostTable host(state);
-    for (const auto bind : {BindGeometry, BindScene, BindTasks, BindTweens, BindSystem, BindLibrary,
-                            BindServices}) {
+    for (const auto bind :
+         {BindGeometry, BindScene, BindTasks, BindTweens, BindSystem, BindLibrary, BindServices}) {
         bind(host);
     }
 }

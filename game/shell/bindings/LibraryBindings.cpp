@@ -78,8 +78,8 @@ void BindDateTime(HostTable& host) {
     using Parts = Date::Parts;
     Lua::ClassBinding& binding = host.Class<Date>("DateTimeOffset");
     const std::pair<const char*, int Parts::*> parts[] = {
-        {"Year", &Parts::Year},     {"Month", &Parts::Month},   {"Day", &Parts::Day},
-        {"Hour", &Parts::Hour},     {"Minute", &Parts::Minute}, {"Second", &Parts::Second},
+        {"Year", &Parts::Year},          {"Month", &Parts::Month},   {"Day", &Parts::Day},
+        {"Hour", &Parts::Hour},          {"Minute", &Parts::Minute}, {"Second", &Parts::Second},
         {"DayOfWeek", &Parts::DayOfWeek}};
     for (const auto& [name, part] : parts) {
         binding.Property(name, Bind([part = part](Date date) { return date.Split().*part; }));
@@ -125,10 +125,10 @@ void BindAnyObject(HostTable& host) {
     const Lua::Ref toText = host.State().Globals()["tostring"];
     host.Class<Platform::Object>("Object")
         .StaticMethod("TypeName", Bind(TypeName))
-        .StaticMethod("Hash", Bind([toText](Lua::Ref value) {
-                          return static_cast<int>(
-                              std::hash<std::string>()(toText(value).As<std::string>()));
-                      }));
+        .StaticMethod(
+            "Hash", Bind([toText](Lua::Ref value) {
+                return static_cast<int>(std::hash<std::string>()(toText(value).As<std::string>()));
+            }));
 }
 
 }  // namespace

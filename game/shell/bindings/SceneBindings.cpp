@@ -158,9 +158,11 @@ void AddMaterialValue(Lua::ClassBinding& binding, Name kind,
                       T (Platform::PropertyBlock::*get)(Platform::PropertyName) const,
                       void (Platform::PropertyBlock::*set)(Platform::PropertyName, Stored)) {
     binding
-        .Method("Get" + kind, [get](const Lua::Arguments& given) {
-            return Platform::ToValue((Self<Material>(given).*get)(given.As<std::string>(1).c_str()));
-        })
+        .Method("Get" + kind,
+                [get](const Lua::Arguments& given) {
+                    return Platform::ToValue(
+                        (Self<Material>(given).*get)(given.As<std::string>(1).c_str()));
+                })
         .Method("Set" + kind, [set](const Lua::Arguments& given) {
             (Self<Material>(given).*set)(given.As<std::string>(1).c_str(), given.As<T>(2));
             return Value();

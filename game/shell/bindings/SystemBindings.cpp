@@ -39,7 +39,8 @@ Lua::Native Subscriber(std::function<Platform::Event<Arguments...>&()> event) {
 
 template <typename... Arguments>
 Lua::Native Subscriber(Platform::Event<Arguments...> ApplicationEvents::*event) {
-    return Subscriber(std::function([event]() -> auto& { return ApplicationEvents::Get().*event; }));
+    return Subscriber(
+        std::function([event]() -> auto& { return ApplicationEvents::Get().*event; }));
 }
 
 void BindApplication(HostTable& host) {
@@ -54,11 +55,13 @@ void BindApplication(HostTable& host) {
         .StaticProperty("Version", Constant(App::Version))
         .StaticProperty("Identifier", Constant(App::Identifier))
         .StaticProperty("IsDevelopmentBuild", Bind(Platform::IsDevelopmentBuild))
-        .StaticProperty("DataFolder", Bind(+[] { return Platform::Files::SourceAssets().string(); }))
+        .StaticProperty("DataFolder",
+                        Bind(+[] { return Platform::Files::SourceAssets().string(); }))
         .StaticProperty("UserFolder", Bind(+[] { return Platform::UserFolder().string(); }))
         .StaticProperty("TargetFrameRate", Bind(+[] { return App::TargetFrameRate; }),
                         Bind(+[](int rate) { App::TargetFrameRate = rate; }))
-        .StaticProperty("RunsInBackground", Constant(App::BuiltFor == Platform::RuntimePlatform::Linux))
+        .StaticProperty("RunsInBackground",
+                        Constant(App::BuiltFor == Platform::RuntimePlatform::Linux))
         .StaticProperty("IsNetworkReachable", Bind(Device::IsNetworkReachable))
         .StaticProperty("SystemLanguage", Bind(Device::Language))
         .StaticMethod("OnFocusChanged", Subscriber(&ApplicationEvents::FocusChanged))
@@ -82,7 +85,8 @@ void BindPreferences(HostTable& host) {
                       }))
         .StaticMethod("SetInt", Bind(+[](Text key, int value) { Store::SetInt(key, value); }))
         .StaticMethod("SetFloat", Bind(+[](Text key, float value) { Store::SetFloat(key, value); }))
-        .StaticMethod("SetString", Bind(+[](Text key, Text value) { Store::SetString(key, value); }))
+        .StaticMethod("SetString",
+                      Bind(+[](Text key, Text value) { Store::SetString(key, value); }))
         .StaticMethod("HasKey", Bind(+[](Text key) { return Store::HasKey(key); }))
         .StaticMethod("DeleteKey", Bind(+[](Text key) { Store::DeleteKey(key); }))
         .StaticMethod("DeleteAll", Bind(Store::DeleteAll))

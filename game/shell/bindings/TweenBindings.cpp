@@ -2,7 +2,6 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 
-
 /// A sequence serves wherever a tween does.
 template <>
 struct Platform::ValueTraits<Platform::Tween> : BoxedTraits<Tween> {
@@ -85,9 +84,9 @@ void AddControls(Lua::ClassBinding& binding) {
                     t.SetLoops(count, type.value_or(LoopType::Restart));
                 })))
         .Method("SetAutoKill", Chained(Bind(+[](Tween t, bool kills) { t.SetAutoKill(kills); })))
-        .Method("SetTarget", Chained(Bind(+[](Tween t, Handle<Platform::Object> target) {
-                    t.SetTarget(*target);
-                })))
+        .Method(
+            "SetTarget",
+            Chained(Bind(+[](Tween t, Handle<Platform::Object> target) { t.SetTarget(*target); })))
         .Method("Set", Chained(Bind(+[](Tween t, TweenParameters all) { t.Set(all); })))
         .Method("Kill", Bind(+[](Tween t, Flag complete) { t.Kill(complete.value_or(false)); }))
         .Property("IsAlive", Bind(+[](Tween t) { return t.IsAlive(); }))

@@ -25,8 +25,10 @@ float OverallProgress(float loadedWeight, float totalWeight) {
 
 void GameKernel::Describe(FieldTable<GameKernel>& table) {
     DescribeSingleton(table);
-    table.Property("IsPlayMusic", &GameKernel::IsPlayMusic, &GameKernel::SetIsPlayMusic).NotCopied();
-    table.Property("IsPlaySound", &GameKernel::IsPlaySound, &GameKernel::SetIsPlaySound).NotCopied();
+    table.Property("IsPlayMusic", &GameKernel::IsPlayMusic, &GameKernel::SetIsPlayMusic)
+        .NotCopied();
+    table.Property("IsPlaySound", &GameKernel::IsPlaySound, &GameKernel::SetIsPlaySound)
+        .NotCopied();
 }
 
 void GameKernel::OnWake() {

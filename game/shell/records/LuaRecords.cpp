@@ -190,8 +190,9 @@ void WriteElement(const RecordList& list, int place, const Value& value) {
     const auto element = Detached(*list.Field->message_type(), value);
     Record& owner = list.Owner.Edit();
     const auto& reflection = *owner.GetReflection();
-    Record* target = place > size ? reflection.AddMessage(&owner, list.Field)
-                                  : reflection.MutableRepeatedMessage(&owner, list.Field, place - 1);
+    Record* target = place > size
+                         ? reflection.AddMessage(&owner, list.Field)
+                         : reflection.MutableRepeatedMessage(&owner, list.Field, place - 1);
     element->GetReflection()->Swap(target, element.get());
 }
 

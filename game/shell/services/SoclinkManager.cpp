@@ -42,7 +42,8 @@ void SoclinkManager::Login(std::vector<std::string> permissions, std::function<v
     const auto report = std::make_shared<NetworkManager::Job>(
         [callback = std::move(callback)] { ReportLogin(callback); });
     SocialSdk::Instance().LogInWithReadPermissions(
-        std::move(permissions), [report, runOnMainThread = NetworkManager::Required().MainThread()] {
+        std::move(permissions),
+        [report, runOnMainThread = NetworkManager::Required().MainThread()] {
             runOnMainThread(std::move(*report));
         });
 }

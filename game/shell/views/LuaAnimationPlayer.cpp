@@ -19,7 +19,8 @@ void LuaAnimationPlayer::Init() {
     }
     const char* singleton =
         CallerType == AniCallerType::AnimationDirector ? "AnimationDirector" : "AnimationDataBase";
-    const Lua::Ref caller = manager->LuaEnv()->Run(fmt::format("return {}:GetInstance()", singleton));
+    const Lua::Ref caller =
+        manager->LuaEnv()->Run(fmt::format("return {}:GetInstance()", singleton));
     if (!caller.IsTable()) {
         throw Platform::InvalidCastError(fmt::format("The {} is not a Lua table", singleton));
     }

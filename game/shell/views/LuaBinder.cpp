@@ -17,7 +17,8 @@ Platform::Object* TargetOf(const UILuaOutlet::OutletInfo& outlet) {
         return outlet.Object;
     }
     const auto* object = dynamic_cast<SceneObject*>(outlet.Object.Get());
-    Component* component = object && type && type->InstanceOf ? object->GetComponent(*type) : nullptr;
+    Component* component =
+        object && type && type->InstanceOf ? object->GetComponent(*type) : nullptr;
     if (!component) {
         Log::Error("Missing Component {} at object {} which named {}", outlet.ComponentType,
                    object ? object->Name() : "null", outlet.Name);

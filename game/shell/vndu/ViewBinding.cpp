@@ -31,7 +31,8 @@ void Binding::Describe(Platform::FieldTable<Binding>& table) {
 }
 
 void ViewBinding::Describe(Platform::FieldTable<ViewBinding>& table) {
-    table.Field("Bindings", &ViewBinding::Bindings).Method("GetAdapters", &ViewBinding::GetAdapters);
+    table.Field("Bindings", &ViewBinding::Bindings)
+        .Method("GetAdapters", &ViewBinding::GetAdapters);
 }
 
 const AdapterGroups& ViewBinding::GetAdapters() {

@@ -57,7 +57,8 @@ void WorldObjectButton::CheckTouch() {
     }
     const Platform::Touch touch = Input::Touches().front();
     if (touch.Phase == TouchPhase::Began) {
-        m_touchBeginValid = !Input::IsPointerOverUi(touch.FingerId) && IsPointOnSelf(touch.Position);
+        m_touchBeginValid =
+            !Input::IsPointerOverUi(touch.FingerId) && IsPointOnSelf(touch.Position);
     }
     if (touch.Phase == TouchPhase::Ended && m_touchBeginValid && IsPointOnSelf(touch.Position)) {
         onClick();
