@@ -186,4 +186,8 @@ std::string Write(const TerrainDataContainer& terrain) {
     return JsonMapper::Write(terrain).dump() + '\n';
 }
 
+std::string WriteEntityList(const UnitsDataContainer& units) {
+    return Platform::Json{{"GameEntityList", JsonMapper::Write(units.UnitsData)}}.dump() + '\n';
+}
+
 }  // namespace QM::TerrainData::TerrainFile

@@ -11,6 +11,9 @@ namespace QM::TerrainData::TerrainFile {
 TerrainDataContainer Read(std::string_view text);
 std::string Write(const TerrainDataContainer& terrain);
 
+/// The placed units as a level's "GameEntityList.json".
+std::string WriteEntityList(const UnitsDataContainer& units);
+
 /// Throws unless the builders can take every section as it is. A road whose indices are wrong
 /// passes, since its builder repairs it.
 void Check(const TerrainDataContainer& terrain, bool withMaterials);

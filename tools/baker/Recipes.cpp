@@ -6,6 +6,8 @@
 
 #include "platform/core/Errors.h"
 #include "tools/baker/crowds/CrowdRecipe.h"
+#include "tools/baker/maps/MapRecipe.h"
+#include "tools/baker/maps/TileSetRecipe.h"
 #include "tools/baker/models/ModelRecipe.h"
 #include "tools/baker/sheets/SheetRecipe.h"
 #include "tools/baker/sounds/SoundRecipe.h"
@@ -15,10 +17,8 @@ namespace {
 
 /// The build bakes the kinds that CMakeLists.txt lists.
 const std::map<std::string, void (*)(Job&)> Recipes = {
-    {"crowd", BakeCrowd},
-    {"model", BakeModel},
-    {"sheet", BakeSheet},
-    {"sound", BakeSound},
+    {"crowd", BakeCrowd}, {"map", BakeMap},     {"model", BakeModel},
+    {"sheet", BakeSheet}, {"sound", BakeSound}, {"tileset", BakeTileSet},
 };
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "platform/navigation/NavMesh.h"
+#include "tests/terrain/TerrainTest.h"
+#include "tools/baker/maps/MapRecipe.h"
+
+namespace Tests {
+namespace {
+
+namespace Files = Platform::Files;
+using Platform::Json;
+using Platform::Navigation::NavMesh;
+
+class MapRecipeTest : public TerrainTest {
+protected:
+    /// Bakes a small map, with some members replaced.
+    void Bake(std::string_view changes = "{}") {
+        Json map = Json::parse(R"({
+            "Ground": ["..........", "..........", "..........", "..........", "..........", ".......C..", ".........."],
+            "Legend": {".": {}, "1": {"Height": 1}, "C": {"Height": 1, "TileSet": 1}, "D": {"Height": 2, "TileSet": 1}},
+            "Profiles": [0.5, 0.5, 0.5, 0.5, 0.5],
+            "TileSets": ["Rock"],
+            "Roads": [[[0, 4], [9, 4]]],
+            "Lanes": {"Main": [[1, 4], [8, 4]]},
+            "Units": [{"Name": "Hero", "At": [4, 2], "Turn": 180}],
+            "PropKinds": {"Oak": {"Radius": 0.5, "Blocks": true}},
+            "Props": [{"Name": "Oak", "At": [2, 2]}],
+            "Materials": {"LayerTexturePaths": []}})");
+        map.merge_patch(Json::parse(changes));
+        Folder.Write("Level.map.json", map.dump());
+        Folder.Write("Rock.tileset.json", R"({"Steps": [0, 0.5, 1]})");
+        Baker::Job job(Folder.Path(), Folder.Path(), "Level.map.json");
+        Baker::BakeMap(job);
+    }
+
+    std::string Baked(const char* name) const { return Files::Read(Folder.Path() / name); }
+
+    TemporaryFolder Folder;
+};
+
+TEST_F(MapRecipeTest, LanesUnitsAndWalkableGroundComeFromTheDescription) {
+    Bake();
+    EXPECT_EQ(
+        Json::parse(Baked("Waypoints.json")),
+        Json::parse(
+            R"({"Main": {"Route": [[[1, 0, 4.7], [1, 0, 3.3]], [[8, 0, 4.7], [8, 0, 3.3]]]}})"));
+    EXPECT_EQ(
+        Json::parse(Baked("GameEntityList.json"))["GameEntityList"],
+        Json::parse(R"([{"UnitName": "Hero", "Position": [4, 0, 2], "Rotation": [0, 1, 0, 0]}])"));
+
+    const NavMesh ground = NavMesh::FromBytes(Baked("Pathfinding.bytes"));
+    EXPECT_TRUE(ground.Nearest({4, 2}, 0.01f));
+    EXPECT_FALSE(ground.Nearest({2, 2}, 0.3f)) << "the oak";
+    EXPECT_FALSE(ground.Nearest({7, 1}, 0.3f)) << "the crag";
+
+    const std::string terrain = Baked("Terrain.json");
+    Bake();
+    EXPECT_EQ(Baked("Terrain.json"), terrain);
+}
+
+TEST_F(MapRecipeTest, AMapThatDisagreesWithItselfIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Lanes": {"Main": [[1, 4], [8, 5.5]]}})", "\"Main\" is off the road"},
+        {R"({"Props": [{"Name": "Oak", "At": [5, 4]}]})", "\"Main\" is off the walkable ground"},
+        {R"({"Units": [{"Name": "Hero", "At": [7, 1]}]})", "\"Hero\" is off the walkable ground"},
+        {R"({"Ground": ["...", ".D.", "..."]})", "no patch for the tile at (0, 0)"},
+        {R"({"Ground": ["....", ".C1.", "...."]})", "two kinds of slope meet at (2, 0)"},
+        {R"({"Ground": ["..", "."]})", "rows of one length"},
+        {R"({"Ground": ["..", ".?"]})", "Legend has no entry \"?\""}};
+    for (const auto& [changes, complaint] : cases) {
+        try {
+            Bake(changes);
+            ADD_FAILURE() << changes;
+        } catch (const Platform::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(complaint), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(MapRecipeTest, TheSampleMapsLoadWithAllTheirAssets) {
+    auto& loader = Make<QELM::Engine::TerrainIo>();
+    for (const char* level : {"Level01", "Level02"}) {
+        const auto load = loader.LoadFileWithCoroutine(
+            fmt::format("Assets/Bundles/Levels/Campaign/World02/{}/Terrain.json", level), true);
+        ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }));
+        EXPECT_EQ(Logged.Errors(), std::vector<std::string>());
+        EXPECT_EQ(Logged.Warnings(), std::vector<std::string>());
+        EXPECT_GT(AreaFromAbove(MeshOf("body0")), 40) << level;
+        EXPECT_GT(AreaFromAbove(MeshOf("WaterManager/Water")), 100) << level;
+    }
+}
+
+}  // namespace
+}  // namespace Tests

@@ -1,0 +1,95 @@
+#include "tools/baker/maps/MapGround.h"
+
+#include <fmt/format.h>
+
+namespace Baker {
+namespace {
+
+using Platform::FormatError;
+using TileSystem::TileMapGenerator;
+
+/// One cubic from the foot of a slope to its top, given by its two inner control points.
+TileSystem::SharedProfile MakeProfile(const Platform::Vector4& handles) {
+    const Platform::Vector3 top(1, 0, 1);
+    const Platform::Vector3 leaving(handles.x, 0, handles.y);
+    const Platform::Vector3 arriving = Platform::Vector3(handles.z, 0, handles.w) - top;
+    return std::make_shared<Platform::BezierSpline>(Platform::BezierSpline{
+        {{.PrecedingHandle = -leaving, .FollowingHandle = leaving},
+         {.Position = top, .PrecedingHandle = arriving, .FollowingHandle = -arriving}}});
+}
+
+void StartMap(const MapSource& source, TileMapGenerator& map) {
+    const auto isOfFirstLength = [&](const std::string& row) {
+        return row.size() == source.Ground[0].size();
+    };
+    if (source.Ground.empty() || !std::ranges::all_of(source.Ground, isOfFirstLength)) {
+        throw FormatError("Ground needs rows of one length");
+    }
+    map.mapWidth = static_cast<int>(source.Ground[0].size());
+    map.mapHeight = static_cast<int>(source.Ground.size());
+    std::ranges::transform(source.Profiles, std::back_inserter(map.spList), MakeProfile);
+    map.Init();
+}
+
+void ForEachPoint(const TileMapGenerator& map, const std::function<void(int, int)>& visit) {
+    for (int col = 0; col < map.mapWidth; ++col) {
+        for (int row = 0; row < map.mapHeight; ++row) {
+            visit(col, row);
+        }
+    }
+}
+
+void CheckTile(TileMapGenerator& map, int col, int row) {
+    const TileSystem::Tile& tile = map.tiles[map.TileIndex(col, row)];
+    if (tile.type != TileSystem::TileType::Flat && tile.meshPatch == map.GetFlatMeshPatch()) {
+        throw FormatError(
+            fmt::format("the tile set has no patch for the tile at ({}, {})", col, row));
+    }
+    // A tile set shapes a sloping side in its own way, so the tile across it must be of that set.
+    const auto checkSide = [&](const TileSystem::EdgeData& side, int otherCol, int otherRow) {
+        if (!side.vertices.empty() && map.HasTile(otherCol, otherRow) &&
+            map.tiles[map.TileIndex(otherCol, otherRow)].tileSetId != tile.tileSetId) {
+            throw FormatError(fmt::format("two kinds of slope meet at ({}, {})", col, row));
+        }
+    };
+    checkSide(map.vEdges[map.TileIndex(col, row)], col - 1, row);
+    checkSide(map.hEdges[map.PointIndex(col, row)], col, row - 1);
+}
+
+}  // namespace
+
+const GroundKind& GroundAt(const MapSource& source, int col, int row) {
+    return EntryOf(source.Legend, source.Ground[source.Ground.size() - 1 - row].substr(col, 1),
+                   "Legend");
+}
+
+void ShapeGround(const MapSource& source, TileMapGenerator& map) {
+    StartMap(source, map);
+
+    // A new map is an island in the void, but the land is to fill the picture.
+    ForEachPoint(map, [&](int col, int row) {
+        if (map.ctrlPts[map.PointIndex(col, row)].isBorder) {
+            map.UpdateCtrlPtTileAsBorder(col, row, false);
+        }
+    });
+    ForEachPoint(map, [&](int col, int row) {
+        const GroundKind& kind = GroundAt(source, col, row);
+        map.ModifyCpHeight(col, row, kind.Height, kind.TileSet);
+        for (const int layer : kind.Layers) {
+            map.ChangeCpTexture(col, row, 1, layer);
+        }
+    });
+    ForEachPoint(map, [&](int col, int row) {
+        map.ChangeCpAsRamp(col, row, GroundAt(source, col, row).Ramp);
+    });
+
+    // From here on the map is as the game will see it, which differs on ramps and in tile variants.
+    map.UnWrapAndApplyData(map.WrapData());
+    ForEachPoint(map, [&](int col, int row) {
+        if (map.HasTile(col, row)) {
+            CheckTile(map, col, row);
+        }
+    });
+}
+
+}  // namespace Baker

@@ -1,0 +1,150 @@
+#include "tools/baker/maps/MapRecipe.h"
+
+#include <fmt/format.h>
+
+#include "platform/navigation/bake/NavMeshBaker.h"
+#include "terrain/TerrainFile.h"
+#include "terrain/TerrainIo.h"
+#include "terrain/units/UnitPlacement.h"
+#include "terrain/water/WaterManager.h"
+#include "tools/baker/maps/MapGround.h"
+#include "tools/baker/maps/MapProps.h"
+#include "tools/baker/maps/MapRoads.h"
+#include "tools/baker/maps/TileSetRecipe.h"
+
+namespace Baker {
+namespace {
+
+namespace Data = QM::TerrainData;
+using Platform::FormatError;
+using Platform::Vector2;
+using Platform::Vector3;
+using Platform::Navigation::NavMesh;
+using QELM::Engine::TerrainIo;
+
+/// A loader with its six empty builders, for as long as it lives.
+class Workbench {
+public:
+    Workbench() { m_builders->PrepareForLoadFile(); }
+    ~Workbench() { Platform::DestroyNow(m_builders->Owner()); }
+    Workbench(const Workbench&) = delete;
+    Workbench& operator=(const Workbench&) = delete;
+
+    TerrainIo& Builders() const { return *m_builders; }
+
+private:
+    TerrainIo* m_builders = &Platform::SceneObject::Create("Terrain").AddComponent<TerrainIo>();
+};
+
+/// Carves them again from their sources, so that the order of baking does not matter.
+Data::TileSetData LoadTileSets(Job& job, const MapSource& source,
+                               TileSystem::TileMapGenerator& map) {
+    Data::TileSetData data;
+    for (const std::string& name : source.TileSets) {
+        const auto set =
+            std::make_shared<TileSystem::TileSet>(CarveTileSet(job.Read(name + ".tileset.json")));
+        map.tileSets.push_back(set);
+        map.tileSetDicts.push_back(TileSystem::MeshDataGenerator::GetTileSetDict(*set));
+        data.TileSetPaths.push_back(job.AddressOf(name + ".asset"));
+    }
+    return data;
+}
+
+void Build(const MapSource& source, TerrainIo& builders) {
+    ShapeGround(source, *builders.TileMapGenerator);
+    LayRoads(source, *builders.RoadGenerator);
+    builders.WayPointGenerator->Init(builders.RoadGenerator);
+    LayLanes(source, *builders.WayPointGenerator);
+    PlaceProps(source, *builders.PropController);
+    for (const WaterSource& water : source.Water) {
+        builders.WaterManager->AddWater(water.Level, true);
+        builders.WaterManager->pickLocation.back() = water.From;
+    }
+    for (const Placement& unit : source.Units) {
+        builders.UnitPlacementManager->AddUnit(unit.Name, Platform::FromGround(unit.At),
+                                               Platform::Euler(0, unit.Turn, 0));
+    }
+}
+
+/// Units walk at height 0, so only the flat tiles there count. A prop is a spike too steep to
+/// climb.
+NavMesh BakeWalkableGround(const MapSource& source, const TerrainIo& builders) {
+    std::vector<Vector3> surface;
+    for (const TileSystem::Tile& tile : builders.TileMapGenerator->tiles) {
+        if (tile.type == TileSystem::TileType::Flat && tile.position.y == 0) {
+            for (const int corner : tile.meshPatch->tris) {
+                surface.push_back(tile.position + tile.meshPatch->points[corner]);
+            }
+        }
+    }
+    for (const TileSystem::SharedProp& prop : builders.PropController->Props) {
+        if (KindOf(source, *prop).Blocks && std::abs(prop->Position.y) < 0.5f) {
+            const Vector3 tip = prop->Position + Vector3(0, 2 + prop->BoxSize.x, 0);
+            Vector3 foot(prop->BoxSize.x, 0, 0);
+            for (int side = 0; side < 4; ++side) {
+                const Vector3 next(foot.z, 0, -foot.x);
+                surface.insert(surface.end(), {tip, prop->Position + foot, prop->Position + next});
+                foot = next;
+            }
+        }
+    }
+    return Platform::Navigation::BakeNavMesh(surface);
+}
+
+void CheckAgreement(const MapSource& source, const TerrainIo& builders, const NavMesh& ground) {
+    // The mesh stops a walker's radius short of the ground's edge.
+    constexpr float Slack = 0.3f;
+    const auto require = [](bool holds, const std::string& name, const Vector2& at,
+                            const char* place) {
+        if (!holds) {
+            throw FormatError(
+                fmt::format("\"{}\" is off the {} at ({:.1f}, {:.1f})", name, place, at.x, at.y));
+        }
+    };
+    for (const RoadSystem::Path& lane : builders.WayPointGenerator->Paths) {
+        for (size_t i = 1; i < lane.Locations.size(); ++i) {
+            const Vector2 from = Platform::ToGround(lane.Locations[i - 1]);
+            const Vector2 to = Platform::ToGround(lane.Locations[i]);
+            const int steps = Platform::CeilToInt(Platform::Distance(from, to) / Slack);
+            for (int step = 1; step <= steps; ++step) {
+                const Vector2 at = Platform::Lerp(from, to, static_cast<float>(step) / steps);
+                require(DistanceToRoad(source, at) < source.Road.Width / 2, lane.Name, at, "road");
+                require(ground.Nearest(at, Slack).has_value(), lane.Name, at, "walkable ground");
+            }
+        }
+    }
+    for (const Placement& unit : source.Units) {
+        require(unit.Afloat || ground.Nearest(unit.At, Slack), unit.Name, unit.At,
+                "walkable ground");
+    }
+}
+
+}  // namespace
+
+void BakeMap(Job& job) {
+    const auto source = job.SourceAs<MapSource>();
+    const Workbench workbench;
+    TerrainIo& builders = workbench.Builders();
+
+    Data::TerrainDataContainer terrain =
+        Data::TerrainFile::Read(Json{{"MatSetting", source.Materials}}.dump());
+    terrain.TileSetSetting = LoadTileSets(job, source, *builders.TileMapGenerator);
+    Build(source, builders);
+    const NavMesh ground = BakeWalkableGround(source, builders);
+    CheckAgreement(source, builders, ground);
+
+    terrain.TileMapData = builders.TileMapGenerator->WrapData();
+    terrain.RoadData = builders.RoadGenerator->WarpData();
+    terrain.PropsData = WrapProps(source, *builders.PropController);
+    terrain.WaterData = builders.WaterManager->WrapData();
+    terrain.WaypointsData = builders.WayPointGenerator->WrapData();
+    terrain.UnitsData = builders.UnitPlacementManager->WrapData();
+    Data::TerrainFile::Check(terrain, true);
+
+    job.Write("Terrain.json", Data::TerrainFile::Write(terrain));
+    job.Write("Waypoints.json", ExportLanes(*builders.WayPointGenerator).dump());
+    job.Write("Pathfinding.bytes", ground.ToBytes());
+    job.Write("GameEntityList.json", Data::TerrainFile::WriteEntityList(*terrain.UnitsData));
+}
+
+}  // namespace Baker
