@@ -19,7 +19,8 @@ void ShipStatusUi::Show(const UnitStatusFrame& frame) {
     PlaceAbove(*m_shipHealth, frame, Manager.Layout.ShipHealthBarHeight);
 
     const FP fraction = frame.UnitHealth.Fraction();
-    m_shipHpPercentage = (fraction * 100).AsInt();
+    // The division may have rounded down by one bit, which would make 89% of nine tenths.
+    m_shipHpPercentage = ((fraction + FP::FromRaw(1)) * 100).AsInt();
     m_healthFill->SetFillAmount(fraction.AsFloat());
     if (Changes(m_lastHealth, frame.UnitHealth.CurHealth)) {
         m_healthText->SetText(std::to_string(m_lastHealth.AsInt()));

@@ -72,6 +72,15 @@ TEST_F(Ending, ADefeatLeavesNoShipAndIsAnnouncedEvenWithoutAController) {
     EXPECT_EQ(outcomes.Stats.ShipHp, 0);
 }
 
+TEST_F(Ending, AShipAtAWholePercentageIsNotReportedOneLower) {
+    for (int percent = 100; percent > 0; --percent) {
+        battle.Health(ship) = percent * 10;
+        RunFrames();
+        hud->Quit();
+        EXPECT_EQ(outcomes.Stats.ShipHp, percent);
+    }
+}
+
 TEST_F(Ending, ThePauseMenuHoldsTheBattleAndReportsThePlayersChoice) {
     Use("PauseButton");
     EXPECT_TRUE(IsPaused());
