@@ -54,42 +54,43 @@ bool IsDeveloperRun() {
 struct UiManager::Controllers {
     UiManager& Hud;
 
-    TowerMenuController TowerMenu{Hud};
-    ShipSpellUiController ShipSpells{Hud};
-    PauseMenuController PauseMenu{Hud};
-    WaveIndicatorController WaveIndicators{Hud};
-    NotificationController Notifications{Hud};
-    SystemMenuController SystemMenu{Hud};
-    CommandIndicatorController MoveCommand{Hud, *Hud.Layout.CommandMoveTemplate};
-    CommandIndicatorController FailCommand{Hud, *Hud.Layout.CommandFailTemplate};
-    CommandIndicatorController RallyCommand{Hud, *Hud.Layout.CommandRallyTemplate};
-    MessageBoardController MessageBoard{Hud};
-    PositionHelperController PositionHelper{Hud};
-    PlayerStatusController PlayerStatus{Hud};
-    UnitWidgets Units{Hud};
-    UiMessageController Messages{Hud};
-    HeroStatusUi Heroes{Hud};
-    ShipStatusUi Ship{Hud, Units.SelectHealthBarPool(HealthBarType::ShipHealthBar)};
-    BossStatusUi Bosses{Hud};
+    TowerMenuController m_towerMenuController{Hud};
+    ShipSpellUiController m_shipSpellUiController{Hud};
+    PauseMenuController m_pauseMenuController{Hud};
+    WaveIndicatorController m_waveIndicatorController{Hud};
+    NotificationController m_notificationController{Hud};
+    SystemMenuController m_systemMenuController{Hud};
+    CommandIndicatorController m_moveCommandController{Hud, *Hud.Layout.CommandMoveTemplate};
+    CommandIndicatorController m_failCommandController{Hud, *Hud.Layout.CommandFailTemplate};
+    CommandIndicatorController m_rallyCommandController{Hud, *Hud.Layout.CommandRallyTemplate};
+    MessageBoardController m_messageBoardController{Hud};
+    PositionHelperController m_positionHelperController{Hud};
+    PlayerStatusController m_playerStatusController{Hud};
+    UnitWidgets m_unitWidgets{Hud};
+    UiMessageController m_uiMessageController{Hud};
+    HeroStatusUi m_heroStatusUi{Hud};
+    ShipStatusUi m_shipStatusUi{Hud,
+                                m_unitWidgets.SelectHealthBarPool(HealthBarType::ShipHealthBar)};
+    BossStatusUi m_bossStatusUi{Hud};
 
     void Update(const AbilitiesFrame& frame) {
         switch (frame.TypeId) {
-            case AbilitiesFrameType::TowerMenu: return TowerMenu.Update(frame);
-            case AbilitiesFrameType::ShipSpells: return ShipSpells.Update(frame);
-            case AbilitiesFrameType::HeroSkills: return Heroes.Update(frame);
+            case AbilitiesFrameType::TowerMenu: return m_towerMenuController.Update(frame);
+            case AbilitiesFrameType::ShipSpells: return m_shipSpellUiController.Update(frame);
+            case AbilitiesFrameType::HeroSkills: return m_heroStatusUi.Update(frame);
         }
     }
 
     void FinishPass() {
-        Heroes.LateUpdate();
-        Ship.LateUpdate();
-        Bosses.LateUpdate();
-        TowerMenu.LateUpdate();
-        MoveCommand.Update();
-        FailCommand.Update();
-        RallyCommand.Update();
-        PositionHelper.Update();
-        Units.RemoveStale();
+        m_heroStatusUi.LateUpdate();
+        m_shipStatusUi.LateUpdate();
+        m_bossStatusUi.LateUpdate();
+        m_towerMenuController.LateUpdate();
+        m_moveCommandController.Update();
+        m_failCommandController.Update();
+        m_rallyCommandController.Update();
+        m_positionHelperController.Update();
+        m_unitWidgets.RemoveStale();
     }
 };
 
@@ -154,22 +155,23 @@ void UiManager::OnLateUpdate() {
     }
     Parts().FinishPass();
     CheckForEnd();
-    Parts().Messages.HandleUiMessages(uiState);
+    Parts().m_uiMessageController.HandleUiMessages(uiState);
 }
 
 void UiManager::Route(const UiFrame& frame) {
     switch (frame.Type) {
         case UiFrameType::PlayerFrame:
-            return Parts().PlayerStatus.UpdateForPlayerFrame(
+            return Parts().m_playerStatusController.UpdateForPlayerFrame(
                 static_cast<const PlayerFrame&>(frame));
         case UiFrameType::AbilitiesFrame:
             return Parts().Update(static_cast<const AbilitiesFrame&>(frame));
         case UiFrameType::UnitStatusFrame:
             return UpdateForUnitStatusFrame(static_cast<const UnitStatusFrame&>(frame));
         case UiFrameType::WaveStatusFrame:
-            return Parts().WaveIndicators.Update(static_cast<const WaveStatusFrame&>(frame));
+            return Parts().m_waveIndicatorController.Update(
+                static_cast<const WaveStatusFrame&>(frame));
         case UiFrameType::UserFeedbackFrame:
-            return Parts().Notifications.UpdateUserFeedbackFrame(
+            return Parts().m_notificationController.UpdateUserFeedbackFrame(
                 static_cast<const UserFeedbackFrame&>(frame));
         case UiFrameType::Invalid: return;
     }
@@ -177,10 +179,10 @@ void UiManager::Route(const UiFrame& frame) {
 
 void UiManager::UpdateForUnitStatusFrame(const UnitStatusFrame& frame) {
     switch (frame.TypeId) {
-        case UnitStatusTypeShip: return Parts().Ship.Update(frame);
-        case UnitStatusTypeBoss: return Parts().Bosses.Update(frame);
-        case UnitStatusTypeHero: return Parts().Heroes.Update(frame);
-        default: return Parts().Units.Update(frame);
+        case UnitStatusTypeShip: return Parts().m_shipStatusUi.Update(frame);
+        case UnitStatusTypeBoss: return Parts().m_bossStatusUi.Update(frame);
+        case UnitStatusTypeHero: return Parts().m_heroStatusUi.Update(frame);
+        default: return Parts().m_unitWidgets.Update(frame);
     }
 }
 
@@ -216,7 +218,7 @@ GameStats UiManager::TakeStats(BattleEnding ending) const {
     if (!m_world) {
         return GameStats(0, 0, 0, 0, 0, Platform::Json::object());
     }
-    const PlayerStatusController& player = Parts().PlayerStatus;
+    const PlayerStatusController& player = Parts().m_playerStatusController;
     const int shipHp = ending == BattleEnding::Defeat ? 0 : ShipStatus().ShipHpPercentage();
     return GameStats(static_cast<float>(shipHp), GetSystem<InputSystem>()->GetTimeInMilliseconds(),
                      GetSystem<SpawnSystem>()->GetCurrentWaveId(), player.GoldUsed(),
@@ -280,7 +282,7 @@ void UiManager::Pause() {
     if (auto* clock = GetSystem<InputSystem>()) {
         clock->SystemPause();
     }
-    Parts().PauseMenu.Show();
+    Parts().m_pauseMenuController.Show();
 }
 
 void UiManager::Resume() {
@@ -290,7 +292,7 @@ void UiManager::Resume() {
     if (auto* clock = GetSystem<InputSystem>()) {
         clock->SystemResume();
     }
-    Parts().PauseMenu.Hide();
+    Parts().m_pauseMenuController.Hide();
 }
 
 void UiManager::ChangeSpeed(float speed) {
@@ -322,24 +324,24 @@ void UiManager::OnDropDownValueChanged(int newValue) {
 // For the simulation and the script
 
 void UiManager::ShowNotification(const std::string& text) {
-    Parts().Notifications.ShowNotification(text);
+    Parts().m_notificationController.ShowNotification(text);
 }
 
 void UiManager::ShowCommandMove(const Vector3& position) {
-    Parts().MoveCommand.Show(position);
+    Parts().m_moveCommandController.Show(position);
 }
 
 void UiManager::ShowCommandFail(const Vector3& position) {
-    Parts().FailCommand.Show(position);
+    Parts().m_failCommandController.Show(position);
 }
 
 void UiManager::ShowCommandRally(const Vector3& position) {
-    Parts().RallyCommand.Show(position);
+    Parts().m_rallyCommandController.Show(position);
 }
 
 void UiManager::ShowMessage(const std::string& title, const std::string& content,
                             const std::string& button, const std::vector<std::string>& images) {
-    Parts().MessageBoard.AddMessage({title, content, button, images});
+    Parts().m_messageBoardController.AddMessage({title, content, button, images});
 }
 
 void UiManager::ShowScreenMask() {
@@ -361,93 +363,93 @@ void UiManager::UpdateInputField(const std::string& text) {
 }
 
 void UiManager::ShowCallWaveIndicators() {
-    Parts().WaveIndicators.Show = true;
+    Parts().m_waveIndicatorController.Show = true;
 }
 
 void UiManager::HideCallWaveIndicators() {
-    Parts().WaveIndicators.Show = false;
+    Parts().m_waveIndicatorController.Show = false;
 }
 
 void UiManager::HideFastForwardButton() {
-    Parts().SystemMenu.HideFastForwardButton();
+    Parts().m_systemMenuController.HideFastForwardButton();
 }
 
 void UiManager::DisableQuitButton() {
-    Parts().PauseMenu.DisableQuitButton();
+    Parts().m_pauseMenuController.DisableQuitButton();
 }
 
 void UiManager::ShowShipSpellMenu(bool animated) {
-    Parts().ShipSpells.SetMenuShown(true, animated);
+    Parts().m_shipSpellUiController.SetMenuShown(true, animated);
 }
 
 void UiManager::HideShipSpellMenu(bool animated) {
-    Parts().ShipSpells.SetMenuShown(false, animated);
+    Parts().m_shipSpellUiController.SetMenuShown(false, animated);
 }
 
 void UiManager::UnblockShipSpell(int abilityId) {
-    Parts().ShipSpells.Unblock(abilityId);
+    Parts().m_shipSpellUiController.Unblock(abilityId);
 }
 
 void UiManager::BlockAllShipSpells() {
-    Parts().ShipSpells.BlockAll();
+    Parts().m_shipSpellUiController.BlockAll();
 }
 
 void UiManager::UnblockAllShipSpells() {
-    Parts().ShipSpells.UnblockAll();
+    Parts().m_shipSpellUiController.UnblockAll();
 }
 
 void UiManager::ShowWaveIndicatorHelper() {
-    Parts().WaveIndicators.ShowHelper = true;
+    Parts().m_waveIndicatorController.ShowHelper = true;
 }
 
 void UiManager::HideWaveIndicatorHelper() {
-    Parts().WaveIndicators.ShowHelper = false;
+    Parts().m_waveIndicatorController.ShowHelper = false;
 }
 
 void UiManager::ShowPositionHelper(const Vector3& position) {
-    Parts().PositionHelper.Show(position);
+    Parts().m_positionHelperController.Show(position);
 }
 
 void UiManager::HidePositionHelper() {
-    Parts().PositionHelper.Hide();
+    Parts().m_positionHelperController.Hide();
 }
 
 void UiManager::ShowTowerMenuHelper(Entity tower, int abilityId) {
-    Parts().TowerMenu.ShowHelpPointer(tower, abilityId);
+    Parts().m_towerMenuController.ShowHelpPointer(tower, abilityId);
 }
 
 void UiManager::HideTowerMenuHelper() {
-    Parts().TowerMenu.HideHelpPointer();
+    Parts().m_towerMenuController.HideHelpPointer();
 }
 
 void UiManager::ShowShipSpellHelper(Entity ship, int abilityId) {
-    Parts().ShipSpells.ShowHelpPointer(ship, abilityId);
+    Parts().m_shipSpellUiController.ShowHelpPointer(ship, abilityId);
 }
 
 void UiManager::HideShipSpellHelper() {
-    Parts().ShipSpells.HideHelpPointer();
+    Parts().m_shipSpellUiController.HideHelpPointer();
 }
 
 void UiManager::ShowHeroClickHelper(int slot, bool value) {
-    Parts().Heroes.ShowClickHelper(slot, value);
+    Parts().m_heroStatusUi.ShowClickHelper(slot, value);
 }
 
 void UiManager::ShowHeroSkillClickHelper(int slot, bool value) {
-    Parts().Heroes.ShowSkillClickHelper(slot, value);
+    Parts().m_heroStatusUi.ShowSkillClickHelper(slot, value);
 }
 
 void UiManager::ShowMessageClickHelper(bool value) {
-    Parts().MessageBoard.SetShowClickHelper(value);
+    Parts().m_messageBoardController.SetShowClickHelper(value);
 }
 
 // For the controllers
 
 const ShipStatusUi& UiManager::ShipStatus() const {
-    return Parts().Ship;
+    return Parts().m_shipStatusUi;
 }
 
 int UiManager::LastPlayerGold() const {
-    return Parts().PlayerStatus.LastPlayerGold();
+    return Parts().m_playerStatusController.LastPlayerGold();
 }
 
 std::shared_ptr<Ui::Sprite> UiManager::FindImage(const std::string& name) const {
