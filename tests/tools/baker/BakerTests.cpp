@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "animation/models/RawAnimation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/Png.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/baker/Receipt.h"
+#include "tools/baker/Recipes.h"
+#include "tools/baker/models/Rig.h"
+
+namespace Baker {
+namespace {
+
+namespace Files = Platform::Files;
+using testing::HasSubstr;
+
+class Baking : public testing::Test {
+protected:
+    Job Run(const std::string& source, std::string_view text) const {
+        Sources.Write(source, text);
+        Job job(Sources.Path(), Generated.Path(), source);
+        Bake(job);
+        return job;
+    }
+
+    std::string Output(const std::string& name) const { return Files::Read(Generated.Path() / name); }
+
+    Platform::MeshData MeshOf(const std::string& members) const {
+        Run("M.model.json", R"({"Palette": {"Red": "#FF0000"}, )" + members + "}");
+        return Platform::MeshFile::Read(Output("M.mesh"));
+    }
+
+    Tests::TemporaryFolder Sources;
+    Tests::TemporaryFolder Generated;
+};
+
+TEST_F(Baking, SolidsFaceOutwardsAlsoWhenMirrored) {
+    for (const std::string shape :
+         {R"("Box")", R"("Box", "Taper": [0.5, 1])", R"("Tube", "Taper": 0)", R"("Ball")",
+          R"("Lathe", "Points": [[0, -1], [1, 0], [0.5, 1]])"}) {
+        const auto mesh = MeshOf(
+            R"("Parts": [{"Paint": "Red", "At": [5, 0, 0], "Mirror": true, "Shape": )" + shape + "}]");
+        for (size_t i = 0; i < mesh.Positions.size(); ++i) {
+            const Vector3 center(mesh.Positions[i].x > 0 ? 5 : -5, 0, 0);
+            ASSERT_GT(Platform::Dot(mesh.Normals[i], mesh.Positions[i] - center), 0) << shape;
+        }
+    }
+}
+
+TEST_F(Baking, AMirroredPartGoesToTheOtherSidesBone) {
+    const auto mesh = MeshOf(R"("Bones": {"LeftArm": {}, "RightArm": {}}, "Clips": {"idle": {}},
+        "Parts": [{"Paint": "Red", "Bone": "RightArm", "At": [2, 0, 0], "Mirror": true}])");
+    for (size_t i = 0; i < mesh.Positions.size(); ++i) {
+        EXPECT_EQ(mesh.Data0[i].x, mesh.Positions[i].x < 0 ? 1 : 2);
+    }
+    EXPECT_NO_THROW(QM_AnimationSystem::RawAnimation::Read("M", Output("M.bytes")));
+}
+
+TEST(Rig, AttachmentsFollowTheirBonesAroundScaledPivots) {
+    // The child sorts before its parent.
+    const auto source = Platform::FromValue<ModelSource>(Platform::Value::FromJson(Json::parse(R"({
+        "Scale": 2,
+        "Bones": {"Arm": {"On": "Body", "At": [0, 1, 0]}, "Body": {}},
+        "Attachments": {"hand": {"On": "Arm", "At": [0, 1, 1]}},
+        "Clips": {"attack": {"Seconds": 1, "Tracks": {
+            "Body": {"Move": [0, [0, 3, 0]], "Steady": true},
+            "Arm": {"Times": [0, 0.1, 0.5], "Turn": [0, 0, [0, 90, 0]]}}}}})")));
+    const auto frames = Rig(source).Animate().Clips.at(0).Frames;
+
+    ASSERT_EQ(frames.size(), 31u);
+    const std::pair<int, Vector3> expected[] = {
+        {0, {0, 2, 2}}, {3, {0, 2.6f, 2}}, {15, {2, 5, 0}}, {30, {2, 8, 0}}};
+    for (const auto& [frame, position] : expected) {
+        EXPECT_LT(Platform::Distance(Platform::PositionOf(frames[frame].Attachments[0]), position),
+                  1e-4f)
+            << frame;
+    }
+}
+
+TEST_F(Baking, SheetFramesRunFromTheTopLeft) {
+    Run("Fx/S.sheet.json", R"({"Cell": 16, "Grid": 2, "Material": {"Properties": {"_Size": 3}},
+        "Layers": [{"Radius": [0.5], "Colors": ["#FF0000", "#00FF00", "#0000FF", "#00000000"]}]})");
+    const auto sheet = Platform::Png::Read(Output("Fx/S.png"));
+    EXPECT_EQ(sheet->Pixel(8, 24), Color::Red);
+    EXPECT_EQ(sheet->Pixel(24, 24), Color::Green);
+    EXPECT_EQ(sheet->Pixel(8, 8), Color::Blue);
+    EXPECT_EQ(sheet->Pixel(24, 8).a, 0);
+    EXPECT_EQ(sheet->Pixel(1, 24), Color::Red.WithAlpha(0));
+
+    const Json properties = Json::parse(Output("Fx/S.mat"))["Properties"];
+    EXPECT_EQ(properties["_MainTex"], "Assets/Fx/S.png");
+    EXPECT_EQ(properties["_Size"], 3);
+}
+
+TEST_F(Baking, NotesHaveTheirPitchAndLengthAndALoopRingsOnIntoItsStart) {
+    Run("T.sound.json", R"({"Step": 0.5, "Loops": true, "Volume": 0.5, "Voices": {
+        "Tone": {"Harmonics": [1], "Release": 0.2, "Notes": [". A4 - | Bb5"]}}})");
+    const auto clip = Platform::AudioClip::Decode(Output("T.wav"));
+    const auto cyclesBetween = [&](double from, double to) {
+        int cycles = 0;
+        for (int i = from * clip.SampleRate + 1; i < to * clip.SampleRate; ++i) {
+            cycles += clip.Samples[i - 1] < 0 && clip.Samples[i] >= 0;
+        }
+        return cycles;
+    };
+    ASSERT_EQ(clip.Length(), 2);
+    EXPECT_NEAR(cyclesBetween(0, 0.1), 93, 1);
+    EXPECT_EQ(cyclesBetween(0.25, 0.5), 0);
+    EXPECT_NEAR(cyclesBetween(0.5, 1.5), 440, 1);
+    EXPECT_NEAR(cyclesBetween(1.75, 2), 233, 1);
+    EXPECT_LE(std::ranges::max(clip.Samples), 16384);
+}
+
+TEST_F(Baking, TheReceiptNamesIncludesAndClearsWhatIsNoLongerMade) {
+    const Path base = Sources.Write(
+        "Shared/Base.json", R"({"Palette": {"Red": "#FF0000"}, "Parts": [{"Paint": "Red"}]})");
+    const Path receipt = Generated.Path() / "receipt";
+    const auto bake = [&](const std::string& members) {
+        WriteReceipt(Run("M.model.json", R"({"Include": ["Shared/Base.json"], )" + members + "}"),
+                     Generated.Path(), receipt);
+    };
+
+    bake(R"("Clips": {"idle": {}})");
+    EXPECT_THAT(Output("receipt.d"), HasSubstr(base.string()));
+    EXPECT_EQ(Output("receipt"), "M.asset\nM.bytes\nM.mesh\n");
+
+    bake(R"("Parts": [{"Paint": "Red"}])");
+    EXPECT_FALSE(Files::Exists(Generated.Path() / "M.bytes"));
+    EXPECT_EQ(Platform::MeshFile::Read(Output("M.mesh")).Positions.size(), 2 * 24u);
+}
+
+TEST_F(Baking, AFaultyDescriptionSaysWhatAndWhere) {
+    const struct {
+        const char* Kind;
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"cake", "{}", "no recipe for \"cake\""},
+        {"model", R"({"Include": ["X.model.json"]})", "includes itself"},
+        {"model", R"({"Parts": [{"Sise": 1}]})", "Sise"},
+        {"model", R"({"Parts": [{"Paint": "Pink"}]})", "Parts[0]: the palette has no \"Pink\""},
+        {"model", R"({"Bones": {"A": {"On": "B"}, "B": {"On": "A"}}})", "\"A\" does not hang"},
+        {"model", R"({"Clips": {"die": {"Tracks": {"Tail": {}}}}})", "die: there is no bone"},
+        {"model", R"({"Clips": {"die": {"Tracks": {"Root": {"Times": [0, 1], "Move": [0, 1, 2]}}}}})",
+         "one to a key"},
+        {"sheet", R"({"Layers": []})", "needs a layer"},
+        {"sound", R"({"Voices": {"A": {"Notes": ["H4"]}}})", "\"H4\" is no note"},
+        {"sound", R"({"Loops": true, "Voices": {"A": {"Notes": ["A4 - -"]}, "B": {"Notes": ["A4 ."]}}})",
+         "\"B\" has 1 notes in 2 steps"},
+        {"sound", "{}", "silent"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT([&] { Run(std::string("X.") + c.Kind + ".json", c.Text); },
+                    testing::ThrowsMessage<Platform::Error>(HasSubstr(c.Message)))
+            << c.Text;
+    }
+}
+
+}  // namespace
+}  // namespace Baker
