@@ -22,10 +22,10 @@ namespace Engine = QELM::Engine;
 namespace FrameLoop = Platform::FrameLoop;
 using Engine::Entity;
 using Engine::QELMPlayer;
+using Platform::Graphics::DeviceObjectCount;
 using testing::AnyOfArray;
 using testing::Each;
 using testing::Not;
-using Platform::Graphics::DeviceObjectCount;
 
 class PileUp : public SceneTest {
 protected:
@@ -102,7 +102,8 @@ TEST_F(PileUp, ActorsInstancesAndDeviceObjectsComeBackDownOverAWholeBattle) {
         EXPECT_EQ(ManagerInstances(), actors.CalculateEntityCount()) << "from second " << second;
         // The end of the battle stops the world, and with it the last effects.
         if (!isOver) {
-            EXPECT_THAT(PassingActors(), Each(Not(AnyOfArray(passing)))) << "from second " << second;
+            EXPECT_THAT(PassingActors(), Each(Not(AnyOfArray(passing))))
+                << "from second " << second;
             watched += passing.size();
         }
     }

@@ -25,7 +25,9 @@ protected:
         return job;
     }
 
-    std::string Output(const std::string& name) const { return Files::Read(Generated.Path() / name); }
+    std::string Output(const std::string& name) const {
+        return Files::Read(Generated.Path() / name);
+    }
 
     Platform::MeshData MeshOf(const std::string& members) const {
         Run("M.model.json", R"({"Palette": {"Red": "#FF0000"}, )" + members + "}");
@@ -40,8 +42,9 @@ TEST_F(Baking, SolidsFaceOutwardsAlsoWhenMirrored) {
     for (const std::string shape :
          {R"("Box")", R"("Box", "Taper": [0.5, 1])", R"("Tube", "Taper": 0)", R"("Ball")",
           R"("Lathe", "Points": [[0, -1], [1, 0], [0.5, 1]])"}) {
-        const auto mesh = MeshOf(
-            R"("Parts": [{"Paint": "Red", "At": [5, 0, 0], "Mirror": true, "Shape": )" + shape + "}]");
+        const auto mesh =
+            MeshOf(R"("Parts": [{"Paint": "Red", "At": [5, 0, 0], "Mirror": true, "Shape": )" +
+                   shape + "}]");
         for (size_t i = 0; i < mesh.Positions.size(); ++i) {
             const Vector3 center(mesh.Positions[i].x > 0 ? 5 : -5, 0, 0);
             ASSERT_GT(Platform::Dot(mesh.Normals[i], mesh.Positions[i] - center), 0) << shape;
@@ -143,11 +146,13 @@ TEST_F(Baking, AFaultyDescriptionSaysWhatAndWhere) {
         {"model", R"({"Parts": [{"Paint": "Pink"}]})", "Parts[0]: the palette has no \"Pink\""},
         {"model", R"({"Bones": {"A": {"On": "B"}, "B": {"On": "A"}}})", "\"A\" does not hang"},
         {"model", R"({"Clips": {"die": {"Tracks": {"Tail": {}}}}})", "die: there is no bone"},
-        {"model", R"({"Clips": {"die": {"Tracks": {"Root": {"Times": [0, 1], "Move": [0, 1, 2]}}}}})",
+        {"model",
+         R"({"Clips": {"die": {"Tracks": {"Root": {"Times": [0, 1], "Move": [0, 1, 2]}}}}})",
          "one to a key"},
         {"sheet", R"({"Layers": []})", "needs a layer"},
         {"sound", R"({"Voices": {"A": {"Notes": ["H4"]}}})", "\"H4\" is no note"},
-        {"sound", R"({"Loops": true, "Voices": {"A": {"Notes": ["A4 - -"]}, "B": {"Notes": ["A4 ."]}}})",
+        {"sound",
+         R"({"Loops": true, "Voices": {"A": {"Notes": ["A4 - -"]}, "B": {"Notes": ["A4 ."]}}})",
          "\"B\" has 1 notes in 2 steps"},
         {"sound", "{}", "silent"},
     };
