@@ -1,6 +1,7 @@
 #include "game/app/GameTypes.h"
 
 #include "engine/bridge/player/QELMPlayer.h"
+#include "game/dev/ToolTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     Platform::Ui::RegisterUiTypes();
     Engine::RegisterPlayerTypes();
     RegisterShellTypes();
+    RegisterToolTypes();
 }
 
 }  // namespace QELM::TarnWick

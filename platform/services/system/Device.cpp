@@ -24,6 +24,12 @@ std::vector<Resolution> Resolutions() {
     return resolutions;
 }
 
+Resolution CurrentResolution() {
+    SDL_DisplayMode mode;
+    return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? Resolution{mode.w, mode.h, mode.refresh_rate}
+                                                    : Resolution();
+}
+
 bool MaySleep() {
     return SDL_IsScreenSaverEnabled();
 }

@@ -19,6 +19,9 @@ struct Resolution {
 /// The first display's modes; none while no screen is open.
 std::vector<Resolution> Resolutions();
 
+/// The mode that it is in; zeros while no screen is open.
+Resolution CurrentResolution();
+
 /// Whether the display may go dark while the player does nothing.
 bool MaySleep();
 void SetMaySleep(bool maySleep);

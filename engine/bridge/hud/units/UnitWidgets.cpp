@@ -2,6 +2,7 @@
 
 #include "engine/bridge/hud/UiManager.h"
 #include "engine/bridge/hud/units/ClickHelper.h"
+#include "engine/bridge/hud/units/SelectedUnitUi.h"
 #include "engine/bridge/hud/units/SpeechBubble.h"
 #include "engine/data/SharedData.h"
 
@@ -54,6 +55,7 @@ GameObjectPool& UnitWidgets::SelectHealthBarPool(HealthBarType type) {
 std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeWidget(const UnitStatusFrame& frame) {
     switch (frame.TypeId) {
         case UnitStatusTypeGeneral: return MakeHealthBar(frame);
+        case UnitStatusTypeSelected: return std::make_unique<SelectedUnitUi>(m_manager);
         case UnitStatusTypeClickHelper: return std::make_unique<ClickHelper>(m_manager);
         case UnitStatusTypeSpeechBubble:
             return std::make_unique<SpeechBubble>(m_manager, m_speechBubblePool);

@@ -1,0 +1,64 @@
+#include "game/dev/selectors/RemoteCatalog.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Json.h"
+#include "platform/core/Settings.h"
+#include "platform/net/Download.h"
+#include "platform/net/Url.h"
+
+namespace QELM::TarnWick::RemoteCatalog {
+namespace {
+
+namespace Net = Platform::Net;
+
+Platform::Task FetchFile(std::string url, std::string& bytes) {
+    if (!Platform::IsDevelopmentBuild() || !Net::IsTamperProofUrl(url)) {
+        throw Net::NetworkError(fmt::format(
+            "{}: only a development build takes content, over https or from this machine.", url));
+    }
+    const Net::Download download({.Url = url});
+    co_await download;
+    if (!download.Get().Succeeded()) {
+        throw Net::NetworkError(fmt::format("{}: {}", url, download.Get().ErrorText));
+    }
+    bytes = download.Get().Body;
+}
+
+std::vector<std::string> FileNames(const std::string& url, std::string_view catalog) {
+    const Platform::Json root = Platform::ParseJson(catalog, url);
+    const Platform::Json* files = Platform::FindMember(root, "files");
+    if (!files || !files->is_array()) {
+        throw Platform::FormatError(fmt::format("{} has no list of files.", url));
+    }
+    std::vector<std::string> names;
+    for (const Platform::Json& file : *files) {
+        names.push_back(file.is_string() ? file.get<std::string>() : "");
+        if (!Platform::Files::IsSafeRelativePath(names.back())) {
+            throw Platform::FormatError(
+                fmt::format("{}: {:?} is no path below the catalog.", url, names.back()));
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+std::string BaseOf(const std::string& url) {
+    return url.substr(0, url.rfind('/'));
+}
+
+Platform::Task CopyTo(std::string url, Platform::Files::Path folder) {
+    std::string bytes;
+    co_await FetchFile(url, bytes);
+    const std::vector<std::string> names = FileNames(url, bytes);
+
+    // What an earlier catalogue left would hide the build's own files.
+    std::filesystem::remove_all(folder);
+    for (const std::string& name : names) {
+        co_await FetchFile(BaseOf(url) + "/" + Net::EscapePath(name), bytes);
+        Platform::Files::Write(folder / name, bytes);
+    }
+}
+
+}  // namespace QELM::TarnWick::RemoteCatalog

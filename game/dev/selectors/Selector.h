@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/shell/Names.h"
+#include "game/shell/kernel/BuildInfo.h"
+#include "platform/core/Json.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Label.h"
+
+namespace QELM::TarnWick {
+
+/// A screen with a build line, a status line and a list of buttons, some of which the development
+/// server may offer.
+class Selector : public Component {
+public:
+    static void Describe(FieldTable<Selector>& table);
+
+    /// The setting "DEV_SERVER", without a slash at its end. Empty when there is no server to ask,
+    /// as always in a release build.
+    static std::string ServerAddress();
+
+    Handle<Ui::Label> CurrentBuild;
+    Handle<Ui::Label> StatusLabel;
+    Handle<Ui::Button> CatalogItemTemplate;
+    std::shared_ptr<TarnWick::BuildInfo> BuildInfo;
+
+protected:
+    /// Takes one entry of a server's list, and throws when it is malformed.
+    using EntryReader = std::function<void(const Platform::Json& entry)>;
+
+    void OnWake() override;
+
+    void SetStatus(const std::string& text) const { StatusLabel->SetText(text); }
+
+    /// Shows a copy of the template, and returns its object.
+    SceneObject& AddButton(std::function<void()> onClick);
+
+    /// Reads the entries under `key` of the JSON object at that address. A server that is down or
+    /// slow, or sends anything else, is logged and sets `error`.
+    static Task FetchList(std::string url, const char* key, EntryReader read,
+                          std::optional<std::string>& error);
+};
+
+}  // namespace QELM::TarnWick
