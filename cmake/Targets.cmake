@@ -27,7 +27,7 @@ option(TARNWICK_BATCHED "Compile the sources of a folder together" ON)
 
 # A source costs far less to compile than its headers, which its neighbours share, so each folder's
 # sources are compiled a batch at a time. The price: names that are private to a source must differ
-# within its folder. (CMake's own unity files hold absolute paths, which defeat ccache.)
+# within its folder. (CMake's own batching writes absolute paths, which defeat ccache.)
 function(tarnwick_batch variable)
     if(NOT TARNWICK_BATCHED)
         return()
