@@ -20,10 +20,10 @@ TEST_P(ToolScenes, OpensOffScreenWithoutAnError) {
 }
 
 constexpr ToolScene AllToolScenes[] = {
-    {"LevelSelector", 100}, {"DiskLevelSelector"},        {"GameLoader"},
-    {"BattleMonitor", 200}, {"AnimationFinishTest", 200}, {"TouchTest"},
-    {"BeamTest"},           {"CpuSkinningTest"},          {"GpuTexSkinning"},
-    {"SquadTest"},          {"QuadShaderTest"},           {"SplineTest"},
+    {"LevelSelector", 80}, {"DiskLevelSelector"},       {"GameLoader"},
+    {"BattleMonitor", 70}, {"AnimationFinishTest", 60}, {"TouchTest"},
+    {"BeamTest"},          {"CpuSkinningTest"},         {"GpuTexSkinning"},
+    {"SquadTest"},         {"QuadShaderTest"},          {"SplineTest"},
     {"CameraTest"}};
 
 INSTANTIATE_TEST_SUITE_P(Each, ToolScenes, testing::ValuesIn(AllToolScenes),
