@@ -153,6 +153,9 @@ Task TerrainIo::LoadMatAndInitFromJson(std::string json, bool loadMat) {
             load();
         }
         BuildGround();
+        // Until the map is finished its tiles are drawn one by one, and without their water,
+        // props or final materials: nobody should see that.
+        ShowGround(false);
 
         Task props = PropController->ImportIntoEditor(*TerrainData->PropsData);
         co_await std::move(props);
@@ -275,8 +278,17 @@ void TerrainIo::FinishMap() {
          ground.GetComponentsInChildren<Platform::MeshCollider>()) {
         Platform::Destroy(collider);
     }
+    ShowGround(true);
     Platform::StaticBatch::Combine(ground);
     VexaUtil::LogTiming("Batching something");
+}
+
+void TerrainIo::ShowGround(bool shown) {
+    for (Platform::MeshRenderer* renderer :
+         TileMapGenerator->terrainGroup->Owner()
+             .GetComponentsInChildren<Platform::MeshRenderer>()) {
+        renderer->SetEnabled(shown);
+    }
 }
 
 void TerrainIo::FindShadowCamera() {

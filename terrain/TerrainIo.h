@@ -99,6 +99,7 @@ private:
     void LoadTileSet(const std::string& address);
     void BuildGround();
     void FinishMap();
+    void ShowGround(bool shown);
     void FindShadowCamera();
     void SetUpPostEffect();
     void Abandon(const std::exception& error);
