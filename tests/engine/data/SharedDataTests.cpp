@@ -120,5 +120,78 @@ TEST_F(Shared, NoModuleStopsTheLoadOrIsChangedByIt) {
     }
 }
 
+/// The whole way from a module's text to the used resources, with a fault of every sort that a
+/// level's author can make. Each stage has to report and go on.
+TEST_F(Shared, AModuleFullOfFaultsLoadsWithItsMessages) {
+    auto file = std::make_shared<Proto::DataFile>(Tests::ParseDataFile(R"({
+        "units": {"a": {"baseUnit": "b", "references": {"weaponList": ["gone"], "behaviorList": ["db"]}},
+                  "b": {"baseUnit": "a"}},
+        "weapons": {"w": {"parent": "w", "effectName": "gone"}},
+        "effects": {"p": {"passive": {}}, "n": {}, "dmg": {"damage": {}},
+                    "s": {"set": {"effectList": ["s", "gone"]}},
+                    "per": {"persistent": {"periodicEffects": ["s"], "periodicDurations": [1]}},
+                    "as": {"areaSearch": {"effect": "as"}}, "st": {"spawnTroop": {}}, "wp": {"setWaypoints": {}},
+                    "sw": {"switchEffect": {"cases": [{}]}}, "en": {"enumerateUnitList": {}}},
+        "behaviors": {"db": {"deathResponse": {"effect": "per"}}},
+        "validators": {"v0": {}, "c1": {"combine": {"validatorList": ["c2", "gone"]}},
+                       "c2": {"combine": {"validatorList": ["c1"]}}, "ut": {"unitType": {}}},
+        "actors": {"x": {}, "so": {"siteOperation": {}},
+                   "a": {"unitActor": {"eventMacros": ["gone", "m"], "events": [{}, {"actions": [{}]}]}},
+                   "act": {"actionActor": {"effect": "dmg", "impactModel": "a"}}},
+        "actorEventMacros": {"m": {"events": [{"actorTerm": {"onCustomEvent": {"eventId": 4}}}]}},
+        "spawnPatterns": {"p": {}},
+        "spawnPatternGroups": {"g": {"spawnGroupPattern": [{"unit": "gone"}, {}]}},
+        "spawnWaves": {"w1": {"spawnLanes": [{"routeName": "L", "subWaves": [
+            {"name": "a", "patternName": "gone", "count": 1, "yieldGroup": ["c"]},
+            {"name": "b", "patternName": "p", "groupPattern": "g", "count": 1, "yieldGroup": ["a"]},
+            {"name": "c", "patternName": "p", "unitType": "a", "count": 1, "yieldGroup": ["b", "q"]},
+            {"name": "d", "patternName": "p", "unitType": "gone", "count": 2}]}]}},
+        "triggerSettings": {"usedUnits": ["", "gone"]}})"));
+    DataNormalizer::Normalize(*file, DataNormalizer::NormalizeLevel::UpdateAndResolveConflict,
+                              DataNormalizer::LogLevel::WarningLog,
+                              DataNormalizer::LogLevel::ErrorLog);
+    DataParentResolver::ResolveDataParenting(*file);
+    DataDefaults::ApplyDefaults(*file);
+    EXPECT_EQ(
+        file->actor_event_macros().at("m").events(0).actor_term().on_custom_event().identifier(),
+        "4");
+
+    SharedData data;
+    data.PlayerData.RegisterDefaultPlayers();
+    data.LoadCatalogs(file);
+    data.WaypointsData.Load(
+        Platform::ParseJson(R"({"L": 3, "M": {"Route": {}}, "N": {"Route": [1]}})"));
+    data.GameEntityJsonData =
+        Platform::ParseJson(R"({"GameEntityList": [{"UnitName": 5}, {}, "x"]})");
+    EXPECT_FALSE(data.ValidateCatalogs());
+    data.CollectUsedResources();
+
+    for (const char* expected : {
+             "[DataError] Unit a inherits from itself. The cycle is cut.",
+             "Effect Data Error: Unknown effect type <None> of effect <p>.",
+             "Effect Data Error: Invalid effect type <None> of effect <n>.",
+             "Effect Data Load Error: missing area search type.",
+             "Invalid waypoints in effect wp",
+             "Validator Load Error: Invalid type <None> of <v0>",
+             "Unknown actor type: None",
+             "Actor a has invalid resource.",
+             "Waypoint Data Error: Waypoint with name <M> must have <Route> defined.",
+             "Unit Data Validation Failed. Invalid weapon reference <gone>. Unit name <a>. Id <1>",
+             "Invalid effect  referenced in SwitchEffect sw",
+             "Actor Data Error: Unknown event term <> on actor a.",
+             "A ModelActor is expected in act.ImpactModel but a is a UnitActor",
+             "Spawn Data Validation Failed: Invalid Reference.Wave: <Wave01> Lane: <L01> SubWave: "
+             "<0>",
+             "Spawn Data Error: Circular dependency has been detected, Sub Waves are <L01.G03> and "
+             "<L01.G02>. in lane <L01> of wave <Wave01>",
+             "Combine Validator <c1> has circular dependencies. c1->c2->c1",
+             "Behavior Data Validation Exception: ",
+             "Game data has errors. The game may not run correctly!",
+             "Cannot find referenced unit: gone",
+         }) {
+        EXPECT_TRUE(m_log.Contains(expected)) << expected;
+    }
+}
+
 }  // namespace
 }  // namespace QELM::Engine
