@@ -62,7 +62,7 @@ bool AbilitySystem::FilterIncludes(const AbilityInfo& ability, Entity caster, En
                Entities().Get<UnitComponent>(target), Entities().Get<UnitStatsComponent>(target));
 }
 
-const ValidatorBase* AbilitySystem::FailingValidator(const AbilityInfo& ability, Entity caster,
+const DataReference* AbilitySystem::FailingValidator(const AbilityInfo& ability, Entity caster,
                                                      const Target& target) const {
     const auto cause = EffectCaster::AbilityCaster(caster, Entities());
     const auto source = EffectSource::UnitEffectSource(caster, Entities());

@@ -12,7 +12,7 @@ class ActionSystem;
 class ActorEventSink;
 class InputSystem;
 struct AbilityInfo;
-struct ValidatorBase;
+struct DataReference;
 
 /// Runs casts from their start to their cooldown, and starts at most one automatic ability a frame
 /// in the whole world. The action queue asks it whether a cast may start, and tells it the outcome.
@@ -59,7 +59,7 @@ private:
     const AbilityInfo& AbilityOf(int abilityId) const;
     AbilityBufferElement* FindSlot(int abilityId, Entity caster) const;
     AbilityBufferElement* FindSlotOrReport(int abilityId, Entity caster) const;
-    const ValidatorBase* FailingValidator(const AbilityInfo& ability, Entity caster,
+    const DataReference* FailingValidator(const AbilityInfo& ability, Entity caster,
                                           const Target& target) const;
     bool FilterIncludes(const AbilityInfo& ability, Entity caster, Entity target) const;
     bool PassesManualValidators(const AbilityInfo& ability, Entity caster,

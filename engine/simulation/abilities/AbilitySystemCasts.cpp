@@ -113,7 +113,7 @@ bool AbilitySystem::TryStartAbility(int abilityId, Entity caster, const Target& 
 
 bool AbilitySystem::PassesManualValidators(const AbilityInfo& ability, Entity caster,
                                            const Target& target) const {
-    const ValidatorBase* failed = FailingValidator(ability, caster, target);
+    const DataReference* failed = FailingValidator(ability, caster, target);
     if (failed != nullptr && Build::OutputDebugLog()) {
         Log::Info("Cannot start ability <{}> since  validator <{}> has failed.", ability.Name,
                   failed->Name);

@@ -76,13 +76,13 @@ void UnitLifeCycle::ApplyDeathResponses(const EffectCaster& caster, const Effect
     // A response may change this very buffer, so collect first and apply afterwards.
     EffectBatch responses(m_context.Effects);
     for (const auto& element : entities.GetBuffer<PassiveBehaviorBufferElement>(unit)) {
-        const BehaviorInfo& behavior =
-            *m_context.Data().BehaviorData.GetBehavior(element.BehaviorId);
-        if (element.Enabled && behavior.DeathResponseEffect.Id != 0) {
+        const BehaviorInfo* behavior =
+            m_context.Data().BehaviorData.GetBehavior(element.BehaviorId);
+        if (element.Enabled && behavior != nullptr && behavior->DeathResponseEffect.Id != 0) {
             responses.Add(
-                behavior.DeathResponseEffect.Id, EffectCaster::OtherCaster(unit, entities),
+                behavior->DeathResponseEffect.Id, EffectCaster::OtherCaster(unit, entities),
                 EffectSource::UnitEffectSource(unit, entities),
-                DeathResponseTarget(behavior.Proto.death_response(), caster, source, unit));
+                DeathResponseTarget(behavior->Proto.death_response(), caster, source, unit));
         }
     }
     responses.Apply();

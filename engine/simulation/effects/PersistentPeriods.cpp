@@ -26,22 +26,62 @@ void PersistentPeriods::Begin() {
 }
 
 bool PersistentPeriods::Next() {
-    const PersistentRecord& record = m_effect.Proto.persistent();
-    if (m_state.CompletedPeriods >= record.periodic_count()) {
+    if (m_state.CompletedPeriods >= m_effect.Proto.persistent().periodic_count()) {
         return false;
     }
+    // In this order, for the order of the random draws.
+    m_state.PeriodicDurationBufferCurr = NextDuration();
+    m_state.PeriodicEffectBufferCurr = NextEffect();
+    m_state.PeriodicOffsetBufferCurr = NextOffset();
     if (const Run run = Durations(); run.Length > 0) {
-        m_state.PeriodicDuration = record.periodic_durations(Advance(run));
+        m_state.PeriodicDuration = GetDuration(PositionAt(run));
     }
     if (const Run run = Effects(); run.Length > 0) {
-        const EffectBase* effect = m_effect.PeriodicEffects.at(Advance(run));
-        m_state.PeriodicEffect = effect != nullptr ? effect->EffectId : 0;
+        m_state.PeriodicEffect = GetEffect(PositionAt(run));
     }
     if (const Run run = Offsets(); run.Length > 0) {
-        m_state.PeriodicOffset =
-            EffectProtoExtensions::ToFVector(record.periodic_effect_offsets(Advance(run)));
+        m_state.PeriodicOffset = GetOffset(PositionAt(run));
     }
     return true;
+}
+
+int PersistentPeriods::NextDuration() {
+    return NextCursor(Durations(), m_effect.Proto.persistent().periodic_durations_size());
+}
+
+int PersistentPeriods::NextEffect() {
+    return NextCursor(Effects(), m_effect.Proto.persistent().periodic_effects_size());
+}
+
+int PersistentPeriods::NextOffset() {
+    return NextCursor(Offsets(), m_effect.Proto.persistent().periodic_effect_offsets_size());
+}
+
+int PersistentPeriods::NextCursor(const Run& run, int listSize) {
+    return listSize == 0 ? 0 : GetNextIndex(run);
+}
+
+int PersistentPeriods::PositionAt(const Run& run) const {
+    return m_order[run.Head + run.Cursor].Index;
+}
+
+FP PersistentPeriods::GetDuration(int position) const {
+    const PersistentRecord& record = m_effect.Proto.persistent();
+    return position < record.periodic_durations_size() ? FP(record.periodic_durations(position))
+                                                       : FP::Zero;
+}
+
+int PersistentPeriods::GetEffect(int position) const {
+    const auto& effects = m_effect.PeriodicEffects;
+    const EffectBase* effect = position < std::ssize(effects) ? effects[position] : nullptr;
+    return effect != nullptr ? effect->EffectId : 0;
+}
+
+FVector PersistentPeriods::GetOffset(int position) const {
+    const PersistentRecord& record = m_effect.Proto.persistent();
+    return position < record.periodic_effect_offsets_size()
+               ? EffectProtoExtensions::ToFVector(record.periodic_effect_offsets(position))
+               : FVector::zero;
 }
 
 PersistentPeriods::Run PersistentPeriods::Durations() const {
@@ -79,11 +119,6 @@ int PersistentPeriods::AddBufferElement(const Run& run, int count) {
                 fmt::format("mode: the effect <{}> has the unknown select mode {}.", m_effect.Name,
                             static_cast<int>(run.Mode)));
     }
-}
-
-int PersistentPeriods::Advance(const Run& run) {
-    run.Cursor = GetNextIndex(run);
-    return m_order[run.Head + run.Cursor].Index;
 }
 
 int PersistentPeriods::GetNextIndex(const Run& run) {

@@ -37,9 +37,20 @@ private:
     /// Appends a run of `count` positions, and returns the cursor that it starts with.
     int AddBufferElement(const Run& run, int count);
 
-    /// Moves a run that is not empty on, and returns the position in its list.
-    int Advance(const Run& run);
+    /// The next cursor of each run; 0 for an empty list.
+    int NextDuration();
+    int NextEffect();
+    int NextOffset();
+    int NextCursor(const Run& run, int listSize);
     int GetNextIndex(const Run& run);
+
+    /// The position in its list that a run's cursor points at.
+    int PositionAt(const Run& run) const;
+
+    /// What a position of each list holds; zero when the position lies beyond it.
+    FP GetDuration(int position) const;
+    int GetEffect(int position) const;
+    FVector GetOffset(int position) const;
     void Shuffle(const Run& run);
 
     const EffectPersistent& m_effect;

@@ -219,13 +219,14 @@ bool Validate(const ValidatorBase& validator, const ExpressionContext& context) 
     return Evaluate(validator, context, nullptr).value_or(false);
 }
 
-const ValidatorBase* FirstFailingValidator(std::span<const DataReference> validators,
+const DataReference* FirstFailingValidator(std::span<const DataReference> validators,
                                            const ExpressionContext& context) {
+    const ValidatorData& catalog = context.SharedData.ValidatorData;
     for (const DataReference& reference : validators) {
-        const ValidatorBase& validator =
-            context.SharedData.ValidatorData.GetValidator(reference.Id);
-        if (!Validate(validator, context)) {
-            return &validator;
+        // A name that the catalog does not know must not let everything through.
+        if (!catalog.Exists(reference.Id) ||
+            !Validate(catalog.GetValidator(reference.Id), context)) {
+            return &reference;
         }
     }
     return nullptr;

@@ -15,8 +15,9 @@ struct ValidatorBase;
 /// A search without a target unit is false, and so is a combination that leads back to itself.
 bool Validate(const ValidatorBase& validator, const ExpressionContext& context);
 
-/// Evaluates the validators in order, as far as the first that fails. Null when all hold.
-const ValidatorBase* FirstFailingValidator(std::span<const DataReference> validators,
+/// Evaluates the validators in order, as far as the first that fails, and gives its reference.
+/// One that the catalog does not know fails. Null when all hold.
+const DataReference* FirstFailingValidator(std::span<const DataReference> validators,
                                            const ExpressionContext& context);
 
 }  // namespace QELM::Engine

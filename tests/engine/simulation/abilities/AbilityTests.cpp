@@ -11,7 +11,7 @@ constexpr std::string_view Module = R"({
     "dummy": {"components": {"health": {"maxHealth": 100, "startHealth": 100},
       "mana": {"maxMana": 10, "startMana": 10}, "unitStats": {"radius": 0.5}}},
     "mage": {"baseUnit": "dummy", "references": {"abilityList": ["bolt", "volley", "endless",
-      "never", "ritual", "clamped", "farthest", "counter", "foreign", "finisher"]}},
+      "never", "ritual", "clamped", "farthest", "counter", "foreign", "finisher", "guessed"]}},
     "hermit": {"baseUnit": "dummy", "references": {"abilityList": ["brood"]}},
     "elder": {"baseUnit": "dummy", "references": {"abilityList": ["muse", "fret"]}}},
   "abilities": {
@@ -23,6 +23,7 @@ constexpr std::string_view Module = R"({
     "counter": {"parent": "bolt", "priority": 1},
     "foreign": {"parent": "bolt", "family": "other"},
     "finisher": {"parent": "bolt", "Validators": ["hurt"]},
+    "guessed": {"parent": "bolt", "Validators": ["no such validator"]},
     "volley": {"abilityType": "INSTANT", "castType": "MANUAL", "effect": "hit",
       "stats": {"period": 2, "maxCharge": 2}},
     "endless": {"parent": "volley", "stats": {"maxCharge": -1}},
@@ -165,6 +166,7 @@ TEST_F(Abilities, ValidatorsAndFamilyPriorityDecideAStart) {
         return system.TryStartAbility(Id(name), mage, EntityTarget(dummy));
     };
     EXPECT_FALSE(start("finisher"));
+    EXPECT_FALSE(start("guessed")) << "a validator that the catalog lacks";
     EXPECT_TRUE(start("bolt"));
     EXPECT_FALSE(start("clamped")) << "equal priority";
     EXPECT_TRUE(start("foreign"));
