@@ -68,6 +68,32 @@ TEST_F(Passives, AQueuedRemovalTakesTheExpiredElementAndNotItsSuccessor) {
                                                    PassiveBehaviorRemoveState::None)));
 }
 
+TEST_F(Passives, ARandomLengthIsDrawnOnceAndADisabledClockRunsOnlyWhenToldTo) {
+    Load(R"({"behaviors": {
+        "dice": {"duration": 4, "durationRandomAddition": 1, "refreshStack": true},
+        "lazy": {"duration": 1, "disabled": true},
+        "sleepy": {"duration": 1, "disabled": true, "updateDurationWhileDisabled": true}}})");
+    const Entity unit = Spawn("dummy");
+    AddBehavior("dice", unit);
+    const FP drawn = Behaviors(unit).at(0).Duration;
+    EXPECT_GE(drawn, 4);
+    EXPECT_LE(drawn, 5);
+    RunFor(1);
+    AddBehavior("dice", unit);
+    EXPECT_EQ(Behaviors(unit).at(0).Duration, drawn);
+    EXPECT_EQ(Behaviors(unit).at(0).Progress, 0);
+
+    AddBehavior("lazy", unit);
+    AddBehavior("sleepy", unit);
+    RunFor(2);
+    const auto present = [&](std::string_view behavior) {
+        return std::ranges::count(Behaviors(unit), BehaviorId(behavior),
+                                  &PassiveBehaviorBufferElement::BehaviorId);
+    };
+    EXPECT_EQ(present("lazy"), 1);
+    EXPECT_EQ(present("sleepy"), 0);
+}
+
 TEST_F(Passives, ValidatorsSwitchAndRemoveABehaviorAndSoDoesDeath) {
     Load(R"({"behaviors": {
         "pride": {"behaviorValidatorsDisable": ["hurt"], "behaviorTagArray": [{"name": "proud", "count": 1}],
