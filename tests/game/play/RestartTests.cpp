@@ -3,6 +3,7 @@
 #include "game/app/BattleRecord.h"
 #include "game/app/GameTypes.h"
 #include "platform/scene/Scenes.h"
+#include "terrain/TerrainIo.h"
 #include "tests/game/play/GameTest.h"
 #include "tests/support/SceneTest.h"
 
@@ -50,6 +51,30 @@ TEST_F(Restart, BeginsFromFreshData) {
     EXPECT_GT(first.PeakUnits, 20);
     EXPECT_EQ(PlayTheOpening().StateHash, first.StateHash);
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+TEST_F(Restart, ALevelWithoutTerrainClearsTheLastMap) {
+    Platform::Settings::Current().FrameTime = LongFrame;
+    QELM::TarnWick::RegisterGameTypes();
+    auto& terrain = Make<QELM::Engine::TerrainIo>("Terrain");
+    terrain.Owner().KeepAcrossScenes();
+    const auto loadBattle = [](const char* level) {
+        QELMPlayer::OverridingLevelSource = {.Level = level};
+        Platform::Scenes::LoadNow(QELMPlayer::SceneName);
+        return RunUntil([] { return Platform::FrameLoop::HasWorld(); });
+    };
+
+    ASSERT_TRUE(loadBattle(Level01));
+    EXPECT_TRUE(terrain.LastLoadedJsonFile.has_value());
+    EXPECT_TRUE(terrain.TileMapGenerator);
+
+    // The bare level has its rules from the first one, but none of its files.
+    WriteAsset("Assets/Bundles/Levels/Bare/Settings.json",
+               fmt::format(R"({{"settings": {{"dependencies": ["{}"]}}}})", Level01));
+    ASSERT_TRUE(loadBattle("Bare"));
+    EXPECT_FALSE(terrain.LastLoadedJsonFile.has_value());
+    EXPECT_FALSE(terrain.TileMapGenerator);
+    EXPECT_TRUE(Logged.Contains("Failed to load file Terrain.json from level Bare"));
 }
 
 }  // namespace

@@ -109,6 +109,9 @@ TEST_F(SharedDataLoaderTest, BrokenFilesAreLoggedAndTheLoadGoesOn) {
     Write("L/Waypoints.json", "[");
     SharedDataLoader loader("L", true, false, "");
     EXPECT_THAT(LoadMusic(loader), ElementsAre("kept"));
+    // Without lanes or initial units there is simply less to use.
+    EXPECT_FALSE(loader.SharedData->GameEntityJsonData.has_value());
+    EXPECT_NO_THROW(loader.SharedData->CollectUsedResources());
     for (const char* line : {"Input file Unit.json is not a valid proto json file: ",
                              "Failed to load file Trigger.lua.txt from data module L",
                              "\"../L\" is not a path below the levels folder",
