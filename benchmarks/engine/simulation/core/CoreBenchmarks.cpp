@@ -3,14 +3,40 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "engine/simulation/movement/MoveSystem.h"
 #include "engine/simulation/movement/PathfindingSystem.h"
 #include "engine/simulation/spatial/GridPartitionSystem.h"
+#include "platform/navigation/NavMesh.h"
 #include "tests/engine/simulation/Battle.h"
+
+namespace {
+int64_t allocationCount = 0;
+}
+
+// Replaced to count the allocations of the queries below.
+[[gnu::noinline]] void* operator new(size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size != 0 ? size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
 
 namespace QELM::Engine {
 namespace {
+
+using Platform::Navigation::NavMesh;
 
 constexpr std::string_view Module = R"({"units": {
     "walker": {"components": {"health": {"maxHealth": 10}, "movement": {"moveSpeed": 1}}},
@@ -112,6 +138,47 @@ void WalkOverAllUnits(benchmark::State& state) {
     }
 }
 BENCHMARK(WalkOverAllUnits);
+
+/// 64 by 64 squares, with a wall across the middle that has a gap at its far end.
+std::shared_ptr<NavMesh> WalledField() {
+    constexpr int Stride = 65;
+    std::vector<Vector2> vertices;
+    std::vector<std::array<int, 3>> triangles;
+    for (int i = 0; i < Stride * Stride; ++i) {
+        const int x = i % Stride, z = i / Stride;
+        vertices.emplace_back(x, z);
+        if (x < 64 && z < 64 && (x != 32 || z == 63)) {
+            triangles.push_back({i, i + 1, i + Stride + 1});
+            triangles.push_back({i, i + Stride + 1, i + Stride});
+        }
+    }
+    return std::make_shared<NavMesh>(vertices, triangles);
+}
+
+// A unit that chases asks for its way every frame, and its weapon searches round it: neither may
+// allocate once the first frames have sized the lists.
+void QueriesOfAChase(benchmark::State& state) {
+    NavMesh::SetActive(WalledField());
+    {
+        Field field(1000, true);
+        MoveSystem& move = field.System<MoveSystem>();
+        GridPartitionSystem& grid = field.System<GridPartitionSystem>();
+        const Entity chaser = field.UnitsOf("creep").front();
+        std::vector<Entity> found;
+        int64_t allocations = 0;
+        for (auto _ : state) {
+            const int64_t before = allocationCount;
+            benchmark::DoNotOptimize(move.PathfindingTo(chaser, {FP(63.5), 0, FP(0.5)}));
+            grid.GetUnitsInCircle({20, 0, 20}, 5, Proto::CHECK_CLOSEST_EDGE, found);
+            grid.GetUnitsInCircle({}, 9999, Proto::CHECK_CLOSEST_EDGE, found);
+            allocations += allocationCount - before;
+        }
+        state.counters["allocations"] = {static_cast<double>(allocations),
+                                         benchmark::Counter::kAvgIterations};
+    }
+    NavMesh::SetActive(nullptr);
+}
+BENCHMARK(QueriesOfAChase);
 
 }  // namespace
 }  // namespace QELM::Engine

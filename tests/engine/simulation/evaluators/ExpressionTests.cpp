@@ -117,6 +117,9 @@ TEST_F(Expressions, ValuesReadTheWorldAndFallBackToZero) {
     tags.AddTag(mage, caster.EffectTreeId, "gT_aura", -1, 10);
     tags.AddTag(mage, TagSystem::GlobalEffectTreeId, "gT_aura", -1, 3);
     battle.Step(4);
+    // A newer world has tag names and counts of its own, which are not the mage's.
+    Battle newer(Module);
+    newer.System<TagSystem>().AddTag(newer.Spawn("mage"), -1, "gT_aura", -1, 7);
 
     const std::pair<const char*, Value> cases[] = {
         {R"("health": {})", FP(20)},

@@ -125,6 +125,20 @@ TEST_F(Waves, AnEarlyCallPaysOnceForTheTimeItSaves) {
     }
 }
 
+TEST_F(Waves, APressWhileAWaveSpawnsCallsNeitherItNorTheNext) {
+    Load(fmt::format(R"("z": {{"spawnLanes": [{{"routeName": "road", "subWaves": [
+                            {{"name": "a", "unitType": "orc", "patternName": "steady", "count": 2}}]}}]}},
+                        "a": {{"bonusGold": 50, "callWaveCountdown": 2, {}}})",
+                     OneOrc));
+    spawner->SkipStartDelay();
+    ASSERT_TRUE(Reaches(SpawnStatus::Spawning));
+    spawner->SkipStartDelay();
+    ASSERT_TRUE(Reaches(SpawnStatus::Finished));
+    EXPECT_THAT(*Messages<WaveStartMessage>(),
+                ElementsAre(testing::FieldsAre(1, true), testing::FieldsAre(2, false)));
+    EXPECT_EQ(Messages<CallWaveMessage>(), nullptr);
+}
+
 TEST_F(Waves, AGroupKeepsItsFormationAndSharesTheGoldByHealth) {
     LoadSubWaves(R"({"name": "a", "groupPattern": "pair", "patternName": "steady", "count": 1})");
     battle->Step();

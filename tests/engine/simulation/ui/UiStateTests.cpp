@@ -160,5 +160,27 @@ TEST_F(UiState, TheDevelopersSwitchesChooseWhatIsDrawn) {
     EXPECT_EQ(canvas.Spheres, (std::vector{Color::Blue, Color::Red, Color::Blue, Color::Red}));
 }
 
+// The data names a unit type that nobody defined: the button keeps its own price and no card.
+TEST(AbilitiesMenu, AMorphIntoAnUnknownTypeCostsItsOwnPriceAndBuildsNoCard) {
+    Battle battle(R"({
+        "units": {"tower": {"cardId": 1, "references": {"abilityList": ["Vanish"]},
+                            "components": {"unit": {"unitType": "STRUCTURE"},
+                                           "unitValue": {"goldCost": 100}}}},
+        "abilities": {"Vanish": {"castType": "MANUAL", "abilityType": "INSTANT", "effect": "Gone",
+                                 "cost": {"gold": 30}, "useUnitCostDifference": true}},
+        "effects": {"Gone": {"morph": {"targetUnit": "nobody"}}},
+        "ingameSettings": {"towerBuildLimits": [{"cardId": 0, "buildLimit": 1}]}})");
+    const Entity tower = battle.Spawn("tower", {10, 0});
+    battle.Step();
+    auto& ui = battle.System<UiStateSystem>();
+    ui.EnqueueUiCommand({.Type = ShowAbilitiesUi, .BindingEntity = tower});
+    battle.Step();
+    const auto& menu = dynamic_cast<const AbilitiesFrame&>(*ui.UiFrames().rbegin()->second);
+    EXPECT_THAT(menu.AbilityCosts, testing::ElementsAre(FP(30)));
+    ASSERT_EQ(menu.AbilityLocalStates.size(), 1u);
+    EXPECT_EQ(menu.AbilityLocalStates[0].CardId, 0);
+    EXPECT_EQ(menu.AbilityLocalStates[0].BuildLimit, nullptr);
+}
+
 }  // namespace
 }  // namespace QELM::Engine
