@@ -183,6 +183,8 @@ Task TerrainIo::LoadMatAndInitFromJson(std::string json, bool loadMat) {
 
 void TerrainIo::Abandon(const std::exception& error) {
     Platform::Log::Error("Cannot load the terrain: {}", error.what());
+    // The map that the variants were made for is gone, and no new one has come.
+    Materials.clear();
     ClearScene();
 }
 
@@ -351,9 +353,19 @@ void TerrainIo::ClearScene() {
         DestroyOwner(props->PropInstanceGroup);
         DestroyOwner(props->PropInstanceGroupDynamic);
     }
+    // A load that failed before its props never took over the groups of the map before.
+    for (const char* group : {"PropsGroup", "DynamicPropsGroup"}) {
+        DestroyOwner(GetTransform().Find(group));
+    }
     Dismiss(WaterManager.Get());
-    DestroyOwner(WayPointGenerator);
-    DestroyOwner(UnitPlacementManager);
+    if (WayPointGenerator) {
+        WayPointGenerator->Init();
+        DestroyOwner(WayPointGenerator);
+    }
+    if (UnitPlacementManager) {
+        UnitPlacementManager->Init();
+        DestroyOwner(UnitPlacementManager);
+    }
     DestroyOwner(m_shadowCamera);
 }
 

@@ -135,7 +135,9 @@ TEST_F(RoadTest, AWrongIndexIsRepairedAndBuildsNoMesh) {
     const std::function<void(Roads&)> faults[] = {
         [](Roads& data) { data.EdgesData[0].TwinEdgeIndex = 2; },
         [](Roads& data) { data.EdgesData[1].StartNodeIndex = -1; },
-        [](Roads& data) { data.NodesData[0].EIndexList = {7}; }};
+        [](Roads& data) { data.NodesData[0].EIndexList = {7}; },
+        [](Roads& data) { data.NodesData[1].EIndexList = {-1}; },
+        [](Roads& data) { data.EdgesData[0].NextEdgeIndex = -1; }};
     for (const auto& spoil : faults) {
         auto terrain = FlatTerrain(1);
         AddRoad(terrain, {0, 0}, {4, 0});

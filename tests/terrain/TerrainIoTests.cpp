@@ -139,6 +139,8 @@ TEST_F(TerrainIoTest, AFaultyFileIsOneErrorThatSaysWhereAndLeavesNoMap) {
         {"/WaypointsData/RawPathesLocData/0", "[]", "RawPathesLocData[0] has 0"},
         {"/UnitsData/UnitsData/0/Rotation", "[0]", "UnitsData[0] needs"},
     };
+    Load(Text);
+    ASSERT_EQ(Loader.Materials.size(), 64u);
     for (const auto& c : cases) {
         Logged.Clear();
         Json file = Json::parse(Text);
@@ -149,6 +151,7 @@ TEST_F(TerrainIoTest, AFaultyFileIsOneErrorThatSaysWhereAndLeavesNoMap) {
         EXPECT_NE(errors[0].find(c.Complaint), std::string::npos) << errors[0];
         EXPECT_FALSE(Loader.LastLoadedJsonFile) << c.Pointer;
         EXPECT_EQ(Loader.GetTransform().ChildCount(), 0) << c.Pointer;
+        EXPECT_TRUE(Loader.Materials.empty()) << c.Pointer;
     }
 }
 
