@@ -286,10 +286,11 @@ void TerrainIo::FinishMap() {
 }
 
 void TerrainIo::ShowGround(bool shown) {
-    for (Platform::MeshRenderer* renderer :
-         TileMapGenerator->terrainGroup->Owner()
-             .GetComponentsInChildren<Platform::MeshRenderer>()) {
-        renderer->SetEnabled(shown);
+    for (SceneObject* part : {&TileMapGenerator->terrainGroup->Owner(), &RoadGenerator->Owner()}) {
+        for (Platform::MeshRenderer* renderer :
+             part->GetComponentsInChildren<Platform::MeshRenderer>()) {
+            renderer->SetEnabled(shown);
+        }
     }
 }
 
