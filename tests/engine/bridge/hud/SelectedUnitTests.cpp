@@ -82,8 +82,13 @@ TEST(UnitReadOutParts, FlagsAndTagsShowWhatIsInForce) {
     stats.UnitState.Stealth = {1, -1};
     EXPECT_EQ(SelectedUnitUi::FormatUnitStats(stats), " Air Selectable [no weapon: (0,2)]");
 
-    const UnitStatusFrame::Tag tags[] = {{"wet", 1.5f, 2}, {"old", 12345, 1}, {"odd", -9999, 1}};
-    EXPECT_EQ(SelectedUnitUi::FormatUnitTags(tags), "[wet:  01.50)  2][old: Inf  1][odd: Inf  1]");
+    const UnitStatusFrame::Tag tags[] = {{"wet", 1.5f, 2},
+                                         {"old", 12345, 1},
+                                         {"odd", -9999, 1},
+                                         {"low", -5, 1},
+                                         {"dry", -0.001f, 3}};
+    EXPECT_EQ(SelectedUnitUi::FormatUnitTags(tags),
+              "[wet:  01.50)  2][old: Inf  1][odd: Inf  1][low: - 05.00)  1][dry:  00.00)  3]");
 }
 
 }  // namespace
