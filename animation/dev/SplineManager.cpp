@@ -76,15 +76,20 @@ Vector3 SplineManager::GetPointAt(float t) {
         return ControlPts.front()->WorldPosition;
     }
     float before = 0;
+    float share = 0;
     for (int segment = 0; segment < SegmentCount(); ++segment) {
         const SplinePoint& start = *ControlPts[segment];
-        const float share = ApproximateLength(start, EndOf(segment), ShareSamples) / length;
+        share = ApproximateLength(start, EndOf(segment), ShareSamples) / length;
         if (t < before + share) {
             return GetPoint(start, EndOf(segment), (t - before) / share);
         }
         before += share;
     }
-    // The shares are measured more coarsely than the length, and may fall short of 1.
+    // The shares are measured more coarsely than the length, and may fall short of 1. What is left
+    // over belongs to the closing segment, measured by its own share.
+    if (m_close && share > 0) {
+        return GetPoint(*ControlPts.back(), *ControlPts.front(), (t - before + share) / share);
+    }
     return EndOf(SegmentCount() - 1).WorldPosition;
 }
 

@@ -198,6 +198,21 @@ TEST_F(DevToolTest, HandlesBendASegmentAndCurvesTakeManyPoints) {
     EXPECT_LT(Distance(SplineManager::GetPoint(0.25f, row), Vector3(10, 1, 0)), 1e-3f);
 }
 
+TEST_F(DevToolTest, WhatTheCoarseSharesLeaveOverLiesOnTheClosingSegment) {
+    auto& spline = Make<SplineManager>();
+    SplinePoint& from = spline.AddPointAt(Origin);
+    spline.AddPointAt({4, 0, 0});
+    from.HandleStyle = SplinePoint::HandleType::Broken;
+    from.SetHandle2({2, 4, 0});
+    spline.SetClose(true);
+
+    // The bend, sampled ten times, measures shorter than the length does with twenty.
+    const Vector3 late = spline.GetPointAt(0.9999f);
+    EXPECT_EQ(late.y, 0);
+    EXPECT_LT(late.x, 0);
+    EXPECT_GT(late.x, -0.1f);
+}
+
 struct Lonely : Singleton<Lonely> {};
 
 TEST_F(DevToolTest, ASingletonIsMadeOnce) {

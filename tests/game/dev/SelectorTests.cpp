@@ -283,6 +283,18 @@ TEST_F(Selectors, AChosenCatalogueOverridesTheBuildUnlessItIsUnsafe) {
     EXPECT_EQ(GameLoader::RemoteCatalogBase, server.Url() + "/good");
 }
 
+TEST_F(Selectors, ASettingsFileWithoutTheDefaultCatalogueStillListsTheServers) {
+    GameLoader::DefaultCatalogJsonName.clear();
+    WriteAsset("Assets/Catalog/settings.json",
+               R"({"catalogLocations": ["Assets/Catalog/x.json"]})");
+    Serve("/catalogs.json", R"({"catalogs": [
+        {"version": "1.0.0", "platform": "Linux", "variation": "Spring", "url": "SERVER/c.json"}]})");
+    Open("GameLoader");
+    EXPECT_THAT(Logged.Errors(), ElementsAre("Failed to determine default catalog file name."));
+    EXPECT_EQ(TextOf("Status"), "Select a asset bundle to load:");
+    EXPECT_THAT(Entries(), ElementsAre("Version: 1.0.0, Linux, Spring"));
+}
+
 TEST(Url, OnlyHttpsAndThisMachineAreTamperProof) {
     for (const char* url :
          {"https://a.example/x", "http://127.0.0.1:80/x", "HTTP://LocalHost", "http://[::1]/"}) {

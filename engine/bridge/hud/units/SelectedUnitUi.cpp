@@ -29,10 +29,14 @@ const char* EnabledText(bool enabled) {
 
 std::string FormatTagDuration(float seconds) {
     constexpr float Endless = 9999;
-    const float magnitude = std::abs(seconds);
-    return magnitude < Endless ? fmt::format("{} {})", seconds < 0 ? "-" : "",
-                                             Platform::Text::FromFloat(magnitude, "00.00"))
-                               : "Inf";
+    if (std::abs(seconds) >= Endless) {
+        return "Inf";
+    }
+    // A minus sign goes before the whole pattern, space included, and only on what does not round
+    // to zero.
+    const std::string digits = Platform::Text::FromFloat(seconds, "00.00");
+    return digits.starts_with('-') ? fmt::format("- {})", digits.substr(1))
+                                   : fmt::format(" {})", digits);
 }
 
 std::string FormatIdentity(const UnitStatusFrame& frame) {

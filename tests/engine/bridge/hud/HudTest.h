@@ -52,6 +52,7 @@ protected:
             "Horn": {"parent": "Use", "cost": {"mana": 20}, "stats": {"period": 8}}},
         "effects": {"Nothing": {"set": {}}, "Bow": {"morph": {"targetUnit": "bow"}},
                     "Keep": {"morph": {"targetUnit": "keep"}}},
+        "behaviors": {"Rage": {}}, "weapons": {"Sling": {"effectName": "Nothing", "criticalChance": 0.25, "criticalEffect": "Nothing"}},
         "spawnPatterns": {"Line": {}},
         "spawnWaves": {
             "1": {"spawnLanes": [{"routeName": "road", "subWaves": [{"unitType": "ogre", "count": 1, "patternName": "Line"}]}]},

@@ -53,6 +53,28 @@ TEST_F(UnitReadOut, DescribesATowerTheHeroAndACreepOnItsLane) {
     EXPECT_THAT(Describe(creep), AllOf(StartsWith("Name: ogre"), HasSubstr(", road, 0, RD: ")));
 }
 
+TEST_F(UnitReadOut, BehavioursAndWeaponsShowTheirState) {
+    const SelectedUnitUi readOut(*hud);
+    PassiveBehaviorBufferElement lasting{.BehaviorId = 1, .StackCount = 3, .Enabled = true};
+    lasting.Duration = 2;
+    lasting.DamageResponseStatus.RemainingCooldown = FP::One;
+    PassiveBehaviorBufferElement resting{.BehaviorId = 1, .StackCount = 3, .Enabled = false};
+    const PassiveBehaviorBufferElement behaviors[] = {lasting, resting};
+    EXPECT_EQ(readOut.FormatBehaviors(behaviors),
+              "\n (Rage: Enabled,  Stack: 3, Duration: 2, ElapsedTime: 0) DamageResponse: 1"
+              "\n (Rage: Disabled,  Stack: 0, Duration: Forever, ElapsedTime: 0)");
+
+    WeaponComponent shared;
+    const WeaponBufferElement weapons[] = {WeaponBufferElement(1, FP(), FP(), true)};
+    EXPECT_EQ(readOut.FormatWeapons(shared, weapons),
+              "\n  (Sling, Enabled, Ready, 0, 0)\n    CriticalChance: 0.25 +(0)");
+    shared.AttackSpeedModifier.AdditiveFactor = FP::One / 2;
+    shared.CriticalChanceModifier.Unscaled = FP::One / 10;
+    EXPECT_THAT(readOut.FormatWeapons(shared, weapons),
+                AllOf(StartsWith("\n  Attack Speed: 1 (+0.5)\n  (Sling, "),
+                      HasSubstr("CriticalChance: 0.25 +(0.1")));
+}
+
 TEST(UnitReadOutParts, FlagsAndTagsShowWhatIsInForce) {
     UnitStatsComponent stats;
     stats.UnitState.Set(UnitStateFlags::Selectable | UnitStateFlags::Air, true);
@@ -60,8 +82,13 @@ TEST(UnitReadOutParts, FlagsAndTagsShowWhatIsInForce) {
     stats.UnitState.Stealth = {1, -1};
     EXPECT_EQ(SelectedUnitUi::FormatUnitStats(stats), " Air Selectable [no weapon: (0,2)]");
 
-    const UnitStatusFrame::Tag tags[] = {{"wet", 1.5f, 2}, {"old", 12345, 1}, {"odd", -9999, 1}};
-    EXPECT_EQ(SelectedUnitUi::FormatUnitTags(tags), "[wet:  01.50)  2][old: Inf  1][odd: Inf  1]");
+    const UnitStatusFrame::Tag tags[] = {{"wet", 1.5f, 2},
+                                         {"old", 12345, 1},
+                                         {"odd", -9999, 1},
+                                         {"low", -5, 1},
+                                         {"dry", -0.001f, 3}};
+    EXPECT_EQ(SelectedUnitUi::FormatUnitTags(tags),
+              "[wet:  01.50)  2][old: Inf  1][odd: Inf  1][low: - 05.00)  1][dry:  00.00)  3]");
 }
 
 }  // namespace
