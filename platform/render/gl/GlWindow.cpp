@@ -9,9 +9,28 @@
 
 #ifdef __SANITIZE_ADDRESS__
 // Graphics drivers keep memory in their globals, which looks leaked once they are unloaded. Keeping
-// them loaded lets the leak check stay on without suppressions.
+// them loaded lets the leak check stay on.
 extern "C" int dlclose(void*) noexcept {
     return 0;
+}
+
+// The leak checker misreads the thread-local blocks of the drivers that it loads, and then crashes
+// while scanning them, depending on the number of driver threads and on where the stack happens to
+// lie. Thread-local storage is therefore not scanned, which can only add reports, and the blocks
+// that only thread-local storage holds are those of the loader, its error messages, SDL and
+// OpenSSL.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0:print_suppressions=0";
+}
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dl_map_object_deps\n"
+           "leak:add_to_global_resize\n"
+           "leak:libSDL2-2.0.so\n"
+           "leak:libcrypto.so\n"
+           "leak:_dlerror_run\n"
+           "leak:_dl_exception_create\n"
+           "leak:__vasprintf_internal\n";
 }
 #endif
 

@@ -66,8 +66,10 @@ TEST_F(LuaClasses, AnObjectIsOneValueUntilItIsDestroyed) {
     lua.Globals().Set("again", ToValue(*lamp));
     EXPECT_EQ(Evaluate(lua, "({[lamp] = 'found'})[again]"), "found");
 
-    std::destroy_at(lamp.get());
-    std::construct_at(static_cast<DeskLamp*>(lamp.get()));
+    // A new lamp in the same place: only the handle's version tells them apart.
+    auto* const place = static_cast<DeskLamp*>(lamp.get());
+    std::destroy_at(place);
+    std::construct_at(place);
     lua.Globals().Set("successor", ToValue(*lamp));
     EXPECT_EQ(Evaluate(lua, "successor ~= lamp and successor.Watts"), "40");
     EXPECT_THAT(ErrorOf(lua, "return lamp.Watts"), HasSubstr("has been destroyed"));
