@@ -3,35 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
+#include "benchmarks/support/CountedAllocations.h"
 #include "engine/simulation/movement/MoveSystem.h"
 #include "engine/simulation/movement/PathfindingSystem.h"
 #include "engine/simulation/spatial/GridPartitionSystem.h"
 #include "platform/navigation/NavMesh.h"
 #include "tests/engine/simulation/Battle.h"
-
-namespace {
-int64_t allocationCount = 0;
-}
-
-// Replaced to count the allocations of the queries below.
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size != 0 ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 namespace QELM::Engine {
 namespace {
@@ -167,11 +145,11 @@ void QueriesOfAChase(benchmark::State& state) {
         std::vector<Entity> found;
         int64_t allocations = 0;
         for (auto _ : state) {
-            const int64_t before = allocationCount;
+            const int64_t before = Benchmarks::AllocationCount;
             benchmark::DoNotOptimize(move.PathfindingTo(chaser, {FP(63.5), 0, FP(0.5)}));
             grid.GetUnitsInCircle({20, 0, 20}, 5, Proto::CHECK_CLOSEST_EDGE, found);
             grid.GetUnitsInCircle({}, 9999, Proto::CHECK_CLOSEST_EDGE, found);
-            allocations += allocationCount - before;
+            allocations += Benchmarks::AllocationCount - before;
         }
         state.counters["allocations"] = {static_cast<double>(allocations),
                                          benchmark::Counter::kAvgIterations};

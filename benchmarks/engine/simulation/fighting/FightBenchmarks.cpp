@@ -1,32 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "benchmarks/support/CountedAllocations.h"
 #include "engine/simulation/evaluators/UnitSort.h"
 #include "engine/simulation/ui/UiStateSystem.h"
 #include "tests/engine/simulation/Battle.h"
-
-namespace {
-int64_t allocationCount = 0;
-}
-
-// Replaced to count allocations, which is why this benchmark is a program of its own.
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size != 0 ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 namespace QELM::Engine {
 namespace {
@@ -123,9 +100,9 @@ void FightingFrame(benchmark::State& state, std::string_view tower) {
     int64_t blows = 0;
     int64_t allocations = 0;
     for (auto _ : state) {
-        const int64_t before = allocationCount;
+        const int64_t before = Benchmarks::AllocationCount;
         blows += PlayFrame(battle);
-        allocations += allocationCount - before;
+        allocations += Benchmarks::AllocationCount - before;
     }
     if (blows == 0 || !battle.Logged.Errors().empty()) {
         state.SkipWithError("The fight did not go as planned.");
