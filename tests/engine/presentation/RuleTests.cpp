@@ -163,6 +163,36 @@ TEST_F(Rules, EndlessRulesAreCutOffAndTheBattleGoesOn) {
     }
 }
 
+TEST_F(Rules, ScopesDrawInTheOrderTheyWereMadeAndOutliveTheirUnits) {
+    OpenActors(R"({"dummy": {"unitActor": {"preserveOnUnitRemove": true, "events": [
+        {"actorTerm": {"unitMoveCommandReceived": {}}, "actions": [{"setVariable": {"name": "r",
+          "valueExpression": {"randomInt": {"minValue": 0, "maxValue": 1000000}}}}]}]}}})");
+    const Entity gone = Show();
+    Actions().EnqueueRemoveUnitAction(gone, gone);
+    Step();
+    ASSERT_FALSE(Entities().Exists(gone));
+
+    // The new units take the slot of the removed one, and neither may end up in its scope.
+    const std::array units{Show(), Show()};
+    EXPECT_EQ(units[0].Index, gone.Index);
+    for (const Entity unit : {gone, units[0], units[1]}) {
+        EXPECT_EQ(Trees(unit), "dummy");
+    }
+
+    FRandom expected = Actors().Shared().Random();
+    std::array<int, 3> draws{};
+    for (int& draw : draws) {
+        draw = expected.Next(0, 1000000);
+    }
+    for (const Entity unit : {units[1], units[0], gone}) {
+        Actors().EnqueueUnitMoveCommandReceived(unit, {});
+    }
+    Step();
+    EXPECT_EQ(Node(gone).Variables["r"], FP(draws[0]));
+    EXPECT_EQ(Node(units[0]).Variables["r"], FP(draws[1]));
+    EXPECT_EQ(Node(units[1]).Variables["r"], FP(draws[2]));
+}
+
 TEST_F(Rules, AMorphReplacesTheUnitActorOnlyWhenTheNewTypeHasOne) {
     OpenActors(R"({"shot": {"unitActor": {"events": [
         {"actorTerm": {"actorCreate": {}}, "actions": [{"create": {"actor": "blank"}}]}]}}})");
