@@ -1,0 +1,112 @@
+#include <sys/resource.h>
+
+#include "engine/bridge/player/QELMPlayer.h"
+#include "game/shell/services/VelmorManager.h"
+#include "platform/core/Json.h"
+#include "tests/game/shell/MenuTest.h"
+
+namespace QELM::TarnWick {
+namespace {
+
+namespace Preferences = Platform::Preferences;
+
+/// The program itself, in a folder of the test's own and with the test's home.
+class Program : public MenuTest {
+protected:
+    int Run(const std::string& arguments) const {
+        const auto program = Platform::Files::GeneratedAssets().parent_path() / "tarnwick";
+        const std::string command = fmt::format(
+            "cd '{0}' && XDG_DATA_HOME='{1}' '{2}' {3} >out 2>err", m_folder.Path().string(),
+            Home.Path().string(), program.string(), arguments);
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path Write(std::string_view name, std::string_view text) const {
+        return m_folder.Write(name, text);
+    }
+
+    Platform::Json Report() const {
+        return Platform::ParseJson(Platform::Files::Read(m_folder.Path() / "report.json"));
+    }
+
+    std::string Errors() const { return Platform::Files::Read(m_folder.Path() / "err"); }
+
+private:
+    Tests::TemporaryFolder m_folder;
+};
+
+std::string At(Platform::Vector2 point) {
+    return fmt::format("[{}, {}]", point.x, point.y);
+}
+
+TEST_F(Program, PlaysFromTheLaunchThroughABattleAndKeepsTheProgress) {
+    // Tap, train a card, win the first level, and go on from the result page to the home page.
+    Write("input.json", fmt::format(R"([{{"frame": 30, "click": {}}}, {{"frame": 90, "click": {}}},
+                          {{"frame": 100, "click": {}}}, {{"frame": 250, "click": {}}},
+                          {{"frame": 300, "key": "Home"}}, {{"frame": 600, "click": {}}}])",
+                                    At(Middle), At(TrainHero), At(PlayFirstLevel), At(CloseMessage),
+                                    At(ContinueButton)));
+    ASSERT_EQ(Run("--display none --frame-time 0.05 --frames 800 --input input.json "
+                  "--report report.json"),
+              0)
+        << Errors();
+    const Platform::Json report = Report();
+    EXPECT_EQ(report["outcome"], "victory");
+    EXPECT_EQ(report["errors"], 0) << "add --dev to see them";
+
+    // The second start finds the stars, the trained card and the gold in the save.
+    OpenPreferences();
+    StartAtHome();
+    EXPECT_EQ(TextOf("HomePage/Stars/Text"), "3 / 6");
+    // 150 to start with, 100 for the first rank, and 40 a star and 30 a new one.
+    EXPECT_EQ(TextOf("HomePage/Gold/Text"), "260");
+    EXPECT_EQ(TextOf("HomePage/Armoury/Cards/Hero/Train/Text"), "150");
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+TEST_F(Program, ReachesTheTapPromptWithinASecondOfProcessorTime) {
+    // The prompt shows some twenty frames in, once every service is ready.
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    ASSERT_EQ(Run("--display none --frame-time 0.05 --frames 20"), 0) << Errors();
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const rusage& usage) {
+        const auto total = [](timeval time) { return time.tv_sec + time.tv_usec / 1e6; };
+        return total(usage.ru_utime) + total(usage.ru_stime);
+    };
+    const double spent = seconds(after) - seconds(before);
+    RecordProperty("ProcessorSeconds", std::to_string(spent));
+    EXPECT_LT(spent, 1.0);
+}
+
+TEST_F(MenuTest, ThePauseMenuRestartsAndQuitsTheBattle) {
+    // The first level's tutorial holds the screen, so this is the second, which its win opened.
+    Preferences::SetString(
+        "Save", R"({"genericDataProgress": {"items": [{"key": "stars/Campaign/World02/Level01",
+                                                      "progress": 1}]}})");
+    StartAtHome();
+    StartBattle(PlaySecondLevel);
+    const Handle<Engine::QELMPlayer> first = Engine::QELMPlayer::Instance();
+    ChooseFromPauseMenu("btn_restart");
+    ASSERT_TRUE(RunUntil([&] { return !first && Platform::FrameLoop::HasWorld(); }, 2000));
+    EXPECT_EQ(Platform::Scenes::ActiveName(), "LevelPlayer");
+
+    RunSeconds(3);
+    ChooseFromPauseMenu("btn_quit");
+    ASSERT_TRUE(RunUntil([] { return SceneObject::Find("HomePage") != nullptr; }, 2000));
+    EXPECT_FALSE(Platform::FrameLoop::HasWorld());
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+TEST_F(MenuTest, ACorruptSaveIsSetAsideAndTheDefaultOneIsUsed) {
+    Preferences::SetString("Save", "{\"playerInfo\": {\"gold\": ");
+    StartAtHome();
+    EXPECT_EQ(TextOf("HomePage/Gold/Text"), "150");
+    EXPECT_EQ(Preferences::GetString("Save.corrupt.1"), "{\"playerInfo\": {\"gold\": ");
+    EXPECT_FALSE(Preferences::HasKey("Save"));
+    EXPECT_TRUE(Logged.Contains("The save is unreadable and was set aside as Save.corrupt.1"));
+}
+
+}  // namespace
+}  // namespace QELM::TarnWick
