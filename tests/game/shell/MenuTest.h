@@ -24,13 +24,21 @@ protected:
         Platform::Preferences::Open(Platform::UserFolder() / "preferences.json");
     }
 
-    /// Runs the launch up to the home page, tapping as soon as the prompt shows.
-    static void StartAtHome() {
+    /// Runs the launch until every service is ready and the prompt shows.
+    static void StartAtPrompt() {
         Platform::Scenes::LoadNow("Launch");
         ASSERT_TRUE(RunUntil([] { return SceneObject::Find("StartPage/Prompt") != nullptr; }, 100));
+    }
+
+    static void TapToHome() {
         Click(Middle);
         ASSERT_TRUE(RunUntil([] { return SceneObject::Find("HomePage") != nullptr; }, 300));
         RunSeconds(1);
+    }
+
+    static void StartAtHome() {
+        StartAtPrompt();
+        TapToHome();
     }
 
     static void StartBattle(Platform::Vector2 playButton) {

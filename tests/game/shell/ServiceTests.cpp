@@ -1,0 +1,198 @@
+#include <set>
+
+#include "game/shell/battle/GameController.h"
+#include "game/shell/kernel/GameKernel.h"
+#include "game/shell/services/NetworkManager.h"
+#include "game/shell/services/SimulationManager.h"
+#include "game/shell/services/VelmorManager.h"
+#include "platform/lua/Errors.h"
+#include "platform/services/SocialSdk.h"
+#include "tests/game/shell/MenuTest.h"
+
+namespace QELM::TarnWick {
+namespace {
+
+using testing::HasSubstr;
+
+/// The launch scene with every service ready, before the tap.
+class Services : public MenuTest {
+protected:
+    void SetUp() override { StartAtPrompt(); }
+
+    static Lua::State& Lua() { return VelmorManager::RequiredLuaEnv(); }
+
+    /// What the chunk returns, taken as a Lua condition.
+    static bool Holds(std::string_view chunk) { return Lua().Run(chunk).As<bool>(); }
+
+    static GameLaunch& Launch() { return *SceneObject::FindComponent<GameLaunch>(); }
+
+    /// The message of the error that running the chunk raises.
+    static std::string FailureOf(std::string_view chunk,
+                                 std::string_view chunkName = "@Probe.lua") {
+        try {
+            Lua().Run(chunk, chunkName);
+        } catch (const Platform::Error& error) {
+            return error.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(Services, TheLoadingBarShowsRoundedUpSinglePrecisionPercentages) {
+    const std::pair<float, const char*> cases[] = {{0, "Loading 0%"},
+                                                   {0.15f, "Loading 16%"},
+                                                   {0.3f, "Loading 31%"},
+                                                   {0.5f, "Loading 50%"},
+                                                   {1, "Loading 100%"}};
+    for (const auto& [progress, text] : cases) {
+        Launch().SetLoadingProgress(progress);
+        EXPECT_EQ(Launch().LoadingText->Text(), text);
+    }
+}
+
+TEST_F(MenuTest, TheKernelWeighsItsServicesAndIsCreatedOnce) {
+    std::vector<float> reports;
+    GameKernel& kernel = GameKernel::Create();
+    kernel.StartTask(kernel.Initialize([&](float progress) { reports.push_back(progress); }));
+    ASSERT_TRUE(RunUntil([&] { return !reports.empty() && reports.back() == 1; }, 100));
+    EXPECT_EQ(&GameKernel::Create(), &kernel);
+    EXPECT_TRUE(Logged.Contains("GameKernel has already existed!"));
+    for (const float end : {0.6356164f, 0.9712329f, 0.9808219f, 0.990411f}) {
+        EXPECT_THAT(reports, testing::Contains(testing::FloatEq(end)));
+    }
+    EXPECT_EQ(reports.front(), 0.15f);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+}
+
+TEST_F(Services, RequireReadsOnlyTextFromTheCache) {
+    // A module beside the program, where stock Lua would look for one.
+    Tests::TemporaryFolder folder;
+    folder.Write("Stray.lua", "Stray = true");
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    EXPECT_THAT(FailureOf("require 'Stray'"), HasSubstr("Probe.lua:1:"));
+    std::filesystem::current_path(here);
+    EXPECT_TRUE(Logged.Contains("Assets/Bundles/Lua/Stray.lua.txt can not be found"));
+    EXPECT_TRUE(Lua().Globals()["Stray"].IsNil());
+
+    EXPECT_TRUE(Holds("return loadfile == nil and dofile == nil and package.loadlib == nil"));
+    EXPECT_TRUE(Holds("return load(string.dump(function() end)) == nil"));
+    EXPECT_TRUE(Holds("return load('return 1')() == 1"));
+    EXPECT_TRUE(Holds("return type(require 'Common/Class') == 'table'"))
+        << "both spellings read one file";
+}
+
+TEST_F(Services, NamesReachLuaAsArgumentsNeverAsSource) {
+    const std::string sly = "x') Injected = true --";
+    EXPECT_THROW(VelmorManager::Instance()->LuaRequire(sly), Lua::ScriptError);
+
+    TapToHome();
+    auto& controller = Make<Scenes::LevelPlayer::GameController>();
+    controller.LoadScene(sly);
+    Platform::DestroyNow(controller.Owner());
+    EXPECT_TRUE(Lua().Globals()["Injected"].IsNil());
+}
+
+TEST_F(Services, NewUuidAndNewPasswordAreFreshGuids) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        for (const std::string& text :
+             {VelmorManager::Instance()->NewUuid(), VelmorManager::Instance()->NewPassword()}) {
+            ASSERT_EQ(text.size(), 36u);
+            for (size_t place = 0; place < text.size(); ++place) {
+                const bool isHyphen = place == 8 || place == 13 || place == 18 || place == 23;
+                EXPECT_EQ(text[place] == '-', isHyphen) << text;
+                EXPECT_TRUE(isHyphen || (std::isxdigit(text[place]) && !std::isupper(text[place])));
+            }
+            EXPECT_TRUE(seen.insert(text).second) << text << " came twice";
+        }
+    }
+}
+
+TEST_F(Services, JobsRunOnTheMainThreadAndTheScriptsAreTickedEachSecond) {
+    Lua().Run(R"(
+        Ticks = 0
+        function NetworkManager:GetRawInstance() return {Update = function() Ticks = Ticks + 1 end} end
+    )");
+    auto& network = *NetworkManager::Instance();
+    std::vector<int> ran;
+    network.RunOnMainThread([&] {
+        ran.push_back(1);
+        network.RunOnMainThread([&] { ran.push_back(3); });
+    });
+    network.RunOnMainThread([&] { throw Platform::InvalidOperationError("job failed"); });
+    network.RunOnMainThread([&] { ran.push_back(2); });
+    std::thread([&] { network.MainThread()([&] { ran.push_back(4); }); }).join();
+
+    // The failing job ends the frame's drain; the rest wait for the next frame.
+    RunFrames(1, 0.25f);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    RunFrames(1, 0.25f);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 4, 3}));
+
+    const int ticks = Lua().Globals()["Ticks"].As<int>();
+    RunFrames(10, 0.25f);
+    EXPECT_EQ(Lua().Globals()["Ticks"].As<int>(), ticks + 2) << "an update, then four to wait";
+}
+
+TEST_F(Services, TheLoginAnswersThroughTheMainThreadQueue) {
+    EXPECT_TRUE(
+        Holds("local s = Host.SoclinkManager.Instance "
+              "return s.SoclinkId == nil and s.SoclinkAccessToken == nil"));
+    Lua().Run(
+        "Answers = 0 Host.SoclinkManager.Instance:Login({'public_profile'}, "
+        "function() Answers = Answers + 1 end)");
+    EXPECT_EQ(Lua().Globals()["Answers"].As<int>(), 0) << "the SDK answered inside the call";
+    RunFrames();
+    EXPECT_EQ(Lua().Globals()["Answers"].As<int>(), 1);
+    EXPECT_FALSE(Holds("return Host.SoclinkManager.Instance.IsLoggedIn"));
+
+    Platform::SocialSdk::Instance().ProvideAccount({.UserId = "U1", .Text = "secret-token"});
+    Lua().Run("Host.SoclinkManager.Instance:Login({}, function() Answers = Answers + 1 end)");
+    RunFrames();
+    EXPECT_EQ(Lua().Run("return Host.SoclinkManager.Instance.SoclinkId").As<std::string>(), "U1");
+    EXPECT_TRUE(Logged.Contains("True, "));
+    EXPECT_FALSE(Logged.Contains("secret-token"));
+}
+
+TEST_F(MenuTest, AnUnreadableDataFileIsLoggedAndLeftOut) {
+    WriteAsset("Assets/Bundles/Data/Campaign.json", R"({"worlds": [)");
+    StartAtPrompt();
+    const auto Holds = [](std::string_view chunk) {
+        return VelmorManager::RequiredLuaEnv().Run(chunk).As<bool>();
+    };
+    EXPECT_TRUE(Logged.Contains("Failed to parse Assets/Bundles/Data/Campaign.json: "));
+    EXPECT_TRUE(Holds("return #DataManager:GetInstance().campaign.worlds == 0"));
+    EXPECT_TRUE(Holds("return #DataManager:GetInstance().card_definition.card_definitions > 0"));
+}
+
+TEST_F(Services, NullAccessesAreClearErrorsWithTheirPlace) {
+    // Before the tap there is no loading layer to put a page on.
+    SceneObject& page = SceneObject::Create("Page");
+    try {
+        Launch().AfterLoadingPage(&page);
+        ADD_FAILURE() << "the page went nowhere";
+    } catch (const Platform::NullReferenceError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("UIRoot/LoadingLayer"));
+    }
+    EXPECT_THROW(SimulationManager::Instance()->StopPlayerLoop(page), Platform::NullReferenceError);
+
+    // Lua keeps its handle on an object that goes.
+    Lua().Globals().Set("Page", Value(&page));
+    Platform::DestroyNow(page);
+    EXPECT_THAT(FailureOf("local name = Page.Name", "@Probe.lua"),
+                testing::AllOf(HasSubstr("Probe.lua:1:"), HasSubstr("destroyed")));
+
+    // A view whose script fails says where, and leaves the page without behaviour.
+    WriteAsset("Assets/Bundles/Lua/Views/Broken.lua.txt",
+               "local View = {}\nfunction View.New() error('no view') end\nreturn View");
+    Build(R"({"Name": "Broken",
+              "Components": {"LuaBinder": {"LuaScript": "Assets/Bundles/Lua/Views/Broken.lua.txt"}}})");
+    EXPECT_TRUE(
+        Logged.Contains("LuaBinder failed to intialize for Broken \n Error message: "
+                        "Broken.lua:2: no view"));
+    RunFrames();
+}
+
+}  // namespace
+}  // namespace QELM::TarnWick
