@@ -93,6 +93,13 @@ TEST_F(Services, NamesReachLuaAsArgumentsNeverAsSource) {
     EXPECT_TRUE(Lua().Globals()["Injected"].IsNil());
 }
 
+TEST_F(Services, TheScriptsFindTheHostsClassesByTheirSimpleNames) {
+    EXPECT_TRUE(
+        Holds("return Host.RawTextAdapter ~= nil and Host.Collector.Collect ~= nil "
+              "and Host.GameController.ExitToScene ~= nil and Host.RpcClient ~= nil "
+              "and Host.VelmorManager.Instance.LoadingWeight == 35"));
+}
+
 TEST_F(Services, NewUuidAndNewPasswordAreFreshGuids) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
