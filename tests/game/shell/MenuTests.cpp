@@ -99,6 +99,42 @@ TEST_F(MenuTest, ThePauseMenuRestartsAndQuitsTheBattle) {
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
 }
 
+TEST_F(MenuTest, TwentyBattlesInARowLeaveNothingBehind) {
+    // Under the sanitizers this also shows that nothing leaks from the host.
+    StartAtHome();
+    const auto objects = [] {
+        return SceneObject::FindComponents<Transform>(Platform::Inactive::Include).size();
+    };
+    const auto luaKilobytes = [] {
+        return VelmorManager::RequiredLuaEnv()
+            .Run("collectgarbage() return collectgarbage('count')")
+            .As<double>();
+    };
+    size_t objectsAtHome = 0;
+    double kilobytesAtHome = 0;
+    for (int battle = 1; battle <= 20; ++battle) {
+        Click(PlayFirstLevel);
+        ASSERT_TRUE(RunUntil([] { return Platform::FrameLoop::HasWorld(); }, 2000)) << battle;
+        RunSeconds(1);
+        Press(Platform::Key::Home);
+        ASSERT_TRUE(RunUntil([] { return SceneObject::Find("ResultPage") != nullptr; }, 2000));
+        // Its panel pops in.
+        RunSeconds(1);
+        Click(ContinueButton);
+        ASSERT_TRUE(RunUntil(
+            [] { return SceneObject::Find("HomePage") && !Platform::FrameLoop::HasWorld(); }, 2000))
+            << battle;
+        RunSeconds(1);
+        if (battle == 2) {
+            objectsAtHome = objects();
+            kilobytesAtHome = luaKilobytes();
+        }
+    }
+    EXPECT_EQ(objects(), objectsAtHome);
+    EXPECT_LT(luaKilobytes(), kilobytesAtHome * 1.1);
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
 TEST_F(MenuTest, ACorruptSaveIsSetAsideAndTheDefaultOneIsUsed) {
     Preferences::SetString("Save", "{\"playerInfo\": {\"gold\": ");
     StartAtHome();
