@@ -5,8 +5,11 @@
 #include "game/shell/services/NetworkManager.h"
 #include "game/shell/services/SimulationManager.h"
 #include "game/shell/services/VelmorManager.h"
+#include "game/shell/widgets/UISoundPlayer.h"
+#include "game/shell/widgets/WorldObjectButton.h"
 #include "platform/lua/Errors.h"
 #include "platform/services/SocialSdk.h"
+#include "qelm/engine/data.pb.h"
 #include "tests/game/shell/MenuTest.h"
 
 namespace QELM::TarnWick {
@@ -171,6 +174,37 @@ TEST_F(MenuTest, AnUnreadableDataFileIsLoggedAndLeftOut) {
     EXPECT_TRUE(Logged.Contains("Failed to parse Assets/Bundles/Data/Campaign.json: "));
     EXPECT_TRUE(Holds("return #DataManager:GetInstance().campaign.worlds == 0"));
     EXPECT_TRUE(Holds("return #DataManager:GetInstance().card_definition.card_definitions > 0"));
+}
+
+TEST_F(MenuTest, WhatIsMissingIsAClearErrorBeforeTheServicesExist) {
+    EXPECT_THROW(VelmorManager::RequiredLuaEnv(), Platform::NullReferenceError);
+    EXPECT_THROW(Make<UISoundPlayer>().Play(), Platform::NullReferenceError);
+    EXPECT_THROW(Make<WorldObjectButton>().IsPointOnSelf({1, 1}), Platform::NullReferenceError);
+    // Without the menus a battle keeps its data and has nobody to tell of its end.
+    qelm::engine::proto::DataFile data;
+    data.mutable_settings();
+    EXPECT_TRUE(Scenes::LevelPlayer::GameController::OnDataFileLoaded(data).has_settings());
+    Make<Scenes::LevelPlayer::GameController>().OnVictory({}, true);
+}
+
+TEST_F(Services, AnOutletWithoutItsTargetIsLoggedAndSkipped) {
+    WriteAsset("Assets/Bundles/Lua/Views/Plain.lua.txt", R"(
+        local View = {}
+        function View.New() return setmetatable({ui_outlets = {}}, {__index = View}) end
+        function View.Init(self) Outlets = self.ui_outlets end
+        return View)");
+    Build(R"({"Name": "Plain", "Components": {
+        "UILuaOutlet": {"OutletInfos": [
+            {"Name": "Picture", "ComponentType": "Image", "Object": "Child"},
+            {"Name": "Gone", "ComponentType": "Image", "Object": null},
+            {"Name": "Child", "ComponentType": "SceneObject", "Object": "Child"}]},
+        "LuaBinder": {"LuaScript": "Assets/Bundles/Lua/Views/Plain.lua.txt"}},
+        "Children": [{"Name": "Child"}]})");
+    EXPECT_TRUE(Logged.Contains("Missing Component Image at object Child which named Picture"));
+    EXPECT_TRUE(Logged.Contains("Missing Component Image at object null which named Gone"));
+    EXPECT_TRUE(
+        Holds("return Outlets.Picture == nil and Outlets.Gone == nil "
+              "and Outlets.Child.Name == 'Child'"));
 }
 
 TEST_F(Services, NullAccessesAreClearErrorsWithTheirPlace) {
