@@ -131,6 +131,7 @@ TEST_F(Services, JobsRunOnTheMainThreadAndTheScriptsAreTickedEachSecond) {
         network.RunOnMainThread([&] { ran.push_back(3); });
     });
     network.RunOnMainThread([&] { throw Platform::InvalidOperationError("job failed"); });
+    network.MainThread()(nullptr);
     network.RunOnMainThread([&] { ran.push_back(2); });
     std::thread([&] { network.MainThread()([&] { ran.push_back(4); }); }).join();
 
