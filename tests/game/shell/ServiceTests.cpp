@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/bridge/player/QELMPlayer.h"
 #include "game/shell/battle/GameController.h"
 #include "game/shell/kernel/GameKernel.h"
 #include "game/shell/services/NetworkManager.h"
@@ -101,6 +102,19 @@ TEST_F(Services, TheScriptsFindTheHostsClassesByTheirSimpleNames) {
         Holds("return Host.RawTextAdapter ~= nil and Host.Collector.Collect ~= nil "
               "and Host.GameController.ExitToScene ~= nil and Host.RpcClient ~= nil "
               "and Host.VelmorManager.Instance.LoadingWeight == 35"));
+}
+
+TEST_F(Services, PlayLevelNamesTheBattleAndSeesItsContextLive) {
+    Lua().Run(
+        "Context = {Autoplay = false} "
+        "Host.SimulationManager.Instance:PlayLevel('Campaign/World02/Level02', 'Second', "
+        "Context) Context.Autoplay = true");
+    const auto& source = Engine::QELMPlayer::OverridingLevelSource.value();
+    EXPECT_EQ(source.Level, "Campaign/World02/Level02");
+    EXPECT_EQ(source.LevelName, "Second");
+    EXPECT_FALSE(source.LoadLevelFromDisk || source.LoadLevelFromHttpServer);
+    EXPECT_TRUE(source.DataContext["Autoplay"].AsBool());
+    EXPECT_EQ(Scenes::LevelPlayer::GameController::ExitToScene, "Homepage");
 }
 
 TEST_F(Services, NewUuidAndNewPasswordAreFreshGuids) {
