@@ -117,6 +117,23 @@ TEST_F(Services, PlayLevelNamesTheBattleAndSeesItsContextLive) {
     EXPECT_EQ(Scenes::LevelPlayer::GameController::ExitToScene, "Homepage");
 }
 
+TEST_F(Services, ReloadingTheAnimationsReplacesOnlyTheirTwoFiles) {
+    constexpr const char* Director = "Assets/Bundles/Lua/Animation/AnimationDirector.lua.txt";
+    const std::string newDirector = "return {Version = 2}";
+    WriteAsset(Director, newDirector);
+    auto& cache = VelmorManager::Instance()->m_luaFileDic;
+    const auto before = cache;
+
+    VelmorManager::Instance()->ReloadLuaAnimation();
+    RunFrames(5);
+    for (const auto& [address, text] : before) {
+        EXPECT_EQ(cache.at(address), address == Director ? newDirector : text) << address;
+    }
+    EXPECT_EQ(cache.size(), before.size());
+    EXPECT_TRUE(Holds("return AnimationDirector.Version == 2"))
+        << "the scripts took up the new text";
+}
+
 TEST_F(Services, NewUuidAndNewPasswordAreFreshGuids) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
