@@ -54,6 +54,13 @@ TEST_F(Services, TheLoadingBarShowsRoundedUpSinglePrecisionPercentages) {
     }
 }
 
+TEST_F(Services, TheStartPageIsHandedOverOnlyAfterTheTap) {
+    RunFrames(5);
+    EXPECT_EQ(Launch().StartLoadingPage(), nullptr);
+    Click(Middle);
+    EXPECT_EQ(Launch().StartLoadingPage(), Launch().StartPage.Get());
+}
+
 TEST_F(MenuTest, TheKernelWeighsItsServicesAndIsCreatedOnce) {
     std::vector<float> reports;
     GameKernel& kernel = GameKernel::Create();
