@@ -69,7 +69,7 @@ TEST_F(Program, ReachesTheTapPromptWithinASecondOfProcessorTime) {
     // The prompt shows some twenty frames in, once every service is ready.
     rusage before{}, after{};
     getrusage(RUSAGE_CHILDREN, &before);
-    ASSERT_EQ(Run("--display none --frame-time 0.05 --frames 20"), 0) << Errors();
+    ASSERT_EQ(Run("--display none --frame-time 0.05 --frames 20 --dev"), 0) << Errors();
     getrusage(RUSAGE_CHILDREN, &after);
     const auto seconds = [](const rusage& usage) {
         const auto total = [](timeval time) { return time.tv_sec + time.tv_usec / 1e6; };
@@ -78,6 +78,7 @@ TEST_F(Program, ReachesTheTapPromptWithinASecondOfProcessorTime) {
     const double spent = seconds(after) - seconds(before);
     RecordProperty("ProcessorSeconds", std::to_string(spent));
     EXPECT_LT(spent, 1.0);
+    EXPECT_THAT(Errors(), testing::HasSubstr("Load completed. Enter lua."));
 }
 
 TEST_F(MenuTest, ThePauseMenuRestartsAndQuitsTheBattle) {
