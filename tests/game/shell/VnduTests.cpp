@@ -1,6 +1,7 @@
 #include "game/shell/services/VelmorManager.h"
 #include "game/shell/vndu/Context.h"
 #include "game/shell/vndu/ViewBinding.h"
+#include "platform/ui/widgets/InputField.h"
 #include "tests/game/shell/MenuTest.h"
 
 namespace QELM::TarnWick {
@@ -36,6 +37,16 @@ TEST_F(Vndu, AViewBindingGroupsItsAdaptersByRole) {
     EXPECT_EQ(groups[1].size(), 1u) << "the input field reports them";
     EXPECT_EQ(groups[2].size(), 1u) << "the button acts";
     EXPECT_TRUE(Page("").GetAdapters().empty());
+}
+
+TEST_F(Vndu, AnInputFieldSetToNilShowsNoText) {
+    Page("");
+    Lua::State& lua = VelmorManager::RequiredLuaEnv();
+    lua.Globals().Set("Field", Value(&Get<Ui::InputField>("Page/Entry")));
+    lua.Run(
+        "local adapter = Host.RawInputFieldAdapter(Field, 'name') "
+        "adapter.Value = 'Captain' adapter.Value = nil");
+    EXPECT_EQ(Get<Ui::InputField>("Page/Entry").Text(), "");
 }
 
 TEST_F(Vndu, AWidgetWithoutAnAdapterIsAnError) {
