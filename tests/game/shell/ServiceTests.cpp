@@ -246,6 +246,23 @@ TEST_F(Services, AnOutletWithoutItsTargetIsLoggedAndSkipped) {
               "and Outlets.Child.Name == 'Child'"));
 }
 
+TEST_F(Services, ScriptsThatPassNilGetAnErrorWithTheirPlace) {
+    const char* chunks[] = {
+        "Host.VelmorManager.Instance:ReleaseInstance(nil)",
+        "Host.SimulationManager.Instance:StopPlayerLoop(nil)",
+        "Host.VelmorManager.Instance:LoadAsset('Assets/Menus/UIRoot.json', nil)",
+        "Host.DataManager.ApplyOneDataFieldUpgradeToCSharp(1, nil, nil)",
+        "Host.NetworkManager.Instance:RunOnMainThread(nil)",
+        "Host.RpcClient('http://127.0.0.1:1'):SetAccessToken(nil, nil)",
+        "Host.RpcClient('http://127.0.0.1:1'):CallJson('a', '{}', nil)",
+        "Host.SceneObject.Find('Nowhere'):SetActive(true)",
+    };
+    for (const char* chunk : chunks) {
+        EXPECT_THAT(FailureOf(chunk), HasSubstr("Probe.lua:1:")) << chunk;
+    }
+    RunFrames(3);
+}
+
 TEST_F(Services, NullAccessesAreClearErrorsWithTheirPlace) {
     // Before the tap there is no loading layer to put a page on.
     SceneObject& page = SceneObject::Create("Page");
