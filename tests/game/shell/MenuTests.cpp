@@ -3,6 +3,7 @@
 #include "engine/bridge/player/QELMPlayer.h"
 #include "game/shell/services/VelmorManager.h"
 #include "platform/core/Json.h"
+#include "qelm/engine/data.pb.h"
 #include "tests/game/shell/MenuTest.h"
 
 namespace QELM::TarnWick {
@@ -98,6 +99,29 @@ TEST_F(MenuTest, ThePauseMenuRestartsAndQuitsTheBattle) {
     ASSERT_TRUE(RunUntil([] { return SceneObject::Find("HomePage") != nullptr; }, 2000));
     EXPECT_FALSE(Platform::FrameLoop::HasWorld());
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+TEST_F(MenuTest, ATrainedCardRaisesItsNumbersInTheBattle) {
+    StartAtHome();
+    Click(TrainHero);
+    Click(PlayFirstLevel);
+    // The battle scene's controller hooks the load in its first frame; the data comes later.
+    Engine::QELMPlayer* player = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        player = Engine::QELMPlayer::Instance();
+        return player && player->OnDataFileLoaded;
+    }));
+    int before = 0, after = 0;
+    player->OnDataFileLoaded = [&, hook = player->OnDataFileLoaded](auto data) {
+        before = data.units().at("Hero").components().health().max_health();
+        auto upgraded = hook(std::move(data));
+        after = upgraded.units().at("Hero").components().health().max_health();
+        return upgraded;
+    };
+    ASSERT_TRUE(RunUntil([] { return Platform::FrameLoop::HasWorld(); }, 2000));
+    // The card's first rank scales the hero's health by 1.1.
+    EXPECT_EQ(before, 240);
+    EXPECT_EQ(after, 264);
 }
 
 TEST_F(MenuTest, TwentyBattlesInARowLeaveNothingBehind) {
