@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include "engine/bridge/player/QELMPlayer.h"
+#include "game/shell/kernel/GameKernel.h"
 #include "game/shell/services/VelmorManager.h"
 #include "platform/core/Json.h"
 #include "qelm/engine/data.pb.h"
@@ -122,6 +123,20 @@ TEST_F(MenuTest, ATrainedCardRaisesItsNumbersInTheBattle) {
     // The card's first rank scales the hero's health by 1.1.
     EXPECT_EQ(before, 240);
     EXPECT_EQ(after, 264);
+}
+
+TEST_F(MenuTest, TheHomePagesSwitchesTurnMusicAndSoundOffAndOn) {
+    StartAtHome();
+    const auto isOn = [](const char* key) { return Preferences::GetInt(key, 1) == 1; };
+    for (const bool expected : {false, true}) {
+        Click("HomePage/Music");
+        EXPECT_EQ(isOn("PlayMusic"), expected);
+        EXPECT_EQ(SceneObject::Find("HomePage/Music/Off") == nullptr, expected);
+        EXPECT_EQ(isOn("PlaySound"), !expected) << "the music switch left sound alone";
+        Click("HomePage/Sound");
+        EXPECT_EQ(isOn("PlaySound"), expected);
+        EXPECT_EQ(GameKernel::Instance()->IsPlaySound(), expected);
+    }
 }
 
 TEST_F(MenuTest, TwentyBattlesInARowLeaveNothingBehind) {
