@@ -141,6 +141,27 @@ TEST_F(Services, ReloadingTheAnimationsReplacesOnlyTheirTwoFiles) {
         << "the scripts took up the new text";
 }
 
+TEST_F(Services, EveryKindOfPlatformMemberIsReachable) {
+    // One member of each kind that the menus may use, read or called as a script would.
+    const char* chunks[] = {
+        "return Host.Application.Platform ~= nil and Host.Application.IsDevelopmentBuild ~= nil",
+        "local o = Host.SceneObject.Create('Made') o:SetActive(false) return not o.ActiveSelf",
+        "return Host.SceneObject.Find('StartPage').Transform.ChildCount > 0",
+        "Host.Preferences.SetInt('Probe', 3) return Host.Preferences.GetInt('Probe') == 3",
+        "return Host.Screen.Width == 1280 and Host.Time.FrameCount > 0",
+        "Host.Debug.Log('probe') return true",
+        "return Host.Vector3(1, 2, 3).y == 2",
+        "return Host.Tweens ~= nil and Host.Ease ~= nil",
+        "return Host.Localization.Translate('ui/loading/tap_to_continue') ~= ''",
+        "return Host.DateTimeOffset.FromUnixTimeSeconds(86400).Day == 2",
+        "return Host.Object.TypeName(Host.SceneObject.Find('StartPage')) ~= ''",
+        "return Host.FrameLoop ~= nil",
+    };
+    for (const char* chunk : chunks) {
+        EXPECT_TRUE(Holds(chunk)) << chunk;
+    }
+}
+
 TEST_F(Services, NewUuidAndNewPasswordAreFreshGuids) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
