@@ -19,6 +19,9 @@ protected:
     static constexpr Platform::Vector2 PlaySecondLevel{504, 122};
     static constexpr Platform::Vector2 CloseMessage{640, 213};
     static constexpr Platform::Vector2 ContinueButton{748, 167};
+    static constexpr Platform::Vector2 PauseButton{1234, 678};
+    static constexpr Platform::Vector2 RestartButton{640, 352};
+    static constexpr Platform::Vector2 QuitButton{640, 286};
 
     static void OpenPreferences() {
         Platform::Preferences::Open(Platform::UserFolder() / "preferences.json");

@@ -67,6 +67,30 @@ TEST_F(Program, PlaysFromTheLaunchThroughABattleAndKeepsTheProgress) {
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
 }
 
+TEST_F(Program, ThePauseMenusButtonsRestartAndQuitTheBattle) {
+    Write("input.json",
+          fmt::format(R"([{{"frame": 30, "click": {0}}}, {{"frame": 100, "click": {1}}},
+                          {{"frame": 250, "click": {2}}}, {{"frame": 270, "click": {3}}},
+                          {{"frame": 290, "click": {4}}}, {{"frame": 450, "click": {2}}},
+                          {{"frame": 470, "click": {3}}}, {{"frame": 490, "click": {5}}}])",
+                      At(Middle), At(PlayFirstLevel), At(CloseMessage), At(PauseButton),
+                      At(RestartButton), At(QuitButton)));
+    ASSERT_EQ(Run("--display none --frame-time 0.05 --frames 600 --input input.json "
+                  "--report report.json --dev"),
+              0)
+        << Errors();
+    EXPECT_EQ(Report()["outcome"], "quit");
+    EXPECT_EQ(Report()["errors"], 0) << Errors();
+    // Once for the first start and once for the restart.
+    const std::string log = Errors();
+    const std::string load = "Module Campaign/World02/Level01 doesn't have binary file";
+    size_t loads = 0;
+    for (size_t at = log.find(load); at != std::string::npos; at = log.find(load, at + 1)) {
+        ++loads;
+    }
+    EXPECT_EQ(loads, 2u);
+}
+
 TEST_F(Program, ReachesTheTapPromptWithinASecondOfProcessorTime) {
     // The prompt shows some twenty frames in, once every service is ready.
     rusage before{}, after{};
