@@ -80,8 +80,11 @@ TEST(ThreadPool, ShutdownDropsWorkNotBegunOnTheCallingThread) {
     int droppedHere = 0;
     for (int i = 0; i < 40; ++i) {
         // Work that began ends on its worker, and its witness with it.
-        const std::shared_ptr<int> witness(
-            &droppedHere, [caller](int* count) { *count += std::this_thread::get_id() == caller; });
+        const std::shared_ptr<int> witness(&droppedHere, [caller](int* count) {
+            if (std::this_thread::get_id() == caller) {
+                ++*count;
+            }
+        });
         pool.Run([witness, &release, &ran](const std::stop_token& stop) {
             while (!release && !stop.stop_requested()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
