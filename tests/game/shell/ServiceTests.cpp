@@ -12,6 +12,7 @@
 #include "platform/services/SocialSdk.h"
 #include "qelm/engine/data.pb.h"
 #include "tests/game/shell/MenuTest.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace QELM::TarnWick {
 namespace {
@@ -203,6 +204,27 @@ TEST_F(Services, JobsRunOnTheMainThreadAndTheScriptsAreTickedEachSecond) {
     const int ticks = Lua().Globals()["Ticks"].As<int>();
     RunFrames(10, 0.25f);
     EXPECT_EQ(Lua().Globals()["Ticks"].As<int>(), ticks + 2) << "an update, then four to wait";
+}
+
+TEST_F(Services, ServerRepliesReachTheScriptsInALaterFrameEvenWithoutTheirClient) {
+    const Tests::LoopbackServer server([](const httplib::Request& in, httplib::Response& out) {
+        out.set_content(in.path + " " + in.body, "application/json");
+    });
+    Lua().Globals().Set("Server", server.Url());
+    Lua().Run(R"(
+        local client = Host.RpcClient(Server)
+        client:CallJson("news", '{"page": 1}', function(code, reply) Code, Reply = code, reply end)
+        client = nil
+        collectgarbage())");
+    EXPECT_TRUE(Holds("return Code == nil"));
+    // The exchange takes real time, which frames here do not.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return Holds("return Code ~= nil");
+        },
+        1000));
+    EXPECT_TRUE(Holds(R"(return Code == 0 and Reply == '/news {"page": 1}')"));
 }
 
 TEST_F(Services, TheLoginAnswersThroughTheMainThreadQueue) {
