@@ -73,6 +73,11 @@ TEST_F(MenuTest, TheKernelWeighsItsServicesAndIsCreatedOnce) {
         EXPECT_THAT(reports, testing::Contains(testing::FloatEq(end)));
     }
     EXPECT_EQ(reports.front(), 0.15f);
+    // The data files report 0.9 after the market and again after the inventory.
+    const auto market = std::ranges::find_if(
+        reports, [](float progress) { return std::abs(progress - 0.9376712f) < 1e-6f; });
+    ASSERT_NE(market, reports.end());
+    EXPECT_FLOAT_EQ(*std::next(market), *market);
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
 }
 
