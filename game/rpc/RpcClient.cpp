@@ -29,6 +29,14 @@ void Start(const RpcClient::MainThread& runOnMainThread, RpcCall call, int failu
         });
 }
 
+/// A result with nobody to take it would fail later, on the main thread, far from the mistake.
+template <typename Callback>
+void RequireCallback(const Callback& callback) {
+    if (!callback) {
+        throw Platform::ArgumentError("A call to the server needs a callback", "callback");
+    }
+}
+
 }  // namespace
 
 RpcClient::RpcClient(std::string server, MainThread runOnMainThread)
@@ -44,6 +52,7 @@ void RpcClient::SetAccessToken(Bytes accessToken, Bytes sessionKey) {
 }
 
 void RpcClient::CallBinary(std::string key, std::string data, BinaryCallback callback) {
+    RequireCallback(callback);
     const bool useEncryption = !m_disableEncryption;
     if (useEncryption && (!m_accessToken || !m_sessionKey)) {
         m_runOnMainThread([callback] { callback(ErrorCodeNoAccessToken, std::nullopt); });
@@ -60,6 +69,7 @@ void RpcClient::CallBinary(std::string key, std::string data, BinaryCallback cal
 }
 
 void RpcClient::CallBinaryWithPublicKey(std::string key, std::string data, KeyCallback callback) {
+    RequireCallback(callback);
     Start(m_runOnMainThread, {std::move(key), std::move(data)}, ErrorCodeNetworkFailture,
           std::bind_front(m_disableEncryption ? &RpcChannel::Plain : &RpcChannel::ExchangeKey,
                           m_channel),
@@ -69,6 +79,7 @@ void RpcClient::CallBinaryWithPublicKey(std::string key, std::string data, KeyCa
 }
 
 void RpcClient::CallJson(std::string key, std::string data, JsonCallback callback) {
+    RequireCallback(callback);
     Start(m_runOnMainThread, {std::move(key), std::move(data)}, ErrorCodeJsonFailure,
           std::bind_front(&RpcChannel::Json, m_channel), [callback](const RpcResult& result) {
               callback(result.Code, result.Reply.value_or(""));

@@ -42,7 +42,7 @@ public:
     void SetEncryption(bool value) { m_disableEncryption = !value; }
     void SetAccessToken(Bytes accessToken, Bytes sessionKey);
 
-    /// `key` is the call's path.
+    /// `key` is the call's path. A call without a callback is an ArgumentError, and is not made.
     void CallBinary(std::string key, std::string data, BinaryCallback callback);
 
     /// Agrees on a fresh session key, which the caller may then pass to SetAccessToken.

@@ -12,7 +12,11 @@ class JobQueue {
 public:
     using Job = std::function<void()>;
 
+    /// An empty job is dropped: it would read as the end of the queue and hold up those behind it.
     void Add(Job job) {
+        if (!job) {
+            return;
+        }
         const std::scoped_lock lock(m_mutex);
         m_jobs.push_back(std::move(job));
     }

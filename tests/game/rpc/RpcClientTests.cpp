@@ -175,6 +175,7 @@ TEST_F(RpcClientTest, AKeyExchangeGivesAFreshKeyForSessionCalls) {
     EXPECT_EQ(Binary("save", ""), Reply(11001, std::nullopt));
     m_client.SetAccessToken(first, first);
     EXPECT_THROW(m_client.SetAccessToken(std::nullopt, second), Platform::ArgumentError);
+    EXPECT_THROW(m_client.CallBinary("save", "", nullptr), Platform::ArgumentError);
     EXPECT_EQ(Binary("/save", ""), Reply(0, "/save|"));
 }
 

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/net/Crypto.h"
+#include "platform/net/Http.h"
+#include "platform/net/ThreadPool.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace Platform::Net {
+namespace {
+
+TEST(Http, PostsTheBodyAsItIsAndFollowsNoRedirect) {
+    std::string headers;
+    const Tests::LoopbackServer server([&](const httplib::Request& in, httplib::Response& out) {
+        headers = in.get_header_value("Content-Type") + "|" + in.get_header_value("Expect");
+        if (in.path == "/moved") {
+            out.set_redirect("/here");
+        } else {
+            out.set_content(in.body, "application/octet-stream");
+        }
+    });
+    // Large enough that a client might ask the server to expect it first.
+    const std::string body(100000, '\0');
+    const HttpResponse posted = Send({.Url = server.Url() + "/rpc", .Body = body});
+    EXPECT_EQ(posted.Status, 200);
+    EXPECT_EQ(posted.Body, body);
+    EXPECT_EQ(headers, "|");
+
+    const HttpResponse moved = Send({.Url = server.Url() + "/moved", .Body = "x"});
+    EXPECT_EQ(moved.Status, 302);
+    EXPECT_EQ(moved.Body, "") << "a body is read only for 200";
+}
+
+TEST(Http, AStoppedOrSilentExchangeIsANetworkError) {
+    std::atomic<bool> closing = false;
+    const Tests::LoopbackServer server([&](const httplib::Request&, httplib::Response&) {
+        while (!closing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    EXPECT_THROW(Send({.Url = server.Url(), .Body = "", .TimeoutSeconds = 0.2}), NetworkError);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(Send({.Url = server.Url(), .Body = ""}, stop.get_token()), NetworkError);
+    closing = true;
+}
+
+TEST(Crypto, AesRefusesWrongKeysAndPaddingWithoutTellingThem) {
+    const Aes aes{.Key = std::string(32, 'k')};
+    EXPECT_EQ(aes.Decrypt(aes.Encrypt("the payload")), "the payload");
+    EXPECT_EQ(aes.Encrypt("").size(), Aes::BlockSize);
+    const struct {
+        Aes aes;
+        std::string cipher;
+    } cases[] = {{{.Key = "short key"}, aes.Encrypt("x")},
+                 {{.Key = std::string(32, 'k'), .Iv = "iv"}, aes.Encrypt("x")},
+                 {aes, "not a whole block"},
+                 {{.Key = std::string(32, 'j'), .Iv = aes.Iv}, aes.Encrypt("x")}};
+    for (const auto& c : cases) {
+        try {
+            const std::string plain = c.aes.Decrypt(c.cipher);
+            // A wrong key may, by chance, leave padding that looks sound.
+            EXPECT_NE(plain, "x");
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()).find("kkkk"), std::string::npos);
+        }
+    }
+    EXPECT_NE(RandomBytes(16), RandomBytes(16));
+    EXPECT_THROW(RsaPublicKey().Encrypt("key"), Error);
+    EXPECT_EQ(DecodeBase64("AQAB"), std::string("\x01\x00\x01", 3));
+}
+
+TEST(ThreadPool, ShutdownDropsWorkNotBegunOnTheCallingThread) {
+    ThreadPool pool;
+    std::atomic<bool> release = false;
+    std::atomic<int> ran = 0;
+    const auto caller = std::this_thread::get_id();
+    int droppedHere = 0;
+    for (int i = 0; i < 40; ++i) {
+        // Work that began ends on its worker, and its witness with it.
+        const std::shared_ptr<int> witness(&droppedHere, [caller](int* count) {
+            if (std::this_thread::get_id() == caller) {
+                ++*count;
+            }
+        });
+        pool.Run([witness, &release, &ran](const std::stop_token& stop) {
+            while (!release && !stop.stop_requested()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ++ran;
+        });
+    }
+    pool.Shutdown();
+    EXPECT_EQ(ran + droppedHere, 40);
+    EXPECT_GT(droppedHere, 0) << "sixteen workers at most";
+}
+
+}  // namespace
+}  // namespace Platform::Net
