@@ -29,6 +29,10 @@ set_up() {
     install_packages $(packages_in tools libraries headers assets drivers tests)
 }
 
+set_up_sanitizers() {
+    install_packages $(packages_in sanitizers)
+}
+
 set_up_arm64() {
     dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
     install_packages $(packages_in arm64) $(packages_in libraries | sed 's/$/:arm64/')

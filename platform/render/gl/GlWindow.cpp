@@ -19,6 +19,8 @@ extern "C" int dlclose(void*) noexcept {
 // lie. Thread-local storage is therefore not scanned, which can only add reports, and the blocks
 // that only thread-local storage holds are those of the loader, its error messages, SDL and
 // OpenSSL.
+// The loader's and the C library's functions are named only where their debugging symbols are
+// installed; elsewhere these exceptions match nothing.
 extern "C" const char* __lsan_default_options() {
     return "use_tls=0:print_suppressions=0";
 }
