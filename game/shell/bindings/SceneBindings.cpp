@@ -1,6 +1,7 @@
 #include "game/shell/bindings/HostTable.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
