@@ -84,6 +84,30 @@ TEST_F(TowerMenu, TheFreeFourthButtonOpensTheHelpUntilAnAbilityNeedsIt) {
     EXPECT_FALSE(IsShown("InfoPopup")) << "the click must go to the ability";
 }
 
+TEST_F(TowerMenu, AButtonThatTakesAnotherAbilityDropsTheMarksOfTheLastOne) {
+    Use("Button1");
+    Slot(1).Hide = false;
+    RunFrames();
+    EXPECT_TRUE(IsShown("Button5/ornament") && IsShown("Button5/enhancement_level"));
+
+    Slot(1).Hide = true;
+    RunFrames();
+    EXPECT_EQ(TextOf("Button5/text_cost"), "5");
+    EXPECT_FALSE(IsShown("Button5/ornament") || IsShown("Button5/enhancement_level"));
+}
+
+TEST_F(TowerMenu, AMorphWhileAButtonCoolsDownLeavesTheInfoButtonWorking) {
+    Use("Button1");
+    Slot(2).Hide = false;
+    RunFrames();
+    Use("Button4");  // Back to a building site, before the click's cooldown has run out.
+
+    EXPECT_EQ(SpriteOf("Button4/image"), "icon_ingame_towerslot_info");
+    EXPECT_FALSE(IsShown("InfoPopup"));
+    Use("Button4");
+    EXPECT_TRUE(IsShown("InfoPopup"));
+}
+
 TEST_F(TowerMenu, TheHandOpensTheHelpForItsAbility) {
     hud->ShowTowerMenuHelper(site, battle.Data->AbilityData.GetAbilityId("Morph Bow R1"));
     RunFrames();
