@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "benchmarks/support/WalledField.h"
 #include "platform/geometry/Random.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/PathFinder.h"
@@ -34,18 +35,7 @@ BENCHMARK(Avoidance)->Arg(1000)->Arg(10000);
 
 /// Corner to corner over 64 by 64 squares, with a wall that has a gap at one end, or none.
 void PathAcrossWall(benchmark::State& state, bool gap) {
-    constexpr int Stride = 65;
-    std::vector<Vector2> vertices;
-    std::vector<std::array<int, 3>> triangles;
-    for (int i = 0; i < Stride * Stride; ++i) {
-        const int x = i % Stride, z = i / Stride;
-        vertices.emplace_back(x, z);
-        if (x < 64 && z < 64 && (x != 32 || (gap && z == 63))) {
-            triangles.push_back({i, i + 1, i + Stride + 1});
-            triangles.push_back({i, i + Stride + 1, i + Stride});
-        }
-    }
-    const NavMesh mesh(vertices, triangles);
+    const NavMesh mesh = Benchmarks::WalledField(gap);
     PathFinder finder;
     for (auto _ : state) {
         benchmark::DoNotOptimize(finder.Find(mesh, {0.5f, 0.5f}, {63.5f, 0.5f}, 10).size());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "benchmarks/support/CountedAllocations.h"
+#include "benchmarks/support/WalledField.h"
 #include "engine/simulation/movement/MoveSystem.h"
 #include "engine/simulation/movement/PathfindingSystem.h"
 #include "engine/simulation/spatial/GridPartitionSystem.h"
@@ -117,26 +118,10 @@ void WalkOverAllUnits(benchmark::State& state) {
 }
 BENCHMARK(WalkOverAllUnits);
 
-/// 64 by 64 squares, with a wall across the middle that has a gap at its far end.
-std::shared_ptr<NavMesh> WalledField() {
-    constexpr int Stride = 65;
-    std::vector<Vector2> vertices;
-    std::vector<std::array<int, 3>> triangles;
-    for (int i = 0; i < Stride * Stride; ++i) {
-        const int x = i % Stride, z = i / Stride;
-        vertices.emplace_back(x, z);
-        if (x < 64 && z < 64 && (x != 32 || z == 63)) {
-            triangles.push_back({i, i + 1, i + Stride + 1});
-            triangles.push_back({i, i + Stride + 1, i + Stride});
-        }
-    }
-    return std::make_shared<NavMesh>(vertices, triangles);
-}
-
 // A unit that chases asks for its way every frame, and its weapon searches round it: neither may
 // allocate once the first frames have sized the lists.
 void QueriesOfAChase(benchmark::State& state) {
-    NavMesh::SetActive(WalledField());
+    NavMesh::SetActive(std::make_shared<NavMesh>(Benchmarks::WalledField(true)));
     {
         Field field(1000, true);
         MoveSystem& move = field.System<MoveSystem>();
