@@ -1,5 +1,6 @@
 #include "platform/lua/Machine.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -13,6 +14,9 @@ namespace Platform::Lua {
 namespace {
 
 constexpr const char* NativeMetatable = "Platform.Lua.Native";
+
+/// How often a confined state counts its instructions: rarely enough to cost nothing.
+constexpr int InstructionCountInterval = 10'000;
 
 struct ProtectedCall {
     const std::function<void(lua_State*)>& Action;
@@ -67,6 +71,10 @@ Machine::Machine() : m_lua(luaL_newstate()) {
         throw std::bad_alloc();
     }
     *static_cast<Machine**>(lua_getextraspace(m_lua)) = this;
+    // Lua's own allocator also takes its blocks from the C library, so ours can free what it made.
+    m_memoryUsed = static_cast<size_t>(lua_gc(m_lua, LUA_GCCOUNT, 0)) * 1024 +
+                   static_cast<size_t>(lua_gc(m_lua, LUA_GCCOUNTB, 0));
+    lua_setallocf(m_lua, Allocate, this);
 }
 
 Machine::~Machine() {
@@ -77,10 +85,51 @@ Machine& Machine::Of(lua_State* lua) {
     return **static_cast<Machine**>(lua_getextraspace(lua));
 }
 
+void Machine::Confine(size_t memoryBytes, int64_t instructionsPerEntry) {
+    m_memoryLimit = memoryBytes;
+    m_instructionLimit = instructionsPerEntry;
+    lua_sethook(m_lua, CountInstructions, LUA_MASKCOUNT, InstructionCountInterval);
+}
+
+void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize) {
+    Machine& machine = *static_cast<Machine*>(self);
+    // Without a block, the old size is the kind of object that Lua is about to make.
+    const size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        machine.m_memoryUsed -= held;
+        return nullptr;
+    }
+    if (newSize > held && newSize - held > machine.m_memoryLimit - machine.m_memoryUsed) {
+        return nullptr;
+    }
+    void* moved = std::realloc(block, newSize);
+    if (moved) {
+        machine.m_memoryUsed = machine.m_memoryUsed - held + newSize;
+    }
+    return moved;
+}
+
+void Machine::CountInstructions(lua_State* lua, lua_Debug* /*event*/) {
+    Machine& machine = Of(lua);
+    machine.m_instructionsLeft -= InstructionCountInterval;
+    if (machine.m_instructionsLeft < 0 && machine.m_entries > 0) {
+        luaL_error(lua, "the script ran for more than %d instructions without returning",
+                   static_cast<int>(machine.m_instructionLimit));
+    }
+}
+
 void Machine::Protect(const std::function<void(lua_State*)>& action) {
     if (!lua_checkstack(m_lua, 3)) {
         throw ScriptError("stack overflow");
     }
+    if (m_entries == 0) {
+        m_instructionsLeft = m_instructionLimit;
+    }
+    struct Entry {
+        int& Count;
+        ~Entry() { --Count; }
+    } entry{++m_entries};
     ProtectedCall call{action};
     const int top = lua_gettop(m_lua);
     lua_pushcfunction(m_lua, DescribeError);

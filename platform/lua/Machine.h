@@ -32,6 +32,12 @@ public:
 
     Ref NewFunction(Native native);
 
+    /// From now on, an allocation that would take the state above `memoryBytes` fails as Lua's own
+    /// "not enough memory", and an entry from C++ that runs more than `instructionsPerEntry` Lua
+    /// instructions fails with an error of its own. Both are Lua errors, which leave the state fit
+    /// for use.
+    void Confine(size_t memoryBytes, int64_t instructionsPerEntry);
+
     /// An empty table, with a metatable of these members.
     Ref NewTable(Value::Record metatable);
 
@@ -48,10 +54,19 @@ private:
     };
 
     static int CallNative(lua_State* lua);
+    static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
+    static void CountInstructions(lua_State* lua, lua_Debug* event);
     [[noreturn]] void Throw(const std::string& message);
 
     lua_State* m_lua;
     std::optional<HostFailure> m_hostFailure;
+
+    size_t m_memoryUsed = 0;
+    size_t m_memoryLimit = SIZE_MAX;
+    int64_t m_instructionLimit = 0;
+    int64_t m_instructionsLeft = 0;
+    /// How many calls of Protect are running: the instruction budget is the outermost one's.
+    int m_entries = 0;
 };
 
 /// A place in the registry.

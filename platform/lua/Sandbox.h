@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace Platform::Lua {
+
+/// A sandboxed script comes from outside the game, and may be faulty: these are what it may take,
+/// so that it ends in an error message and not in a hang or in taking the machine's memory.
+inline constexpr size_t SandboxMemoryBytes = size_t{256} << 20;
+inline constexpr int64_t SandboxInstructionsPerEntry = 100'000'000;
 
 class State;
 

@@ -22,6 +22,7 @@ State::State(Libraries libraries) : m_machine(std::make_shared<Machine>()) {
         m_globals = Machine::Hold(lua, -1);
     });
     if (libraries == Libraries::Sandbox) {
+        m_machine->Confine(SandboxMemoryBytes, SandboxInstructionsPerEntry);
         RestrictToSandbox(*this);
     }
 }

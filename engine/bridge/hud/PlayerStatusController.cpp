@@ -1,5 +1,9 @@
 #include "engine/bridge/hud/PlayerStatusController.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 #include "engine/bridge/hud/UiManager.h"
 #include "engine/data/actors/ActorInfo.h"
 #include "platform/core/Text.h"
@@ -38,8 +42,10 @@ void PlayerStatusController::UpdateForPlayerFrame(const PlayerFrame& frame) {
 
 void PlayerStatusController::ShowGold(int gold) {
     m_layout.GoldText->SetText(std::to_string(gold));
-    const int change = gold - m_lastPlayerGold.value_or(0);
-    (change < 0 ? m_goldUsed : m_goldEarned) += std::abs(change);
+    // A script may set any gold at all: the books stop at the top of an int rather than overflow.
+    const int64_t change = int64_t{gold} - m_lastPlayerGold.value_or(0);
+    int& book = change < 0 ? m_goldUsed : m_goldEarned;
+    book = static_cast<int>(std::min<int64_t>(book + std::abs(change), INT_MAX));
     m_lastPlayerGold = gold;
 }
 

@@ -62,5 +62,29 @@ TEST(LuaSandbox, RandomNumbersRepeatOnlyInAPinnedRun) {
     Settings::Current().FrameTime.reset();
 }
 
+TEST(LuaSandbox, AScriptThatRunsAwayEndsInAnErrorAndLeavesTheStateOfUse) {
+    State lua(State::Libraries::Sandbox);
+    const struct {
+        const char* source;
+        const char* error;
+    } cases[] = {
+        {"while true do end", "ran for more than 100000000 instructions"},
+        {"local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory"},
+        {"collectgarbage('stop') local t = {} while true do t[#t + 1] = {} end",
+         "not enough memory"},
+        {"local s = string.rep('x', 2^30)", "not enough memory"},
+    };
+    for (const auto& [source, error] : cases) {
+        EXPECT_THAT(ErrorOf(lua, source), testing::HasSubstr(error)) << source;
+        EXPECT_EQ(Evaluate(lua, "1 + 1"), "2") << "after " << source;
+    }
+
+    // The budget is each entry's own, so that a long battle's many short calls never run out.
+    const Ref step = lua.Run("local n = 0 return function() for i = 1, 1e6 do n = n + 1 end end");
+    for (int call = 0; call < 30; ++call) {
+        step();
+    }
+}
+
 }  // namespace
 }  // namespace Platform::Lua

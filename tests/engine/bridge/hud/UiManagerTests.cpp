@@ -61,6 +61,18 @@ TEST_F(Ending, AVictoryIsReportedOnceAfterTheWaitWithTheGoldAccountedFor) {
     EXPECT_TRUE(IsPaused());
 }
 
+TEST_F(Ending, GoldAtTheEndsOfItsRangeIsShownAndBookedWithoutOverflow) {
+    for (const int gold : {INT_MAX, INT_MIN, INT_MAX}) {
+        battle.Gold() = gold;
+        RunFrames();
+        EXPECT_EQ(TextOf("Gold/Amount/text"), std::to_string(gold));
+    }
+    end.EnqueueVictory();
+    RunSeconds(6);
+    EXPECT_EQ(outcomes.Stats.GoldUsed, INT_MAX);
+    EXPECT_EQ(outcomes.Stats.GoldLeft, 0);
+}
+
 TEST_F(Ending, ADefeatLeavesNoShipAndIsAnnouncedEvenWithoutAController) {
     hud->SetGameController(nullptr);
     UiManager::Reported.Add(*hud, [&](BattleEnding ending, const GameStats& stats) {
