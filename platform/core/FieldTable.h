@@ -122,7 +122,7 @@ public:
                                      const Resolver& resolver) {
             return Detail::Call<R, P...>(function, arguments, resolver);
         };
-        return Add(MethodInfo{name, true, sizeof...(P), call});
+        return Add(MethodInfo{name, true, call});
     }
     template <typename Lambda>
     requires std::is_class_v<Lambda> FieldTable& StaticMethod(const char* name, Lambda lambda) {
@@ -164,7 +164,7 @@ private:
             };
             return Detail::Call<R, P...>(bound, arguments, resolver);
         };
-        return Add(MethodInfo{name, false, sizeof...(P), call});
+        return Add(MethodInfo{name, false, call});
     }
 
     TypeInfo& m_type;

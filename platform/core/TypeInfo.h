@@ -41,7 +41,6 @@ struct FieldInfo {
 struct MethodInfo {
     std::string Name;
     bool IsStatic = false;
-    size_t ParameterCount = 0;
     /// Surplus arguments are dropped; missing ones are zero, false, empty or null.
     std::function<Value(void* instance, std::span<const Value> arguments, const Resolver& resolver)>
         Call;

@@ -19,11 +19,4 @@ std::optional<Color> Color::Parse(std::string_view text) {
     return FromBytes(bits >> 24, bits >> 16 & 0xFF, bits >> 8 & 0xFF, bits & 0xFF);
 }
 
-Color32 Color32::From(const Color& color) {
-    const auto toByte = [](float channel) {
-        return static_cast<uint8_t>(TruncateToInt(Clamp01(channel) * 255 + 0.5f));
-    };
-    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
-}
-
 }  // namespace Platform

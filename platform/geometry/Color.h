@@ -55,16 +55,4 @@ constexpr Color Lerp(const Color& from, const Color& to, float t) {
     return LerpUnclamped(from, to, Clamp01(t));
 }
 
-/// A colour as textures store it: a byte a channel.
-struct Color32 {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    uint8_t a = 255;
-
-    static Color32 From(const Color& color);
-    constexpr Color ToColor() const { return Color::FromBytes(r, g, b, a); }
-    constexpr bool operator==(const Color32&) const = default;
-};
-
 }  // namespace Platform

@@ -25,12 +25,6 @@ inline Vector3 TransformVector(const Matrix4& m, const Vector3& vector) {
     return Vector3(m * Vector4(vector, 0));
 }
 
-/// With the perspective division.
-inline Vector3 ProjectPoint(const Matrix4& m, const Vector3& point) {
-    const Vector4 projected = m * Vector4(point, 1);
-    return Vector3(projected) / projected.w;
-}
-
 inline Vector3 PositionOf(const Matrix4& m) {
     return Vector3(m[3]);
 }

@@ -52,10 +52,6 @@ Vector3 Random::InsideUnitSphere() {
     return InsideUnitBall<3>(*this);
 }
 
-Vector3 Random::OnUnitSphere() {
-    return Normalized(InsideUnitSphere());
-}
-
 float PerlinNoise(float x, float y) {
     return Clamp01(0.5f + 0.5f * glm::perlin(Vector2(x, y)));
 }

@@ -29,7 +29,6 @@ public:
 
     Vector2 InsideUnitCircle();
     Vector3 InsideUnitSphere();
-    Vector3 OnUnitSphere();
 
 private:
     uint64_t m_state;

@@ -72,10 +72,6 @@ Color PropertyBlock::GetColor(PropertyName name) const {
     return Overlay(Color::Clear, Find(name));
 }
 
-Matrix4 PropertyBlock::GetMatrix(PropertyName name) const {
-    return Overlay(Matrix4(1), Find(name));
-}
-
 std::shared_ptr<Texture> PropertyBlock::GetTexture(PropertyName name) const {
     const Value* value = Find(name);
     return value ? value->Image : nullptr;

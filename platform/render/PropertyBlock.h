@@ -43,12 +43,11 @@ public:
     void SetVectorArray(PropertyName name, std::span<const Vector4> values);
     void SetMatrixArray(PropertyName name, std::span<const Matrix4> values);
 
-    // A value that is absent reads as zeros, the identity or no texture.
+    // A value that is absent reads as zeros or no texture.
     int GetInt(PropertyName name) const;
     float GetFloat(PropertyName name) const;
     Vector4 GetVector(PropertyName name) const;
     Color GetColor(PropertyName name) const;
-    Matrix4 GetMatrix(PropertyName name) const;
     std::shared_ptr<Texture> GetTexture(PropertyName name) const;
 
     bool Has(PropertyName name) const { return Find(name) != nullptr; }

@@ -59,11 +59,6 @@ std::suspend_always Task::promise_type::await_transform(WaitSeconds wait) {
     return {};
 }
 
-std::suspend_always Task::promise_type::await_transform(WaitUnscaledSeconds wait) {
-    IsReady = [end = Time::UnscaledNow() + wait.Seconds] { return Time::UnscaledNow() >= end; };
-    return {};
-}
-
 std::suspend_always Task::promise_type::await_transform(const WaitUntil& wait) {
     IsReady = wait.Condition;
     return {};

@@ -20,12 +20,6 @@ struct WaitSeconds {
     double Seconds;
 };
 
-/// Waits on frame time, whatever the time scale.
-struct WaitUnscaledSeconds {
-    explicit WaitUnscaledSeconds(double seconds) : Seconds(seconds) {}
-    double Seconds;
-};
-
 /// Asks once a frame, from the next one on.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
@@ -37,7 +31,7 @@ class TaskHandle;
 /// A step-wise task: a coroutine that does nothing until it is started (`Component::StartTask`) or
 /// awaited, and is then resumed once a frame. It can `co_await`:
 ///
-///  - `NextFrame`, `WaitSeconds`, `WaitUnscaledSeconds` and `WaitUntil`;
+///  - `NextFrame`, `WaitSeconds` and `WaitUntil`;
 ///  - another Task, which starts at once, and whose error comes out of the `co_await`;
 ///  - the TaskHandle of a task that runs by itself;
 ///  - anything with an `IsDone()`, such as an asset Request.
@@ -86,7 +80,6 @@ struct Task::promise_type {
 
     std::suspend_always await_transform(NextFrame) { return {}; }
     std::suspend_always await_transform(WaitSeconds wait);
-    std::suspend_always await_transform(WaitUnscaledSeconds wait);
     std::suspend_always await_transform(const WaitUntil& wait);
     std::suspend_always await_transform(const TaskHandle& other);
     NestedAwaiter await_transform(Task&& nested);

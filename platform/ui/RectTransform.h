@@ -26,7 +26,6 @@ public:
     void SetMargin(const Edges& margin);
 
     /// In fractions of the frame; its middle by default.
-    Vector2 Anchor() const { return m_anchor; }
     void SetAnchor(Vector2 anchor);
 
     /// The point that it is placed, scaled and turned by, in fractions of its own size. The same

@@ -16,8 +16,6 @@ public:
     void Clear() { m_points.clear(); }
     int PointCount() const { return static_cast<int>(m_points.size()); }
 
-    Color StartColor() const { return ColorGradient.Evaluate(0); }
-    Color EndColor() const { return ColorGradient.Evaluate(1); }
     void SetStartColor(const Color& color) { ColorGradient.SetStart(color); }
     void SetEndColor(const Color& color) { ColorGradient.SetEnd(color); }
 

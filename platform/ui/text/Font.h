@@ -24,8 +24,6 @@ public:
     /// How far a distance field reaches to each side of the edge, which bounds an outline's width.
     static constexpr float FieldReach = 1.0f / 6;
 
-    static constexpr std::string_view DefaultName = "Body";
-
     /// The font "Assets/Fonts/<name>.ttf". One that is missing or broken is logged once and shows
     /// every character as a box.
     static Font& Find(std::string_view name);
