@@ -129,7 +129,7 @@ TEST(FP, SqrtIsTheNearestStep) {
         ASSERT_TRUE(x == 0 || (twiceRoot - 1) * (twiceRoot - 1) < fourSquares) << x;
         ASSERT_TRUE(fourSquares < (twiceRoot + 1) * (twiceRoot + 1)) << x;
     }
-    EXPECT_THAT([] { FP::Sqrt(Raw(-1)); }, ThrowsOutOfRange("Negative value passed to Sqrt"));
+    EXPECT_THAT([] { FP::Sqrt(Raw(-1)); }, ThrowsOutOfRange("Negative value passed to Sqrt", "x"));
 }
 
 TEST(FP, TrigonometryKeepsItsCoarseBits) {
@@ -154,7 +154,7 @@ TEST(FP, TrigonometryKeepsItsCoarseBits) {
                 {FP::Acos(1.0005), 0},
                 {FP::Asin(-1.0005), -FP::PI_OVER_2}});
     for (const FP x : {1 + FP::Epsilon, -1 - FP::Epsilon, Lowest}) {
-        EXPECT_THAT([=] { FP::Acos(x); }, ThrowsOutOfRange("Must between -FP.One and FP.One"));
+        EXPECT_THAT([=] { FP::Acos(x); }, ThrowsOutOfRange("Must between -FP.One and FP.One", "x"));
     }
 }
 
@@ -228,8 +228,9 @@ TEST(FMath, PowersAndLogarithms) {
                 {FMath::Pow(0, -1), INT64_MAX - 1},
                 {FMath::Pow(0, 0), FP::ONE},
                 {FMath::Pow(0, 2), 0}});
-    EXPECT_THAT([] { FMath::Log2(0); }, ThrowsOutOfRange("Non-positive value passed to Ln"));
-    EXPECT_THAT([] { FMath::Pow(-2, 2); }, ThrowsOutOfRange("Non-positive value passed to Ln"));
+    EXPECT_THAT([] { FMath::Log2(0); }, ThrowsOutOfRange("Non-positive value passed to Ln", "x"));
+    EXPECT_THAT([] { FMath::Pow(-2, 2); },
+                ThrowsOutOfRange("Non-positive value passed to Ln", "x"));
 }
 
 TEST(FMath, SmoothDampApproachesWithoutOvershooting) {

@@ -36,8 +36,12 @@ testing::AssertionResult Near(const T& actual, const T& expected, FP tolerance) 
     return testing::AssertionSuccess();
 }
 
-inline auto ThrowsOutOfRange(const char* text) {
-    return testing::ThrowsMessage<Platform::ArgumentOutOfRangeError>(testing::StrEq(text));
+/// The text, and the name of the argument that the error blames.
+inline auto ThrowsOutOfRange(const char* text, const char* argument) {
+    using Error = Platform::ArgumentOutOfRangeError;
+    return testing::AllOf(
+        testing::ThrowsMessage<Error>(testing::StrEq(text)),
+        testing::Throws<Error>(testing::Property(&Error::ArgumentName, testing::StrEq(argument))));
 }
 
 }  // namespace QELM::Engine::Common::FixedPointMath

@@ -37,14 +37,16 @@ TEST(Vectors, ComponentsByNameAndIndex) {
     v.SetXz({5, 6});
     v[1] = 7;
     EXPECT_EQ(v, FVector(5, 7, 6));
-    EXPECT_THAT([&] { v[3]; },
-                ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, or 2."));
+    EXPECT_THAT(
+        [&] { v[3]; },
+        ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, or 2.", "index"));
 
     FVector4 w = v.ToFVector4();
     w.SetYz({8, 9});
     EXPECT_EQ(FVector4(w[0], w[1], w[2], w[3]), FVector4(5, 8, 9, 1));
-    EXPECT_THAT([&] { w[-1]; },
-                ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, 2 or 3."));
+    EXPECT_THAT(
+        [&] { w[-1]; },
+        ThrowsOutOfRange("The index is out of range. Allowed values are 0, 1, 2 or 3.", "index"));
 }
 
 TEST(Vectors, TheThreeSizesDifferInDividingClampingAndTolerance) {

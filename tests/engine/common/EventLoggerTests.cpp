@@ -50,6 +50,13 @@ TEST_F(EventLoggerTest, EventsAreMirroredOnceTheSocialSdkRuns) {
     }
 }
 
+TEST_F(EventLoggerTest, RevenueAddsUp) {
+    const double before = Service.Revenue();
+    EventLogger::LogRevenue(1.5);
+    EventLogger::LogRevenue(0.25);
+    EXPECT_EQ(Service.Revenue() - before, 1.75);
+}
+
 TEST_F(EventLoggerTest, UserPropertiesReachJavaOnAndroidOnly) {
     Platform::Application::RunningOn = RuntimePlatform::IOS;
     EventLogger::SetUserProperties({{"hero", "Wren"}});
