@@ -3,6 +3,7 @@
 #include <span>
 
 #include "animation/InstancingPackage.h"
+#include "platform/render/Graphics.h"
 
 namespace QM_AnimationSystem {
 
@@ -57,6 +58,14 @@ protected:
     static std::span<const Matrix4> PackedMatrices(const InstancingPackage& package,
                                                    const Arrays& data) {
         return std::span(data.WorldMatrix).first(package.InstancingCount);
+    }
+
+    /// One draw call for all that the package holds, with the material of `pass`.
+    static void DrawInstanced(const std::shared_ptr<Mesh>& mesh, const InstancingPackage& package,
+                              const Arrays& data, size_t pass, int layer) {
+        Platform::Graphics::DrawMeshInstanced(mesh, PackedMatrices(package, data),
+                                              package.Material[pass], layer,
+                                              &package.PropertyBlock);
     }
 
     virtual InstancingPackage CreatePackage() const = 0;

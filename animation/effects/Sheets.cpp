@@ -1,9 +1,15 @@
 #include "animation/effects/Sheets.h"
 
+#include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace QM_AnimationSystem::Sheets {
+namespace {
+
+const Platform::PropertyName UnitCountName = "unitCount";
+
+}  // namespace
 
 bool IsStillImage(const Material& material) {
     return material.GetFloat("_Animated") == 0;
@@ -34,6 +40,13 @@ std::shared_ptr<Mesh> CreateMasterMesh(int quadCount) {
         all.Append(quad, Matrix4(1));
     }
     return std::make_shared<Mesh>(std::move(all));
+}
+
+void DrawMasterMesh(const std::shared_ptr<Mesh>& masterMesh, const Matrix4& matrix,
+                    InstancingPackage& package) {
+    package.PropertyBlock.SetInt(UnitCountName, package.InstancingCount);
+    Platform::Graphics::DrawMesh(masterMesh, matrix, package.Material.front(), Layer,
+                                 &package.PropertyBlock);
 }
 
 }  // namespace QM_AnimationSystem::Sheets

@@ -21,4 +21,8 @@ Color EncodeIntToColor(int index);
 /// the shader moves each quad to the place that the arrays give for its number.
 std::shared_ptr<Mesh> CreateMasterMesh(int quadCount);
 
+/// Queues the master mesh at `matrix`, with the package's block, told how many quads are in use.
+void DrawMasterMesh(const std::shared_ptr<Mesh>& masterMesh, const Matrix4& matrix,
+                    InstancingPackage& package);
+
 }  // namespace QM_AnimationSystem::Sheets

@@ -71,9 +71,7 @@ void VertexCache::DrawPackage(InstancingPackage& package,
         const auto& mesh =
             pass == 1 && m_prototype.ShadowQuad ? m_prototype.ShadowQuad : m_prototype.Mesh;
         if (m_useInstancing) {
-            Platform::Graphics::DrawMeshInstanced(mesh, PackedMatrices(package, data),
-                                                  package.Material[pass], m_prototype.Layer,
-                                                  &block);
+            DrawInstanced(mesh, package, data, pass, m_prototype.Layer);
         } else {
             Platform::Graphics::DrawMesh(mesh, data.WorldMatrix.front(), package.Material[pass],
                                          m_prototype.Layer, &block);
