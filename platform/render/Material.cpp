@@ -18,7 +18,10 @@ const std::shared_ptr<Material>& Material::Placeholder() {
 }
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
-    m_shader = shader ? std::move(shader) : Shader::Placeholder();
+    if (!shader) {
+        shader = Shader::Placeholder();
+    }
+    m_shader = std::move(shader);
     AddMissing(m_shader->Definition().Defaults);
 }
 

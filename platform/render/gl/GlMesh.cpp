@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlMesh.h"
 
-#include <cstring>
-
 #include "platform/core/Log.h"
 
 namespace Platform {
@@ -10,6 +8,21 @@ namespace {
 template <typename T>
 size_t BytesOf(const std::vector<T>& entries) {
     return entries.size() * sizeof(T);
+}
+
+// What a vertex input reads when the mesh lacks the channel: the channel's absent value, with the
+// components it does not have as a shader fills them in.
+Vector4 Widened(const Vector2& value) {
+    return {value, 0, 1};
+}
+Vector4 Widened(const Vector3& value) {
+    return {value, 1};
+}
+Vector4 Widened(const Vector4& value) {
+    return value;
+}
+Vector4 Widened(const Color& value) {
+    return value.ToVector();
 }
 
 }  // namespace
@@ -50,9 +63,8 @@ void GlMesh::UploadVertices(const MeshData& data, GLenum usage) {
     size_t offset = 0;
     ForEachMeshChannel([&](auto channel, const char*, const auto& absent) {
         const auto& entries = data.*channel;
-        Vector4 fallback(0, 0, 0, 1);
-        std::memcpy(static_cast<void*>(&fallback), &absent, sizeof absent);
-        m_channels.push_back({!entries.empty(), offset, sizeof absent / sizeof(float), fallback});
+        m_channels.push_back(
+            {!entries.empty(), offset, sizeof absent / sizeof(float), Widened(absent)});
         glBufferSubData(GL_ARRAY_BUFFER, offset, BytesOf(entries), entries.data());
         offset += BytesOf(entries);
     });
