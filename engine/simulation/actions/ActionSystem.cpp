@@ -17,7 +17,7 @@ ActionSystem::ActionSystem() : ComponentSystemWithInitializer({.After = {"HitSys
 ActionSystem::~ActionSystem() = default;
 
 void ActionSystem::OnCreate() {
-    const auto types = Platform::Ecs::TypesOf<
+    const auto& types = Platform::Ecs::TypesOf<
         PositionComponent, RotationComponent, TurningComponent, UnitComponent, UnitStatsComponent,
         UnitHealthComponent, UnitManaComponent, UnitShieldComponent, UnitPropertyModifierComponent,
         SelectableComponent, UnitSelectionComponent, WeaponComponent, AbilityComponent,
