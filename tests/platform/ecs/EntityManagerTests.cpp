@@ -89,6 +89,19 @@ TEST(EntityQuery, WalksArchetypesAsCreatedAndFillsGapsWithTheLastRow) {
     EXPECT_THAT(HealthsOf(query), ElementsAre(3, 2, 9));
 }
 
+TEST(EntityQuery, AWalkVisitsEveryRowOnceAndInOrderWhateverTheirNumber) {
+    for (const int count : {0, 1, 7, 8, 9, 16, 21}) {
+        EntityManager entities;
+        std::vector<int> expected;
+        for (int i = 0; i < count; ++i) {
+            entities.CreateEntityWith(Health{i}, Tier{10 * i});
+            expected.push_back(11 * i);
+        }
+        entities.ForEach([](Health& health, const Tier& tier) { health.Value += tier.Value; });
+        EXPECT_EQ(HealthsOf(entities.CreateEntityQuery<Health>()), expected) << count;
+    }
+}
+
 TEST(EntityQuery, AWalkSurvivesCreationAndPutsOffDestruction) {
     EntityManager entities;
     entities.CreateEntityWith(Health{1});
