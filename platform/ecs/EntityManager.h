@@ -57,6 +57,7 @@ public:
     /// Null when the entity does not exist or has no `T`.
     template <typename T>
     T* TryGet(Entity entity) const {
+        std::byte* const* columns = m_columnsOfType[TypeOf<T>.Id];
         const auto index = static_cast<uint32_t>(entity.Index);
         if (index >= m_slotCount) [[unlikely]] {
             return nullptr;
@@ -65,7 +66,7 @@ public:
         if (slot.Version != entity.Version) [[unlikely]] {
             return nullptr;
         }
-        std::byte* column = m_columnsOfType[TypeOf<T>.Id][slot.Place / MaxRows];
+        std::byte* column = columns[slot.Place / MaxRows];
         if (column == nullptr) [[unlikely]] {
             return nullptr;
         }
