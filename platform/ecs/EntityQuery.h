@@ -85,7 +85,13 @@ public:
     template <typename Shared>
     void SetFilter(const Shared& value) {
         m_filterType = &TypeOf<Shared>;
-        m_filter = [value](const void* held) { return *static_cast<const Shared*>(held) == value; };
+        m_filter = [value](const void* column, size_t row, size_t count, bool shared) {
+            const auto* values = static_cast<const Shared*>(column);
+            while (row < count && (values[row] == value) == shared) {
+                ++row;
+            }
+            return row;
+        };
     }
 
     void ResetFilter();
@@ -98,7 +104,9 @@ private:
     EntityManager* m_manager = nullptr;
     const ArchetypeMatches* m_matches = nullptr;
     const ComponentType* m_filterType = nullptr;
-    std::function<bool(const void*)> m_filter;
+    /// The first row from `row` on whose value shares the filter's when `shared` is false, or does
+    /// not when it is true; `count` when there is none. So a walk calls it once a run, not a row.
+    std::function<size_t(const void* column, size_t row, size_t count, bool shared)> m_filter;
 };
 
 }  // namespace Platform::Ecs

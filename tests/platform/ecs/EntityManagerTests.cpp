@@ -133,6 +133,7 @@ TEST(EntityQuery, AFilterKeepsTheEntitiesThatShareTheValue) {
     EntityQuery query = entities.CreateEntityQuery<Health, Tier>();
     query.SetFilter(Tier{1});
     EXPECT_THAT(HealthsOf(query), ElementsAre(0, 2, 3, 5));
+    EXPECT_EQ(query.Chunks().size(), 3u);
     query.SetFilter(Tier{5});
     EXPECT_EQ(query.CalculateEntityCount(), 0);
     EXPECT_FALSE(query.IsEmptyIgnoreFilter());
