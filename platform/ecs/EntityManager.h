@@ -57,6 +57,8 @@ public:
     /// Null when the entity does not exist or has no `T`.
     template <typename T>
     T* TryGet(Entity entity) const {
+        // Each check gives up at once, so that the compiler can drop those of the next look-up of
+        // the same entity: callers often take several components of one entity in a row.
         std::byte* const* columns = m_columnsOfType[TypeOf<T>.Id];
         const auto index = static_cast<uint32_t>(entity.Index);
         if (index >= m_slotCount) [[unlikely]] {
