@@ -17,6 +17,11 @@ void AddIfMatching(ArchetypeMatches& matches, Archetype& archetype) {
 }  // namespace
 
 EntityManager::EntityManager() {
+    // Number 0 is no archetype's, so every entry for it stays null.
+    for (size_t id = 0; id < MaxComponentTypes; ++id) {
+        m_columns[id].resize(1);
+        m_columnsOfType[id] = m_columns[id].data();
+    }
     // Index 0 belongs to the null entity.
     TakeFreeIndex();
 }
@@ -50,10 +55,12 @@ EntityArchetype EntityManager::CreateArchetype(const ComponentTypes& types) {
 }
 
 void EntityManager::ListColumns(const Archetype& table) {
-    m_columns.resize(m_columns.size() + MaxComponentTypes);
-    m_columnData = m_columns.data();
+    for (size_t id = 0; id < MaxComponentTypes; ++id) {
+        m_columns[id].resize(table.Number() + 1);
+        m_columnsOfType[id] = m_columns[id].data();
+    }
     for (const ComponentType* type : table.Types()) {
-        m_columns[table.Number() * MaxComponentTypes + type->Id] = table.At(*type, 0);
+        m_columns[type->Id][table.Number()] = table.At(*type, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,12 +57,22 @@ public:
     /// Null when the entity does not exist or has no `T`.
     template <typename T>
     T* TryGet(Entity entity) const {
-        const uint32_t place = PlaceOf(entity);
-        std::byte* column = m_columnData[place / MaxRows * MaxComponentTypes + TypeOf<T>.Id];
+        // Each check gives up at once, so that the compiler can drop those of the next look-up of
+        // the same entity: callers often take several components of one entity in a row.
+        std::byte* const* columns = m_columnsOfType[TypeOf<T>.Id];
+        const auto index = static_cast<uint32_t>(entity.Index);
+        if (index >= m_slotCount) [[unlikely]] {
+            return nullptr;
+        }
+        const Slot slot = m_slotData[index];
+        if (slot.Version != entity.Version) [[unlikely]] {
+            return nullptr;
+        }
+        std::byte* column = columns[slot.Place / MaxRows];
         if (column == nullptr) [[unlikely]] {
             return nullptr;
         }
-        return reinterpret_cast<T*>(column) + place % MaxRows;
+        return reinterpret_cast<T*>(column) + slot.Place % MaxRows;
     }
 
     /// Throws ArgumentError when the entity does not exist or has no `T`.
@@ -165,11 +176,11 @@ private:
 
     std::vector<Slot> m_slots;
 
-    /// By archetype number and then by type: where the column starts, or null.
-    std::vector<std::byte*> m_columns{MaxComponentTypes};
+    /// By type and then by archetype number: where the column starts, or null.
+    std::array<std::vector<std::byte*>, MaxComponentTypes> m_columns;
 
-    // Mirrors of the two, which spare every look-up a division, and unoptimised builds some calls.
-    std::byte* const* m_columnData = m_columns.data();
+    // Mirrors of the two, which spare unoptimised builds some calls.
+    std::array<std::byte* const*, MaxComponentTypes> m_columnsOfType{};
     const Slot* m_slotData = nullptr;
     uint32_t m_slotCount = 0;
 

@@ -47,17 +47,12 @@ void EntityQuery::ResetFilter() {
 
 void EntityQuery::AppendFilteredRuns(const Archetype& archetype, std::vector<Chunk>& chunks) const {
     const size_t count = archetype.Count();
-    const auto* values =
-        static_cast<const std::byte*>(Chunk(archetype, 0, count).Column(*m_filterType));
-    size_t runStart = 0;
-    for (size_t i = 0; i <= count; ++i) {
-        if (i < count && m_filter(values + i * m_filterType->Size)) {
-            continue;
-        }
-        if (i > runStart) {
-            chunks.emplace_back(archetype, runStart, i - runStart);
-        }
-        runStart = i + 1;
+    const void* values = Chunk(archetype, 0, count).Column(*m_filterType);
+    size_t row = m_filter(values, 0, count, false);
+    while (row < count) {
+        const size_t end = m_filter(values, row + 1, count, true);
+        chunks.emplace_back(archetype, row, end - row);
+        row = m_filter(values, end, count, false);
     }
 }
 

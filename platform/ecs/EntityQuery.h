@@ -28,9 +28,25 @@ struct RowVisitor<void (Callback::*)(Parameters...) const> {
                   chunk.Components<std::remove_cvref_t<Parameters>>().data()...);
     }
 
+    /// The compiler does several rows at once only in a loop of known length that it knows to
+    /// carry nothing from one row to the next. A call touches only its own row of each column, so
+    /// the rows go in blocks of a fixed length that say so. A callback that reaches other rows
+    /// through the store's look-ups is never done several at once: their checks branch.
     static void VisitRows(size_t count, const Callback& callback,
                           std::remove_cvref_t<Parameters>*... columns) {
-        for (size_t row = 0; row < count; ++row) {
+        constexpr size_t Block = 8;
+        size_t row = 0;
+        for (; row + Block <= count; row += Block) {
+#if defined(__clang__)
+#pragma clang loop vectorize(assume_safety)
+#else
+#pragma GCC ivdep
+#endif
+            for (size_t i = 0; i < Block; ++i) {
+                callback(columns[row + i]...);
+            }
+        }
+        for (; row < count; ++row) {
             callback(columns[row]...);
         }
     }
@@ -69,7 +85,13 @@ public:
     template <typename Shared>
     void SetFilter(const Shared& value) {
         m_filterType = &TypeOf<Shared>;
-        m_filter = [value](const void* held) { return *static_cast<const Shared*>(held) == value; };
+        m_filter = [value](const void* column, size_t row, size_t count, bool shared) {
+            const auto* values = static_cast<const Shared*>(column);
+            while (row < count && (values[row] == value) == shared) {
+                ++row;
+            }
+            return row;
+        };
     }
 
     void ResetFilter();
@@ -82,7 +104,9 @@ private:
     EntityManager* m_manager = nullptr;
     const ArchetypeMatches* m_matches = nullptr;
     const ComponentType* m_filterType = nullptr;
-    std::function<bool(const void*)> m_filter;
+    /// The first row from `row` on whose value shares the filter's when `shared` is false, or does
+    /// not when it is true; `count` when there is none. So a walk calls it once a run, not a row.
+    std::function<size_t(const void* column, size_t row, size_t count, bool shared)> m_filter;
 };
 
 }  // namespace Platform::Ecs

@@ -89,6 +89,19 @@ TEST(EntityQuery, WalksArchetypesAsCreatedAndFillsGapsWithTheLastRow) {
     EXPECT_THAT(HealthsOf(query), ElementsAre(3, 2, 9));
 }
 
+TEST(EntityQuery, AWalkVisitsEveryRowOnceAndInOrderWhateverTheirNumber) {
+    for (const int count : {0, 1, 7, 8, 9, 16, 21}) {
+        EntityManager entities;
+        std::vector<int> expected;
+        for (int i = 0; i < count; ++i) {
+            entities.CreateEntityWith(Health{i}, Tier{10 * i});
+            expected.push_back(11 * i);
+        }
+        entities.ForEach([](Health& health, const Tier& tier) { health.Value += tier.Value; });
+        EXPECT_EQ(HealthsOf(entities.CreateEntityQuery<Health>()), expected) << count;
+    }
+}
+
 TEST(EntityQuery, AWalkSurvivesCreationAndPutsOffDestruction) {
     EntityManager entities;
     entities.CreateEntityWith(Health{1});
@@ -120,6 +133,7 @@ TEST(EntityQuery, AFilterKeepsTheEntitiesThatShareTheValue) {
     EntityQuery query = entities.CreateEntityQuery<Health, Tier>();
     query.SetFilter(Tier{1});
     EXPECT_THAT(HealthsOf(query), ElementsAre(0, 2, 3, 5));
+    EXPECT_EQ(query.Chunks().size(), 3u);
     query.SetFilter(Tier{5});
     EXPECT_EQ(query.CalculateEntityCount(), 0);
     EXPECT_FALSE(query.IsEmptyIgnoreFilter());
