@@ -191,9 +191,21 @@ void MoveSystem::TakeSteps(float deltaTime) {
         movement.AnimationState = MoveAnimationState::Idle;
         if (hasOrder && stats.CanMove()) {
             TakeStride(position.Value, movement, turning, m_pathfindingSystem->GetRVOAgent(entity),
-                       deltaTime);
+                       deltaTime, LastTurnOf(entity));
         }
     });
+}
+
+LastTurn& MoveSystem::LastTurnOf(Entity unit) {
+    if (unit.Index >= std::ssize(m_lastTurns)) {
+        m_lastTurns.resize(unit.Index + 1);
+    }
+    auto& [owner, lastTurn] = m_lastTurns[unit.Index];
+    if (owner != unit) {
+        owner = unit;
+        lastTurn = {};
+    }
+    return lastTurn;
 }
 
 }  // namespace QELM::Engine

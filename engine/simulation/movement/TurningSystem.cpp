@@ -13,12 +13,26 @@ void TurningSystem::InitializeCrossReferences() {
 
 void TurningSystem::OnUpdate() {
     const FP deltaTime = m_inputSystem->DeltaTime();
-    ForEach([&](RotationComponent& rotation, const TurningComponent& turning,
+    ForEach([&](Entity unit, RotationComponent& rotation, const TurningComponent& turning,
                 const UnitStatsComponent& stats) {
-        if (stats.CanTurn() && turning.TurningSpeed >= FP::Epsilon) {
-            rotation.SetValue(FQuaternion::RotateTowards(rotation.Value(), turning.TargetRotation(),
-                                                         deltaTime * turning.TurningSpeed));
+        if (!stats.CanTurn() || turning.TurningSpeed < FP::Epsilon) {
+            return;
         }
+        if (unit.Index >= std::ssize(m_settled)) {
+            m_settled.resize(unit.Index + 1);
+        }
+        Settled& settled = m_settled[unit.Index];
+        const FP step = deltaTime * turning.TurningSpeed;
+        if (settled.Unit == unit && settled.Rotation == rotation.Value() &&
+            settled.Target == turning.TargetRotation() && settled.Step == step) {
+            return;
+        }
+        const FQuaternion before = rotation.Value();
+        rotation.SetValue(FQuaternion::RotateTowards(before, turning.TargetRotation(), step));
+        settled.Unit = before == rotation.Value() ? unit : Entity::Null;
+        settled.Rotation = before;
+        settled.Target = turning.TargetRotation();
+        settled.Step = step;
     });
 }
 
