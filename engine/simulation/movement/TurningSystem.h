@@ -30,6 +30,7 @@ private:
     void OnUpdate() override;
 
     InputSystem* m_inputSystem = nullptr;
+    EntityQuery m_turnerQuery;
     /// By entity index. Most units face their targets already, and a turn costs an arc cosine.
     std::vector<Settled> m_settled;
 };
