@@ -17,11 +17,10 @@ namespace {
 
 /// How far, in squared reaches, a target may get during the wind-up and still be hit.
 constexpr FP SquaredLeash = 1.5;
-/// How many units ahead the weapon update fetches slots.
-constexpr size_t SlotsAhead = 8;
-
 /// A target this near (squared) gives no direction to face.
 constexpr FP SquaredFacingThreshold = 0.01;
+/// How many units ahead the weapon update fetches slots.
+constexpr size_t SlotsAhead = 8;
 
 FP GroundDistanceSquared(const EntityManager& entities, Entity a, Entity b) {
     return FVector2::DistanceSquared(entities.Get<PositionComponent>(a).xz(),
