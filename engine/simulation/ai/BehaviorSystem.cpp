@@ -10,6 +10,9 @@
 namespace QELM::Engine {
 namespace {
 
+/// How many units ahead the AI fetches weapon slots.
+constexpr size_t SlotsAhead = 4;
+
 void Think(Ai::AiUnit& unit) {
     switch (unit.Behavior.BehaviorType) {
         case BehaviorType::DoNothing: return;
@@ -52,12 +55,24 @@ void BehaviorSystem::InitializeCrossReferences() {
 void BehaviorSystem::OnUpdate() {
     m_context->DeltaTime = m_context->Input.DeltaTime();
     m_context->ShipEntity = FindShip();
-    m_behaviorQuery.ForEach([&](Entity entity, BehaviorComponent& stored) {
-        Ai::AiUnit unit{*m_context, entity, stored};
-        Think(unit);
-        Ai::HandleAllIndependentWeapons(unit);
-        stored = unit.Behavior;
-    });
+    for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto behaviors = chunk.Components<BehaviorComponent>();
+        const auto slots = chunk.Has<Buffer<WeaponBufferElement>>()
+                               ? chunk.Buffers<WeaponBufferElement>()
+                               : std::span<Buffer<WeaponBufferElement>>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            // Every step reads the unit's weapon slots, which lie apart on the heap: ask for those
+            // of a unit further on now.
+            if (row + SlotsAhead < slots.size()) {
+                __builtin_prefetch(slots[row + SlotsAhead].data());
+            }
+            Ai::AiUnit unit{*m_context, units[row], behaviors[row]};
+            Think(unit);
+            Ai::HandleAllIndependentWeapons(unit);
+            behaviors[row] = unit.Behavior;
+        }
+    }
 }
 
 Entity BehaviorSystem::FindShip() const {

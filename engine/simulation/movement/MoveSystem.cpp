@@ -15,6 +15,9 @@ namespace {
 
 using Path = Buffer<PathfindingWayPoints>;
 
+/// How many units ahead a stride fetches what it reaches by index.
+constexpr size_t StepsAhead = 4;
+
 using WalkerColumns =
     Common::ComponentDataHelper70<PositionComponent, RotationComponent, UnitComponent,
                                   UnitStatsComponent, MovementComponent, TurningComponent,
@@ -180,9 +183,9 @@ void MoveSystem::FollowPaths() {
 }
 
 void MoveSystem::TakeSteps(float deltaTime) {
-    m_mainQuery.ForEach([&](Entity entity, PositionComponent& position,
-                            const UnitStatsComponent& stats, MovementComponent& movement,
-                            TurningComponent& turning) {
+    const auto step = [&](Entity entity, PositionComponent& position,
+                          const UnitStatsComponent& stats, MovementComponent& movement,
+                          TurningComponent& turning) {
         const bool hasOrder = MoveSystemMoveTypeExtensions::IsMoving(movement.MoveType);
         // One that dies on its way keeps its state, or its actor would be told to stand up again.
         if (hasOrder && !stats.Alive()) {
@@ -191,9 +194,43 @@ void MoveSystem::TakeSteps(float deltaTime) {
         movement.AnimationState = MoveAnimationState::Idle;
         if (hasOrder && stats.CanMove()) {
             TakeStride(position.Value, movement, turning, m_pathfindingSystem->GetRVOAgent(entity),
-                       deltaTime);
+                       deltaTime, LastTurnOf(entity));
         }
-    });
+    };
+    for (const Platform::Ecs::Chunk& chunk : m_mainQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto positions = chunk.Components<PositionComponent>();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto movements = chunk.Components<MovementComponent>();
+        const auto turnings = chunk.Components<TurningComponent>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            // The last turns and the agents are reached by index and by pointer, not in the order
+            // of the walk: those of a unit further on are asked for now.
+            if (row + StepsAhead < units.size()) {
+                const Entity ahead = units[row + StepsAhead];
+                if (ahead.Index < std::ssize(m_lastTurns)) {
+                    __builtin_prefetch(&m_lastTurns[ahead.Index]);
+                }
+                if (const auto* agent = m_pathfindingSystem->GetRVOAgent(ahead)) {
+                    __builtin_prefetch(agent);
+                    __builtin_prefetch(reinterpret_cast<const char*>(agent) + 64);
+                }
+            }
+            step(units[row], positions[row], stats[row], movements[row], turnings[row]);
+        }
+    }
+}
+
+LastTurn& MoveSystem::LastTurnOf(Entity unit) {
+    if (unit.Index >= std::ssize(m_lastTurns)) {
+        m_lastTurns.resize(unit.Index + 1);
+    }
+    auto& [owner, lastTurn] = m_lastTurns[unit.Index];
+    if (owner != unit) {
+        owner = unit;
+        lastTurn = {};
+    }
+    return lastTurn;
 }
 
 }  // namespace QELM::Engine

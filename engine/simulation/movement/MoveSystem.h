@@ -1,7 +1,11 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/components/MovementComponents.h"
 #include "engine/simulation/SystemBases.h"
+#include "engine/simulation/movement/Stride.h"
 
 namespace QELM::Engine {
 
@@ -46,6 +50,7 @@ private:
     void ReportAnimationStates();
     void FollowPaths();
     void TakeSteps(float deltaTime);
+    LastTurn& LastTurnOf(Entity unit);
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     InputSystem* m_inputSystem = nullptr;
@@ -53,6 +58,8 @@ private:
     PathfindingSystem* m_pathfindingSystem = nullptr;
     EntityQuery m_pathQuery;
     EntityQuery m_mainQuery;
+    /// By entity index, with the unit that it belongs to.
+    std::vector<std::pair<Entity, LastTurn>> m_lastTurns;
 };
 
 }  // namespace QELM::Engine

@@ -23,6 +23,9 @@ constexpr float CrowdedDensity = PathfindingSystem::MaximumCirclePackingDensity 
 constexpr float SettledPriority = 0.05f;
 constexpr float WalkingPriority = 0.5f;
 
+/// How many units ahead the update fetches avoidance agents.
+constexpr size_t AgentsAhead = 4;
+
 /// A unit that faces further than this many degrees from its way turns on the spot first.
 constexpr int WidestWalkingAngle = 70;
 
@@ -140,11 +143,10 @@ void PathfindingSystem::RemoveAgentsOfRemovedUnits() {
 }
 
 void PathfindingSystem::UpdateAgents(float deltaTime) {
-    m_movementQuery.ForEach([&](Entity unit, MovementComponent& movement,
-                                const UnitStatsComponent& stats, const PositionComponent& position,
-                                const WaypointsMoveComponent& lane,
-                                const RotationComponent& rotation, const TurningComponent& turning,
-                                const BehaviorComponent& behavior) {
+    const auto update = [&](Entity unit, MovementComponent& movement,
+                            const UnitStatsComponent& stats, const PositionComponent& position,
+                            const WaypointsMoveComponent& lane, const RotationComponent& rotation,
+                            const TurningComponent& turning, const BehaviorComponent& behavior) {
         // Creeps on their way keep to their own line across the road, and need no avoidance.
         const bool isOnItsWay = lane.MovingAndNotReachLastPart();
         const bool hasAgent = GetRVOAgent(unit) != nullptr;
@@ -166,7 +168,35 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         if (!agent.Locked) {
             SettleOrPressOn(record, movement, position.Value, deltaTime);
         }
-    });
+    };
+    for (const Platform::Ecs::Chunk& chunk : m_movementQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto movements = chunk.Components<MovementComponent>();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto positions = chunk.Components<PositionComponent>();
+        const auto lanes = chunk.Components<WaypointsMoveComponent>();
+        const auto rotations = chunk.Components<RotationComponent>();
+        const auto turnings = chunk.Components<TurningComponent>();
+        const auto behaviors = chunk.Components<BehaviorComponent>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            // Records and agents are reached by index and by pointer, not in the order of the
+            // walk: each is asked for some units before it is needed, the record first.
+            if (row + 2 * AgentsAhead < units.size()) {
+                const auto index = static_cast<size_t>(units[row + 2 * AgentsAhead].Index);
+                if (index < m_rvoAgentDic.size()) {
+                    __builtin_prefetch(&m_rvoAgentDic[index]);
+                }
+            }
+            if (row + AgentsAhead < units.size()) {
+                if (const Agent* agent = GetRVOAgent(units[row + AgentsAhead])) {
+                    __builtin_prefetch(agent);
+                    __builtin_prefetch(reinterpret_cast<const char*>(agent) + 64);
+                }
+            }
+            update(units[row], movements[row], stats[row], positions[row], lanes[row],
+                   rotations[row], turnings[row], behaviors[row]);
+        }
+    }
 }
 
 PathfindingSystem::UnitAgent& PathfindingSystem::AddAgent(Entity unit) {

@@ -14,21 +14,25 @@ constexpr float RoundingSlack = 1e-4f;
 /// Leaves the avoidance a little speed to dodge with.
 constexpr float TopSpeedFactor = 1.01f;
 
-bool TurnAlong(TurningComponent& turning, const FVector& direction) {
+bool TurnAlong(TurningComponent& turning, const FVector& direction, LastTurn& lastTurn) {
     if (direction.IsNearlyZero()) {
         return false;
     }
-    turning.SetTargetRotation(FQuaternion::LookRotation(direction));
+    // The same direction gives the same rotation; one set by someone else is worked out anew.
+    if (direction != lastTurn.Direction || turning.TargetRotation() != lastTurn.Target) {
+        turning.SetTargetRotation(FQuaternion::LookRotation(direction));
+        lastTurn = {direction, turning.TargetRotation()};
+    }
     return true;
 }
 
 }  // namespace
 
 void TakeStride(FVector& position, MovementComponent& movement, TurningComponent& turning,
-                Platform::Navigation::Agent* agent, float deltaTime) {
+                Platform::Navigation::Agent* agent, float deltaTime, LastTurn& lastTurn) {
     const FVector towardsTarget = (movement.TargetPosition - position).x0z();
     if (movement.BlockedByRVO || (agent != nullptr && agent->Locked)) {
-        TurnAlong(turning, towardsTarget);
+        TurnAlong(turning, towardsTarget, lastTurn);
         return;
     }
 
@@ -49,8 +53,8 @@ void TakeStride(FVector& position, MovementComponent& movement, TurningComponent
 
     const float longest = std::min(speed * deltaTime, distance);
     const FVector step = ToFVector2(Platform::ClampLength(goal - here, longest)).x0y();
-    if (!TurnAlong(turning, step)) {
-        TurnAlong(turning, towardsTarget);
+    if (!TurnAlong(turning, step, lastTurn)) {
+        TurnAlong(turning, towardsTarget, lastTurn);
     }
     const float stepLength = std::min(Platform::Length(goal - here), longest);
     position = distance > stepLength + RoundingSlack ? position + step : movement.TargetPosition;

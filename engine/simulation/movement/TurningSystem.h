@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/components/PoseComponents.h"
 #include "engine/simulation/SystemBases.h"
 
@@ -15,10 +17,22 @@ public:
     TurningSystem();
 
 private:
+    /// A unit that a turn left as it was: while its rotation, its target and its step stay so,
+    /// turning it again would change nothing.
+    struct Settled {
+        Entity Unit;
+        FQuaternion Rotation;
+        FQuaternion Target;
+        FP Step;
+    };
+
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
     InputSystem* m_inputSystem = nullptr;
+    EntityQuery m_turnerQuery;
+    /// By entity index. Most units face their targets already, and a turn costs an arc cosine.
+    std::vector<Settled> m_settled;
 };
 
 }  // namespace QELM::Engine

@@ -1,6 +1,9 @@
 #include "engine/simulation/spatial/CellMap.h"
 
 #include <algorithm>
+#include <bit>
+
+#include "platform/core/Errors.h"
 
 namespace QELM::Engine {
 
@@ -12,8 +15,8 @@ constexpr int64_t ManyCells = 1024;
 }  // namespace
 
 bool CellMap::CellRange::HasMoreCellsThan(int64_t count) const {
-    const int64_t columns = LastColumn - FirstColumn + 1;
-    const int64_t rows = LastRow - FirstRow + 1;
+    const int64_t columns = int64_t{LastColumn} - FirstColumn + 1;
+    const int64_t rows = int64_t{LastRow} - FirstRow + 1;
     return columns > count || rows > count || (columns > 0 && columns * rows > count);
 }
 
@@ -31,10 +34,32 @@ void CellMap::CellRange::ForEachHash(Visitor visit) const {
     }
 }
 
+CellMap::CellMap(int cellSize) : m_cellShift(std::countr_zero(static_cast<unsigned>(cellSize))) {
+    if (cellSize < 2 || !std::has_single_bit(static_cast<unsigned>(cellSize))) {
+        throw Platform::ArgumentOutOfRangeError(
+            fmt::format("A cell size must be a power of two of at least 2, not {}.", cellSize));
+    }
+}
+
 int32_t CellMap::Hash(int32_t column, int32_t row) {
     uint32_t hash = ((static_cast<uint32_t>(column) * 397) ^ static_cast<uint32_t>(row)) * 9;
     hash ^= static_cast<uint32_t>(static_cast<int32_t>(hash) >> 11);
     return static_cast<int32_t>(hash * 32769);
+}
+
+inline CellMap::CellRange CellMap::CellsOf(FVector2 center, FVector2 halfSize) const {
+    return {CellOf(center.x - halfSize.x), CellOf(center.x + halfSize.x),
+            CellOf(center.y - halfSize.y), CellOf(center.y + halfSize.y)};
+}
+
+inline int32_t CellMap::CellOf(FP coordinate) const {
+    // The whole part of coordinate / size in FP, whose quotient rounds to the nearest step with
+    // ties away from zero: for a power of two that is the magnitude plus half the size, shifted.
+    const int64_t raw = coordinate.Raw();
+    const uint64_t magnitude = raw < 0 ? -static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    const uint64_t quotient = (magnitude + ((uint64_t{1} << m_cellShift) >> 1)) >> m_cellShift;
+    const auto signedQuotient = static_cast<int64_t>(raw < 0 ? -quotient : quotient);
+    return static_cast<int32_t>(signedQuotient >> FP::FRACTIONAL_PLACES);
 }
 
 void CellMap::Reserve(size_t capacity) {
@@ -51,35 +76,34 @@ void CellMap::Reserve(size_t capacity) {
 void CellMap::Clear() {
     std::ranges::fill(m_buckets, None);
     m_entries.clear();
-    m_footprints.clear();
     m_giants.clear();
 }
 
-void CellMap::Add(Entity unit, FVector2 center, FP radius) {
-    const CellRange cells = CellsOf(center, {radius, radius});
+void CellMap::Add(const Registration& unit) {
+    const CellRange cells = CellsOf(unit.Center, {unit.Radius, unit.Radius});
     if (cells.HasMoreCellsThan(ManyCells)) {
-        m_giants.push_back({unit, cells});
+        m_giants.push_back({unit.Unit, cells});
         return;
     }
-    m_footprints.push_back({unit, cells});
     cells.ForEachHash([&](int32_t hash) {
-        m_entries.push_back({unit, hash, None});
-        Link(static_cast<int32_t>(m_entries.size()) - 1);
+        const auto entry = static_cast<int32_t>(m_entries.size());
+        int32_t& newest = m_buckets[BucketOf(hash)];
+        m_entries.push_back({unit.Unit, hash, newest});
+        newest = entry;
     });
 }
 
-void CellMap::Collect(FVector2 center, FVector2 halfSize, std::vector<Entity>& found) const {
+void CellMap::Collect(FVector2 center, FVector2 halfSize, std::span<const Registration> entered,
+                      std::vector<Entity>& found) const {
     const CellRange box = CellsOf(center, halfSize);
-    const auto collectOverlapping = [&](const std::vector<Footprint>& footprints) {
-        for (const Footprint& footprint : footprints) {
-            if (footprint.Cells.Overlaps(box)) {
-                found.push_back(footprint.Unit);
+    const int64_t enteredCellByCell = std::ssize(entered) - std::ssize(m_giants);
+    if (box.HasMoreCellsThan(std::max<int64_t>(ManyCells, enteredCellByCell))) {
+        for (const Registration& unit : entered) {
+            const CellRange cells = CellsOf(unit.Center, {unit.Radius, unit.Radius});
+            if (!cells.HasMoreCellsThan(ManyCells) && cells.Overlaps(box)) {
+                found.push_back(unit.Unit);
             }
         }
-    };
-
-    if (box.HasMoreCellsThan(std::max<int64_t>(ManyCells, std::ssize(m_footprints)))) {
-        collectOverlapping(m_footprints);
     } else {
         box.ForEachHash([&](int32_t hash) {
             for (int32_t at = m_buckets[BucketOf(hash)]; at != None; at = m_entries[at].Next) {
@@ -89,13 +113,11 @@ void CellMap::Collect(FVector2 center, FVector2 halfSize, std::vector<Entity>& f
             }
         });
     }
-    collectOverlapping(m_giants);
-}
-
-CellMap::CellRange CellMap::CellsOf(FVector2 center, FVector2 halfSize) const {
-    const auto index = [this](FP coordinate) { return (coordinate / m_cellSize).AsInt(); };
-    return {index(center.x - halfSize.x), index(center.x + halfSize.x),
-            index(center.y - halfSize.y), index(center.y + halfSize.y)};
+    for (const Giant& giant : m_giants) {
+        if (giant.Cells.Overlaps(box)) {
+            found.push_back(giant.Unit);
+        }
+    }
 }
 
 size_t CellMap::BucketOf(int32_t hash) const {

@@ -44,8 +44,8 @@ template <typename Test>
 void GridPartitionSystem::Search(const FVector& center, FVector2 halfSize,
                                  std::vector<Entity>& found, Test includes) {
     m_tempUnitSet.clear();
-    m_unitMultiResolutionPosBucket[LevelFor(FMath::Max(halfSize.x, halfSize.y))].Collect(
-        center.xz(), halfSize, m_tempUnitSet);
+    Level(LevelFor(FMath::Max(halfSize.x, halfSize.y)))
+        .Collect(center.xz(), halfSize, m_registered, m_tempUnitSet);
 
     ++m_searchCount;
     found.clear();
@@ -175,9 +175,8 @@ void GridPartitionSystem::OnCreate() {
 }
 
 void GridPartitionSystem::OnUpdate() {
-    for (CellMap& level : m_unitMultiResolutionPosBucket) {
-        level.Clear();
-    }
+    m_registered.clear();
+    m_levelIsFilled.fill(false);
     m_bucketItemCount = 0;
     Grow(m_entityQuery.CalculateEntityCount());
     m_entityQuery.ForEach(
@@ -200,9 +199,24 @@ void GridPartitionSystem::Register(Entity entity, const FVector& position, FP ra
     if (entity.Index >= std::ssize(m_lastMetIn)) {
         m_lastMetIn.resize(entity.Index + 1);
     }
-    for (CellMap& level : m_unitMultiResolutionPosBucket) {
-        level.Add(entity, position.xz(), radius);
+    m_registered.push_back({entity, position.xz(), radius});
+    for (int level = 0; level < UNIT_BUCKET_RESOLUTION_LEVLES; ++level) {
+        if (m_levelIsFilled[level]) {
+            m_unitMultiResolutionPosBucket[level].Add(m_registered.back());
+        }
     }
+}
+
+CellMap& GridPartitionSystem::Level(int level) {
+    CellMap& cells = m_unitMultiResolutionPosBucket[level];
+    if (!m_levelIsFilled[level]) {
+        cells.Clear();
+        for (const CellMap::Registration& unit : m_registered) {
+            cells.Add(unit);
+        }
+        m_levelIsFilled[level] = true;
+    }
+    return cells;
 }
 
 }  // namespace QELM::Engine

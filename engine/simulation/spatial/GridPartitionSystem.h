@@ -57,6 +57,8 @@ private:
 
     void Grow(int addedUnits);
     void Register(Entity entity, const FVector& position, FP radius);
+    /// The level's cells, filled with the registered units on the first search since the update.
+    CellMap& Level(int level);
 
     /// The units around a box for which `includes(position, unit)` holds.
     template <typename Test>
@@ -65,6 +67,10 @@ private:
 
     std::array<CellMap, UNIT_BUCKET_RESOLUTION_LEVLES> m_unitMultiResolutionPosBucket{
         CellMap(BASE_CELL_SIZE), CellMap(CELL_SIZE_L1), CellMap(CELL_SIZE_L2)};
+    /// Where each unit stood at the update, and those added since, in order. Many frames search
+    /// at one or two levels only, so a level is filled when a search first needs it.
+    std::vector<CellMap::Registration> m_registered;
+    std::array<bool, UNIT_BUCKET_RESOLUTION_LEVLES> m_levelIsFilled{};
     int m_bucketItemCount = 0;
     int m_currentBucketSize = 512;
     EntityQuery m_entityQuery;

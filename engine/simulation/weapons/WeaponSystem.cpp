@@ -19,6 +19,8 @@ namespace {
 constexpr FP SquaredLeash = 1.5;
 /// A target this near (squared) gives no direction to face.
 constexpr FP SquaredFacingThreshold = 0.01;
+/// How many units ahead the weapon update fetches slots.
+constexpr size_t SlotsAhead = 8;
 
 FP GroundDistanceSquared(const EntityManager& entities, Entity a, Entity b) {
     return FVector2::DistanceSquared(entities.Get<PositionComponent>(a).xz(),
@@ -51,9 +53,21 @@ void WeaponSystem::InitializeCrossReferences() {
 void WeaponSystem::OnUpdate() {
     const WeaponUpdateJob job{m_inputSystem->DeltaTime(), m_castEffectQueue,
                               m_weaponStartAnimationQueue};
-    m_weaponUpdateGroup.ForEach(
-        [&](Entity unit, const UnitStatsComponent& stats, WeaponComponent& weapons,
-            Buffer<WeaponBufferElement>& slots) { job.Execute(unit, stats, weapons, slots); });
+    for (const Platform::Ecs::Chunk& chunk : m_weaponUpdateGroup.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto weapons = chunk.Components<WeaponComponent>();
+        const auto slots = chunk.Buffers<WeaponBufferElement>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            // Each unit's slots lie apart on the heap: ask for those of a unit further on now.
+            if (row + SlotsAhead < units.size()) {
+                const auto* ahead = reinterpret_cast<const char*>(slots[row + SlotsAhead].data());
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            job.Execute(units[row], stats[row], weapons[row], slots[row]);
+        }
+    }
     ProcessActorEventQueue();
     ProcessCastEffectQueue();
 }

@@ -62,8 +62,18 @@ void UpdateSystems(benchmark::State& state, bool onLane) {
     state.SetItemsProcessed(state.iterations() * state.range());
 }
 
+// A level's cells are filled by the first search after the update: one small search at each.
 void GridRebuild(benchmark::State& state) {
-    UpdateSystems<GridPartitionSystem>(state, true);
+    Field field(state.range(), true);
+    GridPartitionSystem& grid = field.System<GridPartitionSystem>();
+    std::vector<Entity> found;
+    for (auto _ : state) {
+        grid.Update();
+        for (const FP halfSize : {FP(1), FP(3), FP(5)}) {
+            grid.GetUnitsInCircle({}, halfSize, Proto::CHECK_CLOSEST_EDGE, found);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range());
 }
 BENCHMARK(GridRebuild)->Arg(1000)->Arg(10000);
 

@@ -14,6 +14,7 @@ using testing::IsEmpty;
 
 constexpr std::string_view Module = R"({"units": {
     "dummy": {"components": {"movement": {"moveSpeed": 2}, "unitStats": {"radius": 0.3}}},
+    "turner": {"baseUnit": "dummy", "components": {"turning": {"turningSpeed": 360}}},
     "bat": {"components": {"movement": {"moveSpeed": 16, "unitHeight": 3}}},
     "creep": {"baseUnit": "dummy", "components": {"behavior": {"behaviorType": "TD_CREEP"}}},
     "hero": {"baseUnit": "dummy", "components": {"behavior": {"behaviorType": "TD_HERO"}}}}})";
@@ -126,6 +127,37 @@ TEST_F(WalledYard, AnOrderToNowhereChangesNothingAndOneToHereIsSoonDone) {
     EXPECT_EQ(nearest, FVector(0, 0, 5));
     EXPECT_FALSE(battle.System<PathfindingSystem>().PointQuery({-30, 0, 5}, nearest));
     EXPECT_THAT(battle.Logged.Errors(), IsEmpty());
+}
+
+// A unit held in a crowd turns the same way every frame, so the turn is remembered: turning it
+// away by hand, its target or its rotation, must not go unnoticed.
+TEST(Turning, AHeldUnitTurnedAwayByHandTurnsBackToWhereItWants) {
+    Battle battle(Module);
+    const Entity unit = battle.Spawn("turner");
+    battle.Step();
+    battle.System<MoveSystem>().MoveToLocation(unit, {10, 0, 0}, false);
+    battle.Get<MovementComponent>(unit).Blocked = true;
+    auto& turning = battle.Get<TurningComponent>(unit);
+    auto& rotation = battle.Get<RotationComponent>(unit);
+    const auto angleToEast = [&] {
+        return FQuaternion::Angle(rotation.Value(), FQuaternion::LookRotation({1, 0, 0}));
+    };
+    battle.Run(1);
+    const FQuaternion wanted = turning.TargetRotation();
+    ASSERT_LT(angleToEast().AsFloat(), 0.5f);
+
+    turning.SetTargetRotation(FQuaternion::LookRotation({0, 0, -1}));
+    battle.Step();
+    EXPECT_EQ(turning.TargetRotation(), wanted);
+    battle.Run(1);
+    ASSERT_LT(angleToEast().AsFloat(), 0.5f);
+
+    rotation.SetValue(FQuaternion::LookRotation({-1, 0, 0}));
+    battle.Step();
+    EXPECT_GT(angleToEast().AsFloat(), 90);
+    battle.Run(1);
+    EXPECT_LT(angleToEast().AsFloat(), 0.5f);
+    EXPECT_EQ(battle.Position(unit), FVector());
 }
 
 TEST(Avoidance, ACrowdGathersAtOnePointWithoutOverlapAndComesToRest) {

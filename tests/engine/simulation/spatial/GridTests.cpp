@@ -100,6 +100,8 @@ TEST_F(Grid, BetweenUpdatesCellsAreOldButPositionsAndUnitsAreLive) {
     grid.Update();
     entities.DestroyEntity(removed);
     entities.Set(mover, PositionComponent{{41, 0, 41}});
+    // A search before the newcomer comes fills the cells of its level; it must still be added.
+    EXPECT_THAT(grid.GetUnitsInCircle({21, 0, 21}, 1, Edge), IsEmpty());
     const Entity newcomer = Place(21, 21);
     grid.AddUnit(newcomer, {21, 0, 21}, 0.5);
     grid.AddUnit(newcomer, {21, 0, 21}, 0.5);
