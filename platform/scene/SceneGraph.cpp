@@ -74,6 +74,7 @@ Component& SceneGraph::Attach(SceneObject& owner, const TypeInfo& type) {
     Component& component =
         *owner.m_components.emplace_back(static_cast<Component*>(made.release()));
     component.m_owner = &owner;
+    ++owner.m_componentsVersion;
     return component;
 }
 
@@ -135,6 +136,7 @@ void SceneGraph::DestroyComponent(Component& component) {
         std::ranges::find(owner.m_components, &component, &std::unique_ptr<Component>::get);
     m_destroyed.push_back(std::move(*slot));
     owner.m_components.erase(slot);
+    ++owner.m_componentsVersion;
 }
 
 void SceneGraph::MarkDying(SceneObject& object, std::vector<SceneObject*>& marked) {

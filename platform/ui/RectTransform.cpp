@@ -1,6 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "platform/ui/draw/Placement.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace Platform::Ui {
 
@@ -35,6 +38,16 @@ void RectTransform::Describe(FieldTable<RectTransform>& table) {
         .Field("FitHeight", &Self::FitHeight)
         .Field("IgnoreLayout", &Self::IgnoreLayout)
         .Property("Offset", &Self::Offset, &Self::SetOffset);
+}
+
+RectTransform* RectTransform::Of(const Transform& transform) {
+    // Widgets require it, so it nearly always comes right after the transform, and the lookup
+    // is worth sparing: layout asks for it at every object of the tree.
+    const auto& components = transform.Owner().Components();
+    if (components.size() > 1 && typeid(*components[1]) == typeid(RectTransform)) {
+        return static_cast<RectTransform*>(components[1].get());
+    }
+    return transform.GetComponent<RectTransform>();
 }
 
 void RectTransform::SetArea(const Rect& area) {
@@ -110,7 +123,7 @@ void RectTransform::SetCell(const Rect& cell) {
 
 void RectTransform::Refresh() {
     const Transform* above = GetTransform().Parent();
-    RectTransform* parent = above ? above->GetComponent<RectTransform>() : nullptr;
+    RectTransform* parent = above ? Of(*above) : nullptr;
     const bool hasNewParent = parent != m_parent.Get();
     if (hasNewParent) {
         m_parent = parent;
@@ -134,11 +147,20 @@ void RectTransform::Refresh() {
     m_size = size;
     if (LocalRect() != std::exchange(m_rectOfChildren, LocalRect())) {
         for (const Transform* child : GetTransform().Children()) {
-            if (auto* rect = child->GetComponent<RectTransform>()) {
+            if (RectTransform* rect = Of(*child)) {
                 rect->Refresh();
             }
         }
     }
+}
+
+LayoutGroup* RectTransform::Group() const {
+    const uint32_t version = Owner().ComponentsVersion();
+    if (m_groupFoundAt != version) {
+        m_group = GetComponent<LayoutGroup>();
+        m_groupFoundAt = version;
+    }
+    return m_group;
 }
 
 Rect RectTransform::Frame() const {

@@ -8,6 +8,8 @@
 
 namespace Platform::Ui {
 
+class LayoutGroup;
+
 /// The rectangle of a widget. It lies in a frame: the parent's rectangle, or the part of it that
 /// `Area` and `Margin` leave. Along an axis without a size it fills that frame; along one with a
 /// size, its pivot sits at the frame's anchor. Lengths are canvas units, with y up.
@@ -17,6 +19,9 @@ namespace Platform::Ui {
 class RectTransform : public Component {
 public:
     static void Describe(FieldTable<RectTransform>& table);
+
+    /// The object's rectangle, or null: what GetComponent gives, found quicker.
+    static RectTransform* Of(const Transform& transform);
 
     /// In fractions of the parent's rectangle; all of it by default.
     const Rect& Area() const { return m_area; }
@@ -76,6 +81,9 @@ public:
     /// Works out the size and place again.
     void Refresh();
 
+    /// The object's layout group, enabled or not, or null.
+    LayoutGroup* Group() const;
+
 protected:
     void OnEnable() override { Refresh(); }
     void OnParentChanged() override { Refresh(); }
@@ -103,6 +111,10 @@ private:
     /// Both in the parent's space: the anchor, and where the transform was last put.
     Vector2 m_anchorPoint;
     Vector2 m_placedAt;
+
+    /// The group, as found when the object's components last changed.
+    mutable LayoutGroup* m_group = nullptr;
+    mutable uint32_t m_groupFoundAt = 0;
 };
 
 /// A component that knows how much room its content needs.

@@ -35,7 +35,7 @@ void LayoutGroup::Arrange() {
 LayoutGroup::Items LayoutGroup::CollectItems() const {
     Items items;
     for (const Transform* child : GetTransform().Children()) {
-        auto* rect = child->GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(*child);
         if (rect && !rect->IgnoreLayout && child->Owner().ActiveSelf()) {
             items.push_back(rect);
         }
@@ -44,10 +44,12 @@ LayoutGroup::Items LayoutGroup::CollectItems() const {
 }
 
 void LayOutTree(const Transform& root) {
-    if (auto* rect = root.GetComponent<RectTransform>()) {
+    RectTransform* rect = RectTransform::Of(root);
+    if (rect) {
         rect->Refresh();
     }
-    if (auto* group = root.GetComponent<LayoutGroup>(); group && group->Enabled()) {
+    LayoutGroup* group = rect ? rect->Group() : root.GetComponent<LayoutGroup>();
+    if (group && group->Enabled()) {
         group->Arrange();
     }
     for (const Transform* child : root.Children()) {
