@@ -65,6 +65,8 @@ protected:
     virtual void OnParentChanged() {}
     /// The object gained or lost a child, or their order changed. Likewise.
     virtual void OnChildrenChanged() {}
+    /// Its transform's local position changed, for the one that listens.
+    virtual void OnMoved() {}
 
 private:
     friend class SceneGraph;

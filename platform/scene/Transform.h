@@ -53,6 +53,11 @@ public:
     /// a cache over many transforms is good.
     static uint64_t ChangeCount() { return s_changeCount; }
 
+    /// A component of its object to tell, by OnMoved, whenever the local position changes; one at a
+    /// time, and null for none. It must stop listening before it is destroyed.
+    void SetMoveListener(Component* listener) { m_moveListener = listener; }
+    Component* MoveListener() const { return m_moveListener; }
+
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
@@ -103,6 +108,7 @@ private:
     Quaternion m_localRotation = IdentityRotation;
     Vector3 m_localScale{1};
     Transform* m_parent = nullptr;
+    Component* m_moveListener = nullptr;
     std::vector<Transform*> m_children;
     mutable Matrix4 m_localToWorld{1};
 };

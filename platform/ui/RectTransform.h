@@ -61,9 +61,11 @@ public:
     Rect ScreenRect() const;
 
     /// Whether it takes its size from the text or the layout group on the same object. Text wraps
-    /// at the width that it would have had otherwise.
-    bool FitWidth = false;
-    bool FitHeight = false;
+    /// at the width that it would have had otherwise. A change shows at the next layout.
+    bool FitWidth() const { return m_fitWidth; }
+    bool FitHeight() const { return m_fitHeight; }
+    void SetFitWidth(bool fit);
+    void SetFitHeight(bool fit);
 
     /// Whether a layout group on the parent leaves it alone.
     bool IgnoreLayout = false;
@@ -84,11 +86,22 @@ public:
     /// The object's layout group, enabled or not, or null.
     LayoutGroup* Group() const;
 
+    /// Has the next layout look at it again, as after a change that it is not told of.
+    void MarkStale();
+
 protected:
-    void OnEnable() override { Refresh(); }
-    void OnParentChanged() override { Refresh(); }
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnParentChanged() override;
+    void OnMoved() override { MarkStale(); }
 
 private:
+    friend void LayOutChanges(const Transform& root);
+
+    void MarkChildrenStale() const;
+    void KeepStaleWhileUnsettled();
+
     Rect Frame() const;
     Vector2 ContentSize(float availableWidth) const;
     Vector2 SizeIn(const Rect& frame) const;
@@ -102,6 +115,8 @@ private:
     std::optional<float> m_width;
     std::optional<float> m_height;
     Vector2 m_offset;
+    bool m_fitWidth = false;
+    bool m_fitHeight = false;
 
     Handle<RectTransform> m_parent;
     std::optional<Rect> m_cell;
@@ -111,6 +126,11 @@ private:
     /// Both in the parent's space: the anchor, and where the transform was last put.
     Vector2 m_anchorPoint;
     Vector2 m_placedAt;
+
+    /// What the next layout must do here: refresh it, and look at the objects below. Whoever has
+    /// either set, has the second set on every rectangle above it.
+    bool m_stale = true;
+    bool m_staleBelow = false;
 
     /// The group, as found when the object's components last changed.
     mutable LayoutGroup* m_group = nullptr;
