@@ -104,11 +104,12 @@ private:
     /// Everything below a stale transform is stale too, so marking stops at the first one.
     mutable bool m_stale = true;
     mutable uint32_t m_version = 0;
+    /// Near the object's front, with the owner: what a walk over many transforms reads first.
+    Component* m_moveListener = nullptr;
     Vector3 m_localPosition{0};
     Quaternion m_localRotation = IdentityRotation;
     Vector3 m_localScale{1};
     Transform* m_parent = nullptr;
-    Component* m_moveListener = nullptr;
     std::vector<Transform*> m_children;
     mutable Matrix4 m_localToWorld{1};
 };

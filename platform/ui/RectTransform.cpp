@@ -42,8 +42,13 @@ void RectTransform::Describe(FieldTable<RectTransform>& table) {
 }
 
 RectTransform* RectTransform::Of(const Transform& transform) {
-    // Widgets require it, so it nearly always comes right after the transform, and the lookup
-    // is worth sparing: layout asks for it at every object of the tree.
+    // Layout asks for it at every object that it walks, so the lookup is worth sparing. The first
+    // rectangle to wake listens to the transform, which then need not even reach its object.
+    Component* listener = transform.MoveListener();
+    if (listener && typeid(*listener) == typeid(RectTransform)) {
+        return static_cast<RectTransform*>(listener);
+    }
+    // Widgets require it, so it nearly always comes right after the transform.
     const auto& components = transform.Owner().Components();
     if (components.size() > 1 && typeid(*components[1]) == typeid(RectTransform)) {
         return static_cast<RectTransform*>(components[1].get());
