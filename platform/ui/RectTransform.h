@@ -127,8 +127,8 @@ private:
     Vector2 m_anchorPoint;
     Vector2 m_placedAt;
 
-    /// What the next layout must do here: refresh it, and look at the objects below. Whoever has
-    /// either set, has the second set on every rectangle above it.
+    /// What the next layout must do here: refresh it, and look at the objects below. While either
+    /// is set, so is the second on every rectangle above.
     bool m_stale = true;
     bool m_staleBelow = false;
 
