@@ -53,6 +53,16 @@ TaskHandle Component::CallAfter(double delay, std::function<void()> action, doub
     return StartTask(CallRepeatedly(delay, std::move(action), period));
 }
 
+void Component::OnUpdate() {
+    m_idleInUpdate = true;
+    SceneGraph::Get().Unlist();
+}
+
+void Component::OnLateUpdate() {
+    m_idleInLateUpdate = true;
+    SceneGraph::Get().Unlist();
+}
+
 void Component::Run(void (Component::*step)()) {
     try {
         (this->*step)();

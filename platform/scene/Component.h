@@ -53,9 +53,10 @@ protected:
     virtual void OnEnable() {}
     /// Once, before the first update.
     virtual void OnStart() {}
-    /// Every frame, in the order in which components were enabled.
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    /// Every frame, in the order in which components were enabled. A class that has nothing to do
+    /// leaves them as they are, and is then left out.
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
     virtual void OnDisable() {}
     /// Only for a component that woke. Handles to it, and to what goes with it, still work.
     virtual void OnDestroy() {}
@@ -64,6 +65,8 @@ protected:
     virtual void OnParentChanged() {}
     /// The object gained or lost a child, or their order changed. Likewise.
     virtual void OnChildrenChanged() {}
+    /// Its transform's local position changed, for the one that listens.
+    virtual void OnMoved() {}
 
 private:
     friend class SceneGraph;
@@ -80,7 +83,12 @@ private:
     bool m_awake = false;
     bool m_running = false;
     bool m_started = false;
-    bool m_listed = false;
+    /// Whether it is on the graph's lists for each step, and whether its class has nothing to do
+    /// there, which it finds out when first called.
+    bool m_listedForUpdate = false;
+    bool m_listedForLateUpdate = false;
+    bool m_idleInUpdate = false;
+    bool m_idleInLateUpdate = false;
     bool m_dying = false;
     bool m_hasTasks = false;
 };

@@ -74,6 +74,7 @@ Component& SceneGraph::Attach(SceneObject& owner, const TypeInfo& type) {
     Component& component =
         *owner.m_components.emplace_back(static_cast<Component*>(made.release()));
     component.m_owner = &owner;
+    ++owner.m_componentsVersion;
     return component;
 }
 
@@ -135,6 +136,7 @@ void SceneGraph::DestroyComponent(Component& component) {
         std::ranges::find(owner.m_components, &component, &std::unique_ptr<Component>::get);
     m_destroyed.push_back(std::move(*slot));
     owner.m_components.erase(slot);
+    ++owner.m_componentsVersion;
 }
 
 void SceneGraph::MarkDying(SceneObject& object, std::vector<SceneObject*>& marked) {
@@ -164,8 +166,11 @@ void SceneGraph::List(Component& component) {
     if (!component.m_started) {
         m_starting.emplace_back(component);
     }
-    if (!std::exchange(component.m_listed, true)) {
+    if (!component.m_idleInUpdate && !std::exchange(component.m_listedForUpdate, true)) {
         m_updating.push_back(&component);
+    }
+    if (!component.m_idleInLateUpdate && !std::exchange(component.m_listedForLateUpdate, true)) {
+        m_lateUpdating.push_back(&component);
     }
 }
 
@@ -180,18 +185,18 @@ void SceneGraph::StartNew() {
 }
 
 void SceneGraph::Update() {
-    RunAll(&Component::OnUpdate);
+    RunAll(&Component::OnUpdate, m_updating);
 }
 
 void SceneGraph::LateUpdate() {
-    RunAll(&Component::OnLateUpdate);
+    RunAll(&Component::OnLateUpdate, m_lateUpdating);
 }
 
-void SceneGraph::RunAll(void (Component::*step)()) {
+void SceneGraph::RunAll(void (Component::*step)(), const std::vector<Component*>& listed) {
     StartNew();
     // Those enabled along the way are appended, and wait for the next pass.
-    for (size_t i = 0, count = m_updating.size(); i < count; ++i) {
-        Component& component = *m_updating[i];
+    for (size_t i = 0, count = listed.size(); i < count; ++i) {
+        Component& component = *listed[i];
         if (component.m_running && component.m_started) {
             component.Run(step);
         }
@@ -213,8 +218,13 @@ void SceneGraph::DestroyDue() {
 void SceneGraph::DropIdle() {
     if (std::exchange(m_hasIdle, false)) {
         std::erase_if(m_updating, [](Component* component) {
-            component->m_listed = component->m_running;
-            return !component->m_listed;
+            component->m_listedForUpdate = component->m_running && !component->m_idleInUpdate;
+            return !component->m_listedForUpdate;
+        });
+        std::erase_if(m_lateUpdating, [](Component* component) {
+            component->m_listedForLateUpdate =
+                component->m_running && !component->m_idleInLateUpdate;
+            return !component->m_listedForLateUpdate;
         });
     }
 }

@@ -31,7 +31,7 @@ public:
 
     /// Puts a component that was just enabled on the lists of those to start and update.
     void List(Component& component);
-    /// Says that a listed component is no longer running.
+    /// Says that a listed component is no longer running, or has nothing to do in a step.
     void Unlist() { m_hasIdle = true; }
 
     void StartNew();
@@ -57,7 +57,7 @@ private:
 
     SceneGraph();
 
-    void RunAll(void (Component::*step)());
+    void RunAll(void (Component::*step)(), const std::vector<Component*>& listed);
     void DestroyTree(SceneObject& root);
     void DestroyComponent(Component& component);
     static void MarkDying(SceneObject& object, std::vector<SceneObject*>& marked);
@@ -68,7 +68,9 @@ private:
     std::vector<std::unique_ptr<Object>> m_destroyed;
     std::vector<Doomed> m_doomed;
     std::vector<Handle<Component>> m_starting;
+    /// Those that run each step, in the order in which they were enabled.
     std::vector<Component*> m_updating;
+    std::vector<Component*> m_lateUpdating;
     bool m_hasIdle = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ public:
 
     /// In the order added, the transform first.
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+    /// Differs from its last value whenever a component was added or removed: for caches.
+    uint32_t ComponentsVersion() const { return m_componentsVersion; }
 
     template <typename T>
     T* GetComponent() const {
@@ -169,6 +173,7 @@ private:
     bool m_kept = false;
     bool m_dying = false;
     size_t m_index = 0;
+    uint32_t m_componentsVersion = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

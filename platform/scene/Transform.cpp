@@ -62,6 +62,9 @@ Vector3 Transform::LocalEulerAngles() const {
 void Transform::SetLocalPosition(const Vector3& position) {
     if (std::exchange(m_localPosition, position) != position) {
         Invalidate();
+        if (m_moveListener) {
+            m_moveListener->OnMoved();
+        }
     }
 }
 

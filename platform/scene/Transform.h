@@ -53,6 +53,11 @@ public:
     /// a cache over many transforms is good.
     static uint64_t ChangeCount() { return s_changeCount; }
 
+    /// A component of its object to tell, by OnMoved, whenever the local position changes; one at a
+    /// time, and null for none. It must stop listening before it is destroyed.
+    void SetMoveListener(Component* listener) { m_moveListener = listener; }
+    Component* MoveListener() const { return m_moveListener; }
+
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
@@ -99,6 +104,8 @@ private:
     /// Everything below a stale transform is stale too, so marking stops at the first one.
     mutable bool m_stale = true;
     mutable uint32_t m_version = 0;
+    /// Near the object's front, with the owner: what a walk over many transforms reads first.
+    Component* m_moveListener = nullptr;
     Vector3 m_localPosition{0};
     Quaternion m_localRotation = IdentityRotation;
     Vector3 m_localScale{1};

@@ -35,7 +35,7 @@ void Canvas::LayOut() {
     if (IsRoot()) {
         FitScreen();
     }
-    LayOutTree(GetTransform());
+    LayOutChanges(GetTransform());
 }
 
 void Canvas::OnEnable() {

@@ -1,6 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+#include <typeinfo>
+
 #include "platform/ui/draw/Placement.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace Platform::Ui {
 
@@ -31,10 +35,25 @@ void RectTransform::Describe(FieldTable<RectTransform>& table) {
         .Property("Height", &Self::m_height, &Self::SetHeight)
         .Property("Size", &Self::Size, &Self::SetSize)
         .NotCopied()
-        .Field("FitWidth", &Self::FitWidth)
-        .Field("FitHeight", &Self::FitHeight)
+        .Property("FitWidth", &Self::FitWidth, &Self::SetFitWidth)
+        .Property("FitHeight", &Self::FitHeight, &Self::SetFitHeight)
         .Field("IgnoreLayout", &Self::IgnoreLayout)
         .Property("Offset", &Self::Offset, &Self::SetOffset);
+}
+
+RectTransform* RectTransform::Of(const Transform& transform) {
+    // Layout asks for it at every object that it walks, so the lookup is worth sparing. The first
+    // rectangle to wake listens to the transform, which then need not even reach its object.
+    Component* listener = transform.MoveListener();
+    if (listener && typeid(*listener) == typeid(RectTransform)) {
+        return static_cast<RectTransform*>(listener);
+    }
+    // Widgets require it, so it nearly always comes right after the transform.
+    const auto& components = transform.Owner().Components();
+    if (components.size() > 1 && typeid(*components[1]) == typeid(RectTransform)) {
+        return static_cast<RectTransform*>(components[1].get());
+    }
+    return transform.GetComponent<RectTransform>();
 }
 
 void RectTransform::SetArea(const Rect& area) {
@@ -65,6 +84,17 @@ void RectTransform::SetOffset(Vector2 offset) {
     Refresh();
     m_offset = offset;
     MoveTransform();
+    KeepStaleWhileUnsettled();
+}
+
+void RectTransform::SetFitWidth(bool fit) {
+    m_fitWidth = fit;
+    MarkStale();
+}
+
+void RectTransform::SetFitHeight(bool fit) {
+    m_fitHeight = fit;
+    MarkStale();
 }
 
 void RectTransform::SetSize(Vector2 size) {
@@ -88,8 +118,8 @@ Rect RectTransform::ScreenRect() const {
 
 Vector2 RectTransform::Measure(float availableWidth) const {
     const float room = availableWidth - m_margin.Total().x;
-    const bool hasWidth = m_width && !FitWidth;
-    const bool hasHeight = m_height && !FitHeight;
+    const bool hasWidth = m_width && !m_fitWidth;
+    const bool hasHeight = m_height && !m_fitHeight;
     const Vector2 content =
         hasWidth && hasHeight ? Vector2() : ContentSize(hasWidth ? *m_width : room);
     return Vector2(hasWidth ? *m_width : content.x, hasHeight ? *m_height : content.y) +
@@ -97,7 +127,7 @@ Vector2 RectTransform::Measure(float availableWidth) const {
 }
 
 bool RectTransform::Stretches(int axis) const {
-    return axis == 0 ? !m_width && !FitWidth : !m_height && !FitHeight;
+    return axis == 0 ? !m_width && !m_fitWidth : !m_height && !m_fitHeight;
 }
 
 void RectTransform::SetCell(const Rect& cell) {
@@ -110,7 +140,7 @@ void RectTransform::SetCell(const Rect& cell) {
 
 void RectTransform::Refresh() {
     const Transform* above = GetTransform().Parent();
-    RectTransform* parent = above ? above->GetComponent<RectTransform>() : nullptr;
+    RectTransform* parent = above ? Of(*above) : nullptr;
     const bool hasNewParent = parent != m_parent.Get();
     if (hasNewParent) {
         m_parent = parent;
@@ -134,11 +164,74 @@ void RectTransform::Refresh() {
     m_size = size;
     if (LocalRect() != std::exchange(m_rectOfChildren, LocalRect())) {
         for (const Transform* child : GetTransform().Children()) {
-            if (auto* rect = child->GetComponent<RectTransform>()) {
+            if (RectTransform* rect = Of(*child)) {
                 rect->Refresh();
             }
         }
     }
+    KeepStaleWhileUnsettled();
+}
+
+void RectTransform::KeepStaleWhileUnsettled() {
+    // Refreshing again changes nothing but the sign of a zero offset, which turns positive.
+    const auto isNegativeZero = [](float value) { return value == 0 && std::signbit(value); };
+    if (isNegativeZero(m_offset.x) || isNegativeZero(m_offset.y)) {
+        MarkStale();
+    }
+}
+
+LayoutGroup* RectTransform::Group() const {
+    const uint32_t version = Owner().ComponentsVersion();
+    if (m_groupFoundAt != version) {
+        m_group = GetComponent<LayoutGroup>();
+        m_groupFoundAt = version;
+    }
+    return m_group;
+}
+
+void RectTransform::MarkStale() {
+    m_stale = true;
+    // Objects without a rectangle in between are walked through whenever the one above them is.
+    for (const Transform* above = GetTransform().Parent(); above; above = above->Parent()) {
+        if (RectTransform* rect = Of(*above)) {
+            if (std::exchange(rect->m_staleBelow, true)) {
+                break;
+            }
+        }
+    }
+}
+
+void RectTransform::MarkChildrenStale() const {
+    for (const Transform* child : GetTransform().Children()) {
+        if (RectTransform* rect = Of(*child)) {
+            rect->MarkStale();
+        }
+    }
+}
+
+void RectTransform::OnWake() {
+    if (!GetTransform().MoveListener()) {
+        GetTransform().SetMoveListener(this);
+    }
+}
+
+void RectTransform::OnEnable() {
+    Refresh();
+    MarkStale();
+    // It may be new, and stand between the children and the rectangle that they were in.
+    MarkChildrenStale();
+}
+
+void RectTransform::OnDestroy() {
+    if (GetTransform().MoveListener() == this) {
+        GetTransform().SetMoveListener(nullptr);
+    }
+    MarkChildrenStale();
+}
+
+void RectTransform::OnParentChanged() {
+    Refresh();
+    MarkStale();
 }
 
 Rect RectTransform::Frame() const {
@@ -155,9 +248,9 @@ Vector2 RectTransform::ContentSize(float availableWidth) const {
 Vector2 RectTransform::SizeIn(const Rect& frame) const {
     Vector2 size(m_width.value_or(frame.width), m_height.value_or(frame.height));
     // Until it wakes, the content may lack its fields and children.
-    if ((FitWidth || FitHeight) && IsAwake()) {
+    if ((m_fitWidth || m_fitHeight) && IsAwake()) {
         const Vector2 content = ContentSize(size.x > 0 ? size.x : INFINITY);
-        size = {FitWidth ? content.x : size.x, FitHeight ? content.y : size.y};
+        size = {m_fitWidth ? content.x : size.x, m_fitHeight ? content.y : size.y};
     }
     return glm::max(size, 0.0f);
 }

@@ -8,6 +8,8 @@
 
 namespace Platform::Ui {
 
+class LayoutGroup;
+
 /// The rectangle of a widget. It lies in a frame: the parent's rectangle, or the part of it that
 /// `Area` and `Margin` leave. Along an axis without a size it fills that frame; along one with a
 /// size, its pivot sits at the frame's anchor. Lengths are canvas units, with y up.
@@ -17,6 +19,9 @@ namespace Platform::Ui {
 class RectTransform : public Component {
 public:
     static void Describe(FieldTable<RectTransform>& table);
+
+    /// The object's rectangle, or null: what GetComponent gives, found quicker.
+    static RectTransform* Of(const Transform& transform);
 
     /// In fractions of the parent's rectangle; all of it by default.
     const Rect& Area() const { return m_area; }
@@ -55,9 +60,11 @@ public:
     Rect ScreenRect() const;
 
     /// Whether it takes its size from the text or the layout group on the same object. Text wraps
-    /// at the width that it would have had otherwise.
-    bool FitWidth = false;
-    bool FitHeight = false;
+    /// at the width that it would have had otherwise. A change shows at the next layout.
+    bool FitWidth() const { return m_fitWidth; }
+    bool FitHeight() const { return m_fitHeight; }
+    void SetFitWidth(bool fit);
+    void SetFitHeight(bool fit);
 
     /// Whether a layout group on the parent leaves it alone.
     bool IgnoreLayout = false;
@@ -75,11 +82,25 @@ public:
     /// Works out the size and place again.
     void Refresh();
 
+    /// The object's layout group, enabled or not, or null.
+    LayoutGroup* Group() const;
+
+    /// Has the next layout look at it again, as after a change that it is not told of.
+    void MarkStale();
+
 protected:
-    void OnEnable() override { Refresh(); }
-    void OnParentChanged() override { Refresh(); }
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnParentChanged() override;
+    void OnMoved() override { MarkStale(); }
 
 private:
+    friend void LayOutChanges(const Transform& root);
+
+    void MarkChildrenStale() const;
+    void KeepStaleWhileUnsettled();
+
     Rect Frame() const;
     Vector2 ContentSize(float availableWidth) const;
     Vector2 SizeIn(const Rect& frame) const;
@@ -93,6 +114,8 @@ private:
     std::optional<float> m_width;
     std::optional<float> m_height;
     Vector2 m_offset;
+    bool m_fitWidth = false;
+    bool m_fitHeight = false;
 
     Handle<RectTransform> m_parent;
     std::optional<Rect> m_cell;
@@ -102,6 +125,15 @@ private:
     /// Both in the parent's space: the anchor, and where the transform was last put.
     Vector2 m_anchorPoint;
     Vector2 m_placedAt;
+
+    /// What the next layout must do here: refresh it, and look at the objects below. While either
+    /// is set, so is the second on every rectangle above.
+    bool m_stale = true;
+    bool m_staleBelow = false;
+
+    /// The group, as found when the object's components last changed.
+    mutable LayoutGroup* m_group = nullptr;
+    mutable uint32_t m_groupFoundAt = 0;
 };
 
 /// A component that knows how much room its content needs.

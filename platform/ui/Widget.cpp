@@ -1,5 +1,7 @@
 #include "platform/ui/Widget.h"
 
+#include <vector>
+
 namespace Platform::Ui {
 
 void Widget::Describe(FieldTable<Widget>& table) {
@@ -20,21 +22,35 @@ void WalkWidgets(const Transform& root, DrawState state, const WidgetVisitor& be
     if (!root.Owner().ActiveSelf()) {
         return;
     }
-    std::vector<Widget*> widgets = root.Owner().GetComponents<Widget>();
-    std::erase_if(widgets, [](const Widget* widget) { return !widget->IsActiveAndEnabled(); });
-    state.Place = Placement::Of(root.LocalToWorld());
-    for (const Widget* widget : widgets) {
-        widget->Affect(state);
+    // One list for the whole walk, so that a frame's walks allocate nothing: each object's widgets
+    // lie above those of the objects around it, and are taken off when it is done.
+    static std::vector<Widget*> running;
+    const size_t first = running.size();
+    const struct Trim {
+        size_t To;
+        ~Trim() { running.resize(To); }
+    } trim{first};
+    for (const auto& component : root.Owner().Components()) {
+        if (component->IsActiveAndEnabled()) {
+            if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+                running.push_back(widget);
+            }
+        }
     }
-    for (Widget* widget : widgets) {
-        beforeChildren(*widget, state);
+    const size_t end = running.size();
+    state.Place = Placement::Of(root.LocalToWorld());
+    for (size_t i = first; i < end; ++i) {
+        running[i]->Affect(state);
+    }
+    for (size_t i = first; i < end; ++i) {
+        beforeChildren(*running[i], state);
     }
     for (const Transform* child : root.Children()) {
         WalkWidgets(*child, state, beforeChildren, afterChildren);
     }
     if (afterChildren) {
-        for (Widget* widget : widgets) {
-            afterChildren(*widget, state);
+        for (size_t i = first; i < end; ++i) {
+            afterChildren(*running[i], state);
         }
     }
 }

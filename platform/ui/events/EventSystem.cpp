@@ -156,11 +156,47 @@ void UpdateKeyboard() {
 }
 
 bool Covers(const Widget& widget, const DrawState& state, Vector2 point) {
-    if (!state.StopsPointer || !widget.StopsPointer() || !state.Clip.Contains(point)) {
+    if (!widget.StopsPointer()) {
         return false;
     }
     const std::optional<Vector2> local = state.Place.ToLocal(point);
     return local && widget.GetRect().LocalRect().Contains(*local);
+}
+
+/// Whether anything under these settings could stop a pointer at that point. Clips only narrow
+/// and a let-through is never taken back further down, so when not, the whole tree below is out.
+bool MayStop(const DrawState& state, Vector2 point) {
+    return state.StopsPointer && state.Clip.Contains(point);
+}
+
+bool IsRunningWidget(const std::unique_ptr<Component>& component) {
+    return component->IsActiveAndEnabled() && dynamic_cast<const Widget*>(component.get());
+}
+
+/// Visits what WalkWidgets would, in the same order, but leaves out the trees in which no widget
+/// can be hit, so that floating bars and the like cost nothing.
+void HitIn(const Transform& root, DrawState state, Vector2 point, Widget*& frontmost) {
+    if (!MayStop(state, point) || !root.Owner().ActiveSelf()) {
+        return;
+    }
+    const auto& components = root.Owner().Components();
+    state.Place = Placement::Of(root.LocalToWorld());
+    for (const auto& component : components) {
+        if (IsRunningWidget(component)) {
+            static_cast<const Widget&>(*component).Affect(state);
+        }
+    }
+    if (!MayStop(state, point)) {
+        return;
+    }
+    for (const auto& component : components) {
+        if (IsRunningWidget(component) && Covers(static_cast<Widget&>(*component), state, point)) {
+            frontmost = static_cast<Widget*>(component.get());
+        }
+    }
+    for (const Transform* child : root.Children()) {
+        HitIn(*child, state, point, frontmost);
+    }
 }
 
 }  // namespace
@@ -172,12 +208,8 @@ bool Exists() {
 Widget* HitTest(Vector2 point) {
     Widget* frontmost = nullptr;
     for (const Canvas* canvas : Canvas::All()) {
-        WalkWidgets(canvas->GetTransform(), {.Clip = Rect::FromCorners({}, Screen::Size())},
-                    [&](Widget& widget, const DrawState& inherited) {
-                        if (Covers(widget, inherited, point)) {
-                            frontmost = &widget;
-                        }
-                    });
+        HitIn(canvas->GetTransform(), {.Clip = Rect::FromCorners({}, Screen::Size())}, point,
+              frontmost);
     }
     return frontmost;
 }

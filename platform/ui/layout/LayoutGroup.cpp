@@ -32,10 +32,16 @@ void LayoutGroup::Arrange() {
     }
 }
 
+void LayoutGroup::OnEnable() {
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->MarkStale();
+    }
+}
+
 LayoutGroup::Items LayoutGroup::CollectItems() const {
     Items items;
     for (const Transform* child : GetTransform().Children()) {
-        auto* rect = child->GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(*child);
         if (rect && !rect->IgnoreLayout && child->Owner().ActiveSelf()) {
             items.push_back(rect);
         }
@@ -44,10 +50,12 @@ LayoutGroup::Items LayoutGroup::CollectItems() const {
 }
 
 void LayOutTree(const Transform& root) {
-    if (auto* rect = root.GetComponent<RectTransform>()) {
+    RectTransform* rect = RectTransform::Of(root);
+    if (rect) {
         rect->Refresh();
     }
-    if (auto* group = root.GetComponent<LayoutGroup>(); group && group->Enabled()) {
+    LayoutGroup* group = rect ? rect->Group() : root.GetComponent<LayoutGroup>();
+    if (group && group->Enabled()) {
         group->Arrange();
     }
     for (const Transform* child : root.Children()) {
@@ -55,6 +63,44 @@ void LayOutTree(const Transform& root) {
             LayOutTree(*child);
         }
     }
+}
+
+void LayOutChanges(const Transform& root) {
+    // Whether the next pass must come here again: a group, and a size that fits its content, read
+    // what may change without a word.
+    const auto visit = [](const auto& self, const Transform& node, bool always) -> bool {
+        RectTransform* rect = RectTransform::Of(node);
+        LayoutGroup* group = rect ? rect->Group() : node.GetComponent<LayoutGroup>();
+        bool again = group || (rect && (rect->m_fitWidth || rect->m_fitHeight));
+        if (rect && (always || rect->m_stale)) {
+            // Cleared first: what moves it while it is refreshed has it looked at once more.
+            rect->m_stale = false;
+            rect->Refresh();
+        }
+        if (group && group->Enabled()) {
+            group->Arrange();
+        }
+        if (rect) {
+            rect->m_stale |= again;
+            if (!always && !std::exchange(rect->m_staleBelow, false)) {
+                return again;
+            }
+        }
+        bool below = false;
+        for (const Transform* child : node.Children()) {
+            const RectTransform* inner = RectTransform::Of(*child);
+            if (inner && !inner->m_stale && !inner->m_staleBelow) {
+                continue;
+            }
+            // What waits in an inactive tree keeps the trail to it.
+            below |= !child->Owner().ActiveSelf() || self(self, *child, false);
+        }
+        if (rect) {
+            rect->m_staleBelow |= below;
+        }
+        return again || below;
+    };
+    visit(visit, root, true);
 }
 
 }  // namespace Platform::Ui

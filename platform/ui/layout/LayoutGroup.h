@@ -22,6 +22,8 @@ public:
 protected:
     using Items = std::vector<RectTransform*>;
 
+    void OnEnable() override;
+
     /// The cells, in any space with y up.
     virtual std::vector<Rect> Cells(const Items& items, Vector2 room) const = 0;
 
@@ -34,5 +36,9 @@ private:
 
 /// Brings the rectangles of an object and its active descendants up to date.
 void LayOutTree(const Transform& root);
+
+/// The same, but only where something may have changed since then: everywhere else, that would
+/// leave every rectangle as it is. Groups, and sizes fitted to content, are looked at every time.
+void LayOutChanges(const Transform& root);
 
 }  // namespace Platform::Ui

@@ -47,6 +47,35 @@ TEST_F(Lifecycle, WakesAndStartsOnceHoweverOftenItIsSwitched) {
     EXPECT_EQ(TakeSteps(), "A disable, A destroy, Off destroy");
 }
 
+/// Has something to do in only one of the two steps of a frame.
+class Watcher : public Component {
+public:
+    static void Describe(FieldTable<Watcher>& /*table*/) {}
+
+protected:
+    void OnUpdate() override { Probe::Steps.push_back(Owner().Name() + " watches"); }
+};
+
+TEST_F(Lifecycle, ThoseWithNothingToDoInAStepKeepTheOthersInTheOrderEnabled) {
+    RegisterTypes<Watcher>();
+    Make<Probe>("A");
+    Component& watcher = Make<Watcher>("W");
+    Make<Probe>("B");
+    RunFrames(2);
+    EXPECT_EQ(TakeSteps(),
+              "A wake, A enable, B wake, B enable, A start, B start, A update, W watches, "
+              "B update, A late, B late, A update, W watches, B update, A late, B late");
+
+    watcher.SetEnabled(false);
+    RunFrames();
+    watcher.SetEnabled(true);
+    Make<Probe>("C");
+    RunFrames();
+    EXPECT_EQ(TakeSteps(),
+              "A update, B update, A late, B late, C wake, C enable, C start, A update, B update, "
+              "W watches, C update, A late, B late, C late");
+}
+
 TEST_F(Lifecycle, AStepMayThrowCreateAndDestroy) {
     Probe& a = Make<Probe>("A");
     const Handle<Probe> b = Make<Probe>("B");

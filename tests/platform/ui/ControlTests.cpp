@@ -89,6 +89,24 @@ TEST_F(ControlTest, HitsFollowOrderTurnAndScaleButNotDepth) {
     EXPECT_EQ(hitAt(Middle), nullptr);
 }
 
+TEST_F(ControlTest, WhatAClipHidesOrAGroupLetsThroughIsMissedAndWhatLiesBehindIsHit) {
+    const SceneObject& back = AddButton().Owner();
+    SceneObject& panel =
+        Build(R"({"Components": {"RectTransform": {"Size": [100, 100]}, "Group": {"Clip": true}}})",
+              &canvas);
+    const SceneObject& front = AddButton(&panel.GetTransform()).Owner();
+    const auto hitAt = [](Vector2 point) {
+        const Widget* hit = EventSystem::HitTest(point);
+        return hit ? &hit->Owner() : nullptr;
+    };
+    EXPECT_EQ(hitAt(Middle + Vector2(40, 0)), &front);
+    // Still on the front button, but outside the panel that clips it.
+    EXPECT_EQ(hitAt(Middle + Vector2(80, 0)), &back);
+
+    panel.GetComponent<Group>()->ClickThrough = true;
+    EXPECT_EQ(hitAt(Middle), &back);
+}
+
 TEST_F(ControlTest, AToggleCallsWhatItsLayoutBindsButNotWhileLoading) {
     Build(R"({"Name": "Switch", "Template": "Assets/Ui/Widgets/Toggle.json",
               "Components": {"Toggle": {"OnValueChanged": "Lamp.SetActive", "IsOn": true}},

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/Stack.h"
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/widgets/Label.h"
 #include "tests/support/UiTest.h"
@@ -117,6 +119,73 @@ TEST_F(LayoutTest, ABubbleHugsItsTextUpToItsParentsWidthAndThenGrowsTaller) {
     RunFrames();
     EXPECT_THAT(ScreenRectOf("Bubble").width, testing::AllOf(testing::Gt(150), testing::Le(200)));
     EXPECT_NEAR(ScreenRectOf("Text").height, 3 * 24, 0.01f);
+}
+
+/// Every rectangle below, inactive ones too, with exact numbers.
+std::string Describe(const Transform& node) {
+    std::string text = node.Owner().Name();
+    if (const auto* rect = node.GetComponent<RectTransform>()) {
+        const Vector3 position = node.LocalPosition();
+        text += fmt::format(" {:a} {:a} {:a} {:a} {:a} {:a}", rect->Size().x, rect->Size().y,
+                            rect->Offset().x, rect->Offset().y, position.x, position.y);
+    }
+    for (const Transform* child : node.Children()) {
+        text += "\n" + Describe(*child);
+    }
+    return text;
+}
+
+TEST_F(LayoutTest, LayingOutOnlyWhatChangedGivesWhatLayingOutEverythingGives) {
+    const std::string_view tree = R"({"Components": {"RectTransform": {"Size": [400, 300]}},
+      "Children": [
+        {"Name": "Panel", "Components": {"RectTransform": {"Margin": 10}}, "Children": [
+          {"Name": "Bar", "Components": {"RectTransform": {"Size": [36, 8], "Anchor": [0.3, 0.7]}},
+           "Children": [
+            {"Name": "Fill", "Components": {"RectTransform": {"Margin": 1.5}}}]},
+          {"Name": "Bare", "Children": [
+            {"Name": "Deep", "Components": {"RectTransform": {"Anchor": "TopLeft", "Size": 20}}}]},
+          {"Name": "Note", "Components": {"RectTransform": {"Anchor": "Top", "Width": 120},
+                                          "Label": {"Text": "Hi", "FontSize": 20}}}]},
+        {"Name": "Row", "Components": {"RectTransform": {"Anchor": "Bottom", "Height": 60},
+                                       "Row": {"Spacing": 4}}, "Children": [
+          {"Name": "A", "Components": {"RectTransform": {}}},
+          {"Name": "B", "Components": {"RectTransform": {"Width": 50}}}]}]})";
+    Transform& full = Build(tree).GetTransform();
+    Transform& changes = Build(tree).GetTransform();
+    const auto edit = [&](const std::function<void(Transform&)>& change) {
+        change(full);
+        change(changes);
+        LayOutTree(full);
+        LayOutChanges(changes);
+        EXPECT_EQ(Describe(changes), Describe(full));
+    };
+    const auto rect = [](Transform& root, std::string_view path) -> RectTransform& {
+        return *root.Find(path)->GetComponent<RectTransform>();
+    };
+    // Each layout takes a move into the offset, so leaving one out would round differently.
+    for (int i = 1; i <= 8; ++i) {
+        const Vector3 point(static_cast<float>(i) * 37.37f - 101.3f, 7.7f / static_cast<float>(i),
+                            0);
+        edit([&](Transform& root) { root.Find("Panel/Bar")->SetPosition(point); });
+    }
+    edit([](Transform& root) { root.Find("Panel/Bar/Fill")->SetLocalPosition({3.3f, -1.1f, 0}); });
+    edit([&](Transform& root) { rect(root, "Panel").SetMargin(Edges::All(25)); });
+    edit([](Transform& root) {
+        SceneObject& bar = root.Find("Panel/Bar")->Owner();
+        bar.SetActive(false);
+        bar.GetTransform().SetLocalPosition({-7, 9, 0});
+    });
+    edit([](Transform& root) { root.Find("Panel/Bar")->Owner().SetActive(true); });
+    edit([&](Transform& root) { rect(root, "Panel/Note").SetFitHeight(true); });
+    edit([](Transform& root) {
+        root.Find("Panel/Note")->GetComponent<Label>()->SetText("Enemies up the northern lane");
+    });
+    edit([](Transform& root) { root.Find("Panel/Bare/Deep")->SetLocalPosition({5, 5, 0}); });
+    edit([&](Transform& root) { rect(root, "Row/A").IgnoreLayout = true; });
+    edit([&](Transform& root) { rect(root, "Row/B").SetOffset({-0.0f, 5}); });
+    edit([](Transform& root) { root.Find("Panel")->Owner().AddComponent<Column>(); });
+    edit([&](Transform& root) { DestroyNow(rect(root, "Panel/Bar")); });
+    edit([](Transform& root) { root.Find("Panel/Bar/Fill")->SetParent(root.Find("Row")); });
 }
 
 TEST(TextLayout, BreaksAtBlanksThenInsideWordsAndSurvivesBadBytes) {
