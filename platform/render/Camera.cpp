@@ -59,8 +59,13 @@ Matrix4 Camera::CameraToWorld() const {
 }
 
 Matrix4 Camera::WorldToCamera() const {
-    const Quaternion back = Inverse(GetTransform().Rotation());
-    return Compose(back * -GetTransform().Position(), back, Vector3(1));
+    const uint32_t version = GetTransform().Version();
+    if (m_worldToCameraVersion != version) {
+        const Quaternion back = Inverse(GetTransform().Rotation());
+        m_worldToCamera = Compose(back * -GetTransform().Position(), back, Vector3(1));
+        m_worldToCameraVersion = version;
+    }
+    return m_worldToCamera;
 }
 
 Matrix4 Camera::Projection() const {
@@ -86,8 +91,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& point) const {
 }
 
 Vector2 Camera::HalfExtentsAt(float distance) const {
-    const float halfHeight =
-        Orthographic ? OrthographicSize : distance * std::tan(FieldOfView * DegreesToRadians / 2);
+    if (!Orthographic && FieldOfView != m_tanOfFieldOfView) {
+        m_tanHalfFieldOfView = std::tan(FieldOfView * DegreesToRadians / 2);
+        m_tanOfFieldOfView = FieldOfView;
+    }
+    const float halfHeight = Orthographic ? OrthographicSize : distance * m_tanHalfFieldOfView;
     return {halfHeight * Aspect(), halfHeight};
 }
 

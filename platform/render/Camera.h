@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Material.h"
@@ -79,6 +81,13 @@ private:
 
     std::shared_ptr<Shader> m_replacement;
     bool m_replacementMatchesType = false;
+
+    // Widgets over the world project their points many times a frame, while the camera keeps
+    // still: what that takes is kept until the transform's version or the field of view changes.
+    mutable Matrix4 m_worldToCamera{1};
+    mutable std::optional<uint32_t> m_worldToCameraVersion;
+    mutable float m_tanHalfFieldOfView = 0;
+    mutable float m_tanOfFieldOfView = NAN;
 };
 
 }  // namespace Platform

@@ -50,6 +50,41 @@ TEST_F(Cameras, ScreenPointsRaysAndPixelsAgree) {
     }
 }
 
+TEST_F(Cameras, ScreenPointsFollowEveryChangeOfTheCameraAsANewOneWouldSeeThem) {
+    auto& rig = SceneObject::Create("Rig");
+    Eye->GetTransform().SetParent(&rig.GetTransform());
+    Eye->Orthographic = false;
+    const Vector3 point(1, 2, 3);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"rig moved",
+         [&] {
+             rig.GetTransform().SetPosition({0, 1, -2});
+         }},
+        {"rig turned",
+         [&] {
+             rig.GetTransform().SetEulerAngles({10, 20, 0});
+         }},
+        {"eye moved",
+         [&] {
+             Eye->GetTransform().SetLocalPosition({1, 0, -9});
+         }},
+        {"zoomed", [&] { Eye->FieldOfView = 35; }},
+        {"orthographic", [&] { Eye->Orthographic = true; }},
+    };
+    for (const auto& [name, change] : changes) {
+        Eye->WorldToScreenPoint(point);
+        change();
+        auto& fresh = Make<Camera>("Fresh");
+        fresh.GetTransform().SetPosition(Eye->GetTransform().Position());
+        fresh.GetTransform().SetRotation(Eye->GetTransform().Rotation());
+        fresh.FieldOfView = Eye->FieldOfView;
+        fresh.Orthographic = Eye->Orthographic;
+        fresh.OrthographicSize = Eye->OrthographicSize;
+        EXPECT_EQ(Eye->WorldToScreenPoint(point), fresh.WorldToScreenPoint(point)) << name;
+        DestroyNow(fresh.Owner());
+    }
+}
+
 TEST_F(Cameras, TheyDrawByDepthEachItsOwnLayersIntoItsOwnTarget) {
     auto& mirror = Make<Camera>("Mirror");
     mirror.Depth = -1;

@@ -16,14 +16,25 @@ UnitHealthBarUi::UnitHealthBarUi(UiManager& manager, GameObjectPool& pool, bool 
 }
 
 void UnitHealthBarUi::Show(const UnitStatusFrame& frame) {
-    if (frame.UnitCount != 1 || !m_gameObject) {
+    SceneObject* bar = m_gameObject;
+    if (frame.UnitCount != 1 || !bar) {
         return;
     }
-    const FP fraction = frame.UnitHealth.Fraction();
-    PlaceAbove(*m_gameObject, frame, 0.2f);
-    m_gameObject->SetActive(!m_hideIfFull || fraction != FP::One);
-    m_fill->SetFillAmount(fraction.AsFloat());
-    if (m_text && Changes(m_lastTextValue, frame.UnitHealth.CurHealth.AsInt())) {
+    const UnitHealthComponent& health = frame.UnitHealth;
+    const bool healthChanged = Changes(m_shownHealth, {{health.CurHealth, health.MaxHealth}});
+    if (healthChanged) {
+        m_fraction = health.Fraction();
+    }
+    const bool shown = !m_hideIfFull || m_fraction != FP::One;
+    // A hidden bar need not follow its unit, as it is put in place again before it shows.
+    if (shown) {
+        PlaceAbove(*bar, frame, 0.2f);
+    }
+    bar->SetActive(shown);
+    if (healthChanged) {
+        m_fill->SetFillAmount(m_fraction.AsFloat());
+    }
+    if (m_text && Changes(m_lastTextValue, health.CurHealth.AsInt())) {
         m_text->SetText(std::to_string(m_lastTextValue));
     }
 }

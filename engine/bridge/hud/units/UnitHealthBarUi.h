@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "engine/bridge/hud/GameObjectPool.h"
 #include "engine/bridge/hud/units/UnitStatusFrameUi.h"
 
@@ -23,6 +26,9 @@ private:
     Handle<Ui::Label> m_text;
     bool m_hideIfFull;
     int m_lastTextValue = 0;
+    /// The current and the most health that the fill was last set from, and its fraction.
+    std::optional<std::pair<FP, FP>> m_shownHealth;
+    FP m_fraction;
 };
 
 }  // namespace QELM::Engine

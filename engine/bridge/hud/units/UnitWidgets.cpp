@@ -1,5 +1,7 @@
 #include "engine/bridge/hud/units/UnitWidgets.h"
 
+#include <algorithm>
+
 #include "engine/bridge/hud/UiManager.h"
 #include "engine/bridge/hud/units/ClickHelper.h"
 #include "engine/bridge/hud/units/SelectedUnitUi.h"
@@ -23,25 +25,34 @@ UnitWidgets::UnitWidgets(UiManager& manager)
       m_speechBubblePool(ChildOf(manager.Owner(), "WorldUi/SpeechBubbleLayer/SpeechBubble")) {}
 
 void UnitWidgets::Update(const UnitStatusFrame& frame) {
-    auto entry = m_unitStatusFrames.find(frame.InstanceId);
-    if (entry == m_unitStatusFrames.end()) {
-        auto widget = MakeWidget(frame);
-        if (!widget) {
-            return;
+    auto entry = m_entries.begin() + static_cast<std::ptrdiff_t>(m_next);
+    if (entry == m_entries.end() || entry->InstanceId != frame.InstanceId) {
+        entry = std::ranges::lower_bound(m_entries, frame.InstanceId, {}, &Entry::InstanceId);
+        if (entry == m_entries.end() || entry->InstanceId != frame.InstanceId) {
+            auto widget = MakeWidget(frame);
+            if (!widget) {
+                return;
+            }
+            entry = m_entries.insert(entry, {frame.InstanceId, 0, std::move(widget)});
         }
-        entry = m_unitStatusFrames.emplace(frame.InstanceId, std::move(widget)).first;
     }
-    entry->second->Update(frame);
+    m_next = static_cast<size_t>(entry - m_entries.begin()) + 1;
+    // The widget keeps the pass as well; a copy here lets RemoveStale pass over the live ones
+    // without visiting them.
+    entry->Pass = m_manager.UpdateCounter();
+    entry->Widget->Update(frame);
 }
 
 void UnitWidgets::RemoveStale() {
-    std::erase_if(m_unitStatusFrames, [](const auto& entry) {
-        const bool stale = entry.second->IsStale();
+    const int pass = m_manager.UpdateCounter();
+    std::erase_if(m_entries, [pass](const Entry& entry) {
+        const bool stale = entry.Pass != pass;
         if (stale) {
-            entry.second->Remove();
+            entry.Widget->Remove();
         }
         return stale;
     });
+    m_next = 0;
 }
 
 GameObjectPool& UnitWidgets::SelectHealthBarPool(HealthBarType type) {

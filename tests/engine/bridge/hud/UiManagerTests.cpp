@@ -209,6 +209,49 @@ TEST_F(HudTest, HealthBarsShowOverTheWoundedAndAreReused) {
     EXPECT_EQ(SceneObject::Find("CreepBar"), bar);
 }
 
+TEST_F(HudTest, HealthBarsKeepToTheirUnitsAsOthersDieAndComeBackAboveAHealedOneThatMoved) {
+    // The fill of each shown bar, from left to right on the screen.
+    const auto fills = [] {
+        std::vector<std::pair<float, float>> shown;
+        for (SceneObject* bar : ActiveChildren("Bars")) {
+            shown.emplace_back(bar->GetTransform().Position().x,
+                               PartOf<Ui::Image>(*bar, "fill").FillAmount());
+        }
+        std::ranges::sort(shown);
+        std::vector<float> fills;
+        for (const auto& [x, fill] : shown) {
+            fills.push_back(fill);
+        }
+        return fills;
+    };
+    std::vector<Entity> ogres;
+    for (const int x : {-4, 0, 4}) {
+        ogres.push_back(battle.Spawn("ogre", {x, 0}, Battle::Enemy));
+    }
+    RunFrames(2);
+    for (int i = 0; i < 3; ++i) {
+        battle.Health(ogres[i]) = 250 * (i + 1);
+    }
+    RunFrames();
+    EXPECT_THAT(fills(), ElementsAre(0.25f, 0.5f, 0.75f));
+
+    battle.Actions().EnqueueKillAction(ogres[1], ogres[1]);
+    battle.Health(ogres[2]) = 600;
+    RunFrames(4);
+    EXPECT_THAT(fills(), ElementsAre(0.25f, 0.6f));
+
+    battle.Health(ogres[0]) = 1000;
+    RunFrames();
+    EXPECT_THAT(fills(), ElementsAre(0.6f));
+    battle.Position(ogres[0]) = battle.Position(ogres[2]);
+    RunFrames(2);
+    battle.Health(ogres[0]) = 100;
+    RunFrames();
+    const auto bars = ActiveChildren("Bars");
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0]->GetTransform().Position(), bars[1]->GetTransform().Position());
+}
+
 TEST_F(HudTest, BossPanelsStackShrinkAndRoundUp) {
     std::vector<Entity> bosses;
     for (const int health : {992, 4, 500}) {
