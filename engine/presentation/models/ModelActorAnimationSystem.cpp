@@ -18,6 +18,15 @@ void Prefetch(const void* address) {
     __builtin_prefetch(address);
 }
 
+/// Both ends of the first element, which the walk of a list starts with.
+template <typename Element>
+void PrefetchFirst(const Buffer<Element>& buffer) {
+    if (!buffer.empty()) {
+        __builtin_prefetch(buffer.data());
+        __builtin_prefetch(reinterpret_cast<const char*>(buffer.data()) + sizeof(Element) - 1);
+    }
+}
+
 /// The parts of a model's animator that an update reads.
 void PrefetchModel(const QM_AnimationSystem::GpuAnimator* animator) {
     if (animator == nullptr) {
@@ -60,7 +69,7 @@ void ModelActorAnimationSystem::PlaceActors(const EntityQuery& tier) const {
         const auto operations = chunk.Components<SiteOperationBuffer>();
         for (size_t row = 0; row < chunk.Count(); ++row) {
             if (row + LookAhead < chunk.Count()) {
-                Prefetch(operations[row + LookAhead].data());
+                PrefetchFirst(operations[row + LookAhead]);
             }
             job.Execute(actors[row], states[row], operations[row]);
         }
