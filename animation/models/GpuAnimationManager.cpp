@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "animation/models/ModelLibrary.h"
-#include "animation/models/RawAnimationReader.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Errors.h"
 
