@@ -27,7 +27,7 @@ void PrefetchFirst(const Buffer<Element>& buffer) {
     }
 }
 
-/// The parts of a model's animator that an update reads.
+/// Every cache line of a model's animator, most of which an update reads.
 void PrefetchModel(const QM_AnimationSystem::GpuAnimator* animator) {
     if (animator == nullptr) {
         return;
@@ -55,31 +55,36 @@ void ModelActorAnimationSystem::OnUpdate() {
     Entities().GetUniqueSharedComponents(m_tierList);
     std::ranges::sort(m_tierList);
     for (const ModelActorTierComponent& tier : m_tierList) {
-        m_actorGroup.SetFilter(tier);
-        PlaceActors(m_actorGroup);
-        UpdateAnimationAndHostSites(m_actorGroup);
+        PlaceActors(tier);
+        UpdateAnimationAndHostSites(tier);
     }
 }
 
-void ModelActorAnimationSystem::PlaceActors(const EntityQuery& tier) const {
+void ModelActorAnimationSystem::PlaceActors(const ModelActorTierComponent& tier) const {
     const TierredJob job(Entities(), m_inputSystem->DeltaTime());
-    for (const Chunk& chunk : tier.Chunks()) {
+    for (const Chunk& chunk : m_actorGroup.Chunks()) {
+        const auto tiers = chunk.Components<ModelActorTierComponent>();
         const auto actors = chunk.Components<ModelActorComponent>();
         const auto states = chunk.Components<ModelActorStateComponent>();
         const auto operations = chunk.Components<SiteOperationBuffer>();
         for (size_t row = 0; row < chunk.Count(); ++row) {
-            if (row + LookAhead < chunk.Count()) {
-                PrefetchFirst(operations[row + LookAhead]);
+            if (const size_t ahead = row + LookAhead;
+                ahead < chunk.Count() && tiers[ahead] == tier) {
+                PrefetchFirst(operations[ahead]);
             }
-            job.Execute(actors[row], states[row], operations[row]);
+            if (tiers[row] == tier) {
+                job.Execute(actors[row], states[row], operations[row]);
+            }
         }
     }
 }
 
-void ModelActorAnimationSystem::UpdateAnimationAndHostSites(const EntityQuery& tier) const {
+void ModelActorAnimationSystem::UpdateAnimationAndHostSites(
+    const ModelActorTierComponent& tier) const {
     const ActorManagers managers(*m_sharedDataSystem);
     const float timeScale = m_inputSystem->TimeScale();
-    for (const Chunk& chunk : tier.Chunks()) {
+    for (const Chunk& chunk : m_actorGroup.Chunks()) {
+        const auto tiers = chunk.Components<ModelActorTierComponent>();
         const auto actors = chunk.Components<ActorComponent>();
         const auto models = chunk.Components<ModelActorComponent>();
         const auto placed = chunk.Components<ModelActorStateComponent>();
@@ -88,13 +93,17 @@ void ModelActorAnimationSystem::UpdateAnimationAndHostSites(const EntityQuery& t
         const auto miscCommands = chunk.Components<ModelActorMiscCommandComponent>();
         const auto sites = chunk.Buffers<ModelActorHostSiteComponent>();
         for (size_t row = 0; row < chunk.Count(); ++row) {
-            if (const size_t ahead = row + LookAhead; ahead < chunk.Count()) {
+            if (const size_t ahead = row + LookAhead;
+                ahead < chunk.Count() && tiers[ahead] == tier) {
                 Prefetch(sites[ahead].data());
                 if (actors[ahead].AnimationType == ActorResourceType::GpuAnimation &&
                     managers.Models != nullptr) {
                     PrefetchModel(
                         managers.Models->GetAnimatorInstance(playback[ahead].AnimationInstanceId));
                 }
+            }
+            if (tiers[row] != tier) {
+                continue;
             }
             InstanceDriver driver(managers, actors[row], models[row], placed[row], playback[row]);
             driver.UpdateAnimation(commands[row], timeScale);
