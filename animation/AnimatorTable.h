@@ -1,8 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace QM_AnimationSystem {
@@ -14,32 +14,49 @@ class AnimatorTable {
 public:
     /// Each id must be greater than those before it.
     void Add(int id, std::unique_ptr<T> animator) {
-        m_byId.emplace(id, animator.get());
+        const auto page = static_cast<size_t>(id) >> PageBits;
+        if (page >= m_pages.size()) {
+            m_pages.resize(page + 1);
+        }
+        if (!m_pages[page]) {
+            m_pages[page] = std::make_unique<Page>();
+        }
+        m_pages[page]->Animators[id & PageMask] = animator.get();
+        ++m_pages[page]->Live;
+        ++m_count;
         m_entries.push_back({id, std::move(animator)});
     }
 
     T* Find(int id) const {
-        const auto found = m_byId.find(id);
-        return found == m_byId.end() ? nullptr : found->second;
+        const auto page = static_cast<size_t>(id) >> PageBits;
+        return page < m_pages.size() && m_pages[page] ? m_pages[page]->Animators[id & PageMask]
+                                                      : nullptr;
     }
 
     void Remove(int id) {
-        if (m_byId.erase(id) == 0) {
+        if (!Find(id)) {
             return;
         }
+        std::unique_ptr<Page>& page = m_pages[static_cast<size_t>(id) >> PageBits];
+        page->Animators[id & PageMask] = nullptr;
+        if (--page->Live == 0) {
+            page.reset();
+        }
+        --m_count;
         std::ranges::lower_bound(m_entries, id, {}, &Entry::Id)->Animator.reset();
         // Closing the gaps only when they are the majority keeps removal cheap.
-        if (m_entries.size() > 2 * m_byId.size()) {
+        if (m_entries.size() > 2 * static_cast<size_t>(m_count)) {
             std::erase_if(m_entries, [](const Entry& entry) { return !entry.Animator; });
         }
     }
 
     void Clear() {
-        m_byId.clear();
+        m_pages.clear();
         m_entries.clear();
+        m_count = 0;
     }
 
-    int Count() const { return static_cast<int>(m_byId.size()); }
+    int Count() const { return m_count; }
 
     /// `action` must not add or remove animators.
     template <typename Action>
@@ -57,8 +74,19 @@ private:
         std::unique_ptr<T> Animator;
     };
 
+    // Ids are handed out in rising order, so a table indexed by id needs no search. It is cut in
+    // pages, and a page goes once all of its ids are gone, so that its size follows the ids
+    // still live rather than all those ever given.
+    static constexpr int PageBits = 8;
+    static constexpr int PageMask = (1 << PageBits) - 1;
+    struct Page {
+        std::array<T*, 1 << PageBits> Animators{};
+        int Live = 0;
+    };
+
     std::vector<Entry> m_entries;
-    std::unordered_map<int, T*> m_byId;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    int m_count = 0;
 };
 
 }  // namespace QM_AnimationSystem

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "animation/models/ModelLibrary.h"
-#include "animation/models/RawAnimationReader.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Errors.h"
 
@@ -263,15 +262,7 @@ Matrix4 GpuAnimationManager::GetAttachmentMatrix(int unitId, int attachmentId) c
 
 Pose GpuAnimationManager::GetAttachmentPositionAndRotation(int unitId, int attachmentId) const {
     const GpuAnimator* animator = GetAnimatorInstance(unitId);
-    if (!animator) {
-        return {};
-    }
-    const Matrix4 from = animator->GetAttachmentMatrix(attachmentId);
-    const Matrix4 to = animator->GetNextFrameAttachmentMatrix(attachmentId);
-    const float blend = animator->TransitionValue;
-    return {Platform::Lerp(Platform::PositionOf(from), Platform::PositionOf(to), blend),
-            Platform::Lerp(AnimationUtils::QuaternionFromMatrix(from),
-                           AnimationUtils::QuaternionFromMatrix(to), blend)};
+    return animator ? animator->GetBlendedAttachmentPose(attachmentId) : Pose{};
 }
 
 std::vector<std::string> GpuAnimationManager::GetTriggerNames(int unitTypeId) const {

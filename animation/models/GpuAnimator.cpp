@@ -206,6 +206,13 @@ Matrix4 GpuAnimator::GetNextFrameAttachmentMatrix(int attachmentId) const {
     return AttachmentMatrixAt(attachmentId, NextAnimationClipId, NextFrameIndex);
 }
 
+Pose GpuAnimator::GetBlendedAttachmentPose(int attachmentId) const {
+    const Matrix4 from = GetAttachmentMatrix(attachmentId);
+    const Matrix4 to = GetNextFrameAttachmentMatrix(attachmentId);
+    return {Platform::Lerp(Platform::PositionOf(from), Platform::PositionOf(to), TransitionValue),
+            Platform::Lerp(Platform::RotationOf(from), Platform::RotationOf(to), TransitionValue)};
+}
+
 Matrix4 GpuAnimator::AttachmentMatrixAt(int attachmentId, int clipIndex, int frame) const {
     const auto* tracks =
         m_animInfo ? EntryAt(m_animInfo->DynamicAttachmentMatList, clipIndex) : nullptr;

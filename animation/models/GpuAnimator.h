@@ -61,6 +61,8 @@ public:
     /// In world space. A missing track is logged, and gives the model's own matrix.
     Matrix4 GetAttachmentMatrix(int attachmentId) const;
     Matrix4 GetNextFrameAttachmentMatrix(int attachmentId) const;
+    /// In world space, blended between the two frames as the model is.
+    Pose GetBlendedAttachmentPose(int attachmentId) const;
 
     // An effect that the model has no variation for changes nothing. Of several that are applied,
     // the highest shows.

@@ -36,10 +36,5 @@ namespace AnimationUtils {
 /// The file has its matrices row by row.
 Matrix4 ReadMatrix(RawAnimationReader& reader);
 
-/// Looks along column 2, with column 1 as up.
-inline Quaternion QuaternionFromMatrix(const Matrix4& matrix) {
-    return Platform::RotationOf(matrix);
-}
-
 }  // namespace AnimationUtils
 }  // namespace QM_AnimationSystem

@@ -29,19 +29,37 @@ QM_AnimationSystem::Pose InstanceDriver::Pose() const {
 
 void InstanceDriver::UpdateAnimation(ModelActorAnimationCommandComponent& command,
                                      float timeScale) {
-    if (m_playback.CreateState == AnimationCreateState::NotCreated) {
+    const bool isNew = m_playback.CreateState == AnimationCreateState::NotCreated;
+    if (isNew) {
         m_playback.CreateState = AnimationCreateState::Created;
         m_playback.AnimationInstanceId =
             m_managers.Create(m_actor.AnimationType, m_actor.AnimationId, Pose(), Scale());
-        Restart(command, timeScale);
-    } else if (command.ClipId != m_playback.PreviousClipId || command.Reset) {
+    }
+    FindInstance();
+    if (isNew || command.ClipId != m_playback.PreviousClipId || command.Reset) {
         Restart(command, timeScale);
     } else if (HasSpeedChanged(command.AnimationSpeedOffset, timeScale)) {
         SetSpeed(command.AnimationSpeedOffset, timeScale);
-    } else if (m_playback.ClipFinished == 0 && m_managers.IsFinished(m_actor.AnimationType, Id())) {
+    } else if (m_playback.ClipFinished == 0 && IsFinished()) {
         m_playback.ClipFinished = 1;
         m_playback.FinishReported = 0;
     }
+}
+
+void InstanceDriver::FindInstance() {
+    if (IsModel()) {
+        m_shownModel = m_managers.Models->GetAnimatorInstance(Id());
+        m_animator = m_shownModel;
+    } else if (m_drawing != nullptr) {
+        m_animator = m_drawing->FindAnimator(Id());
+    }
+}
+
+bool InstanceDriver::IsFinished() const {
+    if (m_drawing != nullptr) {
+        return m_animator != nullptr && !m_animator->IsPlaying();
+    }
+    return m_managers.IsFinished(m_actor.AnimationType, Id());
 }
 
 void InstanceDriver::Restart(ModelActorAnimationCommandComponent& command, float timeScale) {
@@ -88,9 +106,9 @@ void InstanceDriver::UpdatePose() const {
     if (m_actor.AnimationType == ActorResourceType::BeamAnimation) {
         m_managers.Beams->UpdateUnitTransform(Id(), ToVector(m_placed.LaunchActorPosition),
                                               ToVector(m_placed.TargetActorPosition));
-    } else if (m_drawing != nullptr) {
+    } else if (m_animator != nullptr) {
         const auto [position, rotation] = Pose();
-        m_drawing->UpdateUnitTransform(Id(), position, rotation, Scale());
+        m_animator->Place(position, rotation, Scale());
     }
 }
 
@@ -99,8 +117,9 @@ void InstanceDriver::UpdateHostSites(Buffer<ModelActorHostSiteComponent>& sites)
         if (site.Type == HostSiteType::Offset) {
             site.CalculatePosition(m_placed.Position, m_placed.Rotation, position, rotation);
         } else if (IsModel()) {
-            const auto pose =
-                m_managers.Models->GetAttachmentPositionAndRotation(Id(), site.AttachmentId);
+            const auto pose = m_shownModel != nullptr
+                                  ? m_shownModel->GetBlendedAttachmentPose(site.AttachmentId)
+                                  : QM_AnimationSystem::Pose{};
             position = ToFVector(pose.Position);
             rotation = ToFQuaternion(pose.Rotation);
         }

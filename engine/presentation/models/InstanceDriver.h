@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/models/GpuAnimator.h"
 #include "engine/presentation/models/ActorManagers.h"
 #include "engine/presentation/models/ModelActorComponents.h"
 
@@ -27,6 +28,9 @@ private:
     QM_AnimationSystem::Pose Pose() const;
     Vector3 Scale() const { return Vector3(m_model.ModelScale.AsFloat()); }
 
+    /// Looks the instance up once, for the rest of the update.
+    void FindInstance();
+    bool IsFinished() const;
     void Restart(ModelActorAnimationCommandComponent& command, float timeScale);
     bool HasSpeedChanged(FP speedOffset, float timeScale) const;
     void SetSpeed(FP speedOffset, float timeScale);
@@ -39,6 +43,10 @@ private:
 
     /// Null for a sound, and for an actor without a resource.
     QM_AnimationSystem::AnimationManager* m_drawing;
+    /// The instance that `m_drawing` shows, once UpdateAnimation has found it; null when it has
+    /// none. `m_shownModel` is the same one when it is a model.
+    QM_AnimationSystem::BaseAnimator* m_animator = nullptr;
+    QM_AnimationSystem::GpuAnimator* m_shownModel = nullptr;
 };
 
 }  // namespace QELM::Engine::Presentation

@@ -2,11 +2,43 @@
 
 #include <algorithm>
 
+#include "animation/models/GpuAnimationManager.h"
 #include "engine/presentation/models/InstanceDriver.h"
 #include "engine/presentation/models/TierredJob.h"
 #include "engine/simulation/core/InputSystem.h"
 
 namespace QELM::Engine::Presentation {
+namespace {
+
+// Each actor's buffers and instance live in allocations of their own, scattered over the heap.
+// Asking for those of an actor a few rows on lets them arrive while the rows before are worked.
+constexpr size_t LookAhead = 4;
+
+void Prefetch(const void* address) {
+    __builtin_prefetch(address);
+}
+
+/// Both ends of the first element, which the walk of a list starts with.
+template <typename Element>
+void PrefetchFirst(const Buffer<Element>& buffer) {
+    if (!buffer.empty()) {
+        __builtin_prefetch(buffer.data());
+        __builtin_prefetch(reinterpret_cast<const char*>(buffer.data()) + sizeof(Element) - 1);
+    }
+}
+
+/// Every cache line of a model's animator, most of which an update reads.
+void PrefetchModel(const QM_AnimationSystem::GpuAnimator* animator) {
+    if (animator == nullptr) {
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(animator);
+    for (size_t line = 0; line < sizeof(QM_AnimationSystem::GpuAnimator); line += 64) {
+        __builtin_prefetch(bytes + line);
+    }
+}
+
+}  // namespace
 
 ModelActorAnimationSystem::ModelActorAnimationSystem()
     : JobComponentSystemWithInitializer(Schedule{.After = {"ActorTimerBarrier"}}) {}
@@ -23,33 +55,63 @@ void ModelActorAnimationSystem::OnUpdate() {
     Entities().GetUniqueSharedComponents(m_tierList);
     std::ranges::sort(m_tierList);
     for (const ModelActorTierComponent& tier : m_tierList) {
-        m_actorGroup.SetFilter(tier);
-        PlaceActors(m_actorGroup);
-        UpdateAnimationAndHostSites(m_actorGroup);
+        PlaceActors(tier);
+        UpdateAnimationAndHostSites(tier);
     }
 }
 
-void ModelActorAnimationSystem::PlaceActors(const EntityQuery& tier) const {
+void ModelActorAnimationSystem::PlaceActors(const ModelActorTierComponent& tier) const {
     const TierredJob job(Entities(), m_inputSystem->DeltaTime());
-    tier.ForEach([&](ModelActorComponent& actor, ModelActorStateComponent& state,
-                     SiteOperationBuffer& operations) { job.Execute(actor, state, operations); });
+    for (const Chunk& chunk : m_actorGroup.Chunks()) {
+        const auto tiers = chunk.Components<ModelActorTierComponent>();
+        const auto actors = chunk.Components<ModelActorComponent>();
+        const auto states = chunk.Components<ModelActorStateComponent>();
+        const auto operations = chunk.Components<SiteOperationBuffer>();
+        for (size_t row = 0; row < chunk.Count(); ++row) {
+            if (const size_t ahead = row + LookAhead;
+                ahead < chunk.Count() && tiers[ahead] == tier) {
+                PrefetchFirst(operations[ahead]);
+            }
+            if (tiers[row] == tier) {
+                job.Execute(actors[row], states[row], operations[row]);
+            }
+        }
+    }
 }
 
-void ModelActorAnimationSystem::UpdateAnimationAndHostSites(const EntityQuery& tier) const {
+void ModelActorAnimationSystem::UpdateAnimationAndHostSites(
+    const ModelActorTierComponent& tier) const {
     const ActorManagers managers(*m_sharedDataSystem);
     const float timeScale = m_inputSystem->TimeScale();
-    tier.ForEach([&](const ActorComponent& actor, const ModelActorComponent& model,
-                     const ModelActorStateComponent& placed,
-                     ModelActorAnimationStateComponent& playback,
-                     ModelActorAnimationCommandComponent& command,
-                     ModelActorMiscCommandComponent& miscCommands,
-                     Buffer<ModelActorHostSiteComponent>& sites) {
-        InstanceDriver driver(managers, actor, model, placed, playback);
-        driver.UpdateAnimation(command, timeScale);
-        driver.ApplyMiscCommands(miscCommands);
-        driver.UpdatePose();
-        driver.UpdateHostSites(sites);
-    });
+    for (const Chunk& chunk : m_actorGroup.Chunks()) {
+        const auto tiers = chunk.Components<ModelActorTierComponent>();
+        const auto actors = chunk.Components<ActorComponent>();
+        const auto models = chunk.Components<ModelActorComponent>();
+        const auto placed = chunk.Components<ModelActorStateComponent>();
+        const auto playback = chunk.Components<ModelActorAnimationStateComponent>();
+        const auto commands = chunk.Components<ModelActorAnimationCommandComponent>();
+        const auto miscCommands = chunk.Components<ModelActorMiscCommandComponent>();
+        const auto sites = chunk.Buffers<ModelActorHostSiteComponent>();
+        for (size_t row = 0; row < chunk.Count(); ++row) {
+            if (const size_t ahead = row + LookAhead;
+                ahead < chunk.Count() && tiers[ahead] == tier) {
+                Prefetch(sites[ahead].data());
+                if (actors[ahead].AnimationType == ActorResourceType::GpuAnimation &&
+                    managers.Models != nullptr) {
+                    PrefetchModel(
+                        managers.Models->GetAnimatorInstance(playback[ahead].AnimationInstanceId));
+                }
+            }
+            if (tiers[row] != tier) {
+                continue;
+            }
+            InstanceDriver driver(managers, actors[row], models[row], placed[row], playback[row]);
+            driver.UpdateAnimation(commands[row], timeScale);
+            driver.ApplyMiscCommands(miscCommands[row]);
+            driver.UpdatePose();
+            driver.UpdateHostSites(sites[row]);
+        }
+    }
 }
 
 }  // namespace QELM::Engine::Presentation

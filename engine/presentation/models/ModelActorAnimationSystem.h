@@ -23,8 +23,10 @@ private:
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
-    void PlaceActors(const EntityQuery& tier) const;
-    void UpdateAnimationAndHostSites(const EntityQuery& tier) const;
+    // These pick out the rows of the tier themselves: a filter on the query would call a function
+    // for each row.
+    void PlaceActors(const ModelActorTierComponent& tier) const;
+    void UpdateAnimationAndHostSites(const ModelActorTierComponent& tier) const;
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     InputSystem* m_inputSystem = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/presentation/sound/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/common/VexaUtil.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Time.h"
@@ -89,18 +91,30 @@ int SoundManager::Create(int soundId) {
     const Clip& clip = m_audioClips[soundId];
     AudioSource& source = AllocateAudioSource("Sound_" + ShortName(clip->Name));
     source.PlayOneShot(clip);
-    m_playingSources[++m_lastInstanceId] = source;
+    m_playingSources.push_back({++m_lastInstanceId, source});
     return m_lastInstanceId;
 }
 
+const SoundManager::Instance* SoundManager::FindInstance(int instanceId) const {
+    const auto instance = std::ranges::lower_bound(m_playingSources, instanceId, {}, &Instance::Id);
+    return instance != m_playingSources.end() && instance->Id == instanceId ? &*instance : nullptr;
+}
+
 bool SoundManager::IsPlaying(int instanceId) const {
-    const auto instance = m_playingSources.find(instanceId);
-    return instance != m_playingSources.end() && instance->second && instance->second->IsPlaying();
+    const Instance* instance = FindInstance(instanceId);
+    const AudioSource* source = instance ? instance->Playing.Get() : nullptr;
+    return source != nullptr && source->IsPlaying();
 }
 
 void SoundManager::Remove(int instanceId) {
-    if (const auto instance = m_playingSources.extract(instanceId); instance && instance.mapped()) {
-        ReleaseAudioSource(*instance.mapped());
+    const Instance* instance = FindInstance(instanceId);
+    if (!instance) {
+        return;
+    }
+    const Source source = instance->Playing;
+    m_playingSources.erase(m_playingSources.begin() + (instance - m_playingSources.data()));
+    if (source) {
+        ReleaseAudioSource(*source);
     }
 }
 

@@ -69,6 +69,13 @@ public:
 
 private:
     using Source = Platform::Handle<Platform::AudioSource>;
+    struct Instance {
+        int Id;
+        Source Playing;
+    };
+
+    /// Null for an id that is not playing or was removed.
+    const Instance* FindInstance(int instanceId) const;
 
     void Register(const std::string& name, Clip clip);
     Platform::Task PlayMusicInternal(std::string address, bool push);
@@ -81,7 +88,8 @@ private:
 
     std::deque<Source> m_soundPool;
     int m_lastInstanceId = 0;
-    std::map<int, Source> m_playingSources;
+    /// By rising id, as they were made, so that an id is found by halving.
+    std::vector<Instance> m_playingSources;
 
     Source m_musicSource;
     std::vector<Clip> m_musicStack;
