@@ -1,5 +1,7 @@
 #include "engine/simulation/ui/UiStateSystem.h"
 
+#include <algorithm>
+
 #include "engine/components/EnumNames.h"
 #include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/core/InputSystem.h"
@@ -53,6 +55,7 @@ void UiStateSystem::Show(const UiFrameKey& key, const Arguments&... arguments) {
     }
     const auto frame = std::make_shared<Frame>(++m_lastInstanceId, arguments...);
     m_uiFrames.emplace_hint(m_uiFrames.end(), frame->InstanceId, frame);
+    m_listedFrames.push_back({frame->InstanceId, frame.get()});
     frame->InitFrame(*this);
 }
 
@@ -150,17 +153,35 @@ void UiStateSystem::VisitUnits() {
 }
 
 void UiStateSystem::UpdateFrames() {
-    for (auto entry = m_uiFrames.begin(); entry != m_uiFrames.end();) {
-        if (entry->second->UpdateFrame(*this)) {
-            ++entry;
-        } else {
-            entry->second->RemoveFrame(*this);
-            entry = m_uiFrames.erase(entry);
+    // The frames that go, and those hidden since the last walk, leave the list as it passes them.
+    size_t kept = 0;
+    size_t next = 0;
+    try {
+        for (; next < m_listedFrames.size(); ++next) {
+            const ListedFrame listed = m_listedFrames[next];
+            if (listed.Frame == nullptr) {
+                continue;
+            }
+            if (!listed.Frame->UpdateFrame(*this)) {
+                listed.Frame->RemoveFrame(*this);
+                m_uiFrames.erase(listed.InstanceId);
+                continue;
+            }
+            m_listedFrames[kept++] = listed;
         }
+    } catch (...) {
+        // The frames not yet walked stay listed.
+        m_listedFrames.erase(m_listedFrames.begin() + static_cast<ptrdiff_t>(kept),
+                             m_listedFrames.begin() + static_cast<ptrdiff_t>(next));
+        throw;
     }
+    m_listedFrames.resize(kept);
 }
 
 UiFrame* UiStateSystem::Find(const UiFrameKey& key) const {
+    if (const HealthBarEntry* bar = FindHealthBar(key)) {
+        return bar->Frame;
+    }
     const auto found = m_registry.find(key);
     return found != m_registry.end() ? found->second : nullptr;
 }
@@ -170,7 +191,49 @@ void UiStateSystem::Hide(const UiFrameKey& key) {
         const int instanceId = frame->InstanceId;
         frame->RemoveFrame(*this);
         m_uiFrames.erase(instanceId);
+        const auto listed =
+            std::ranges::lower_bound(m_listedFrames, instanceId, {}, &ListedFrame::InstanceId);
+        listed->Frame = nullptr;
     }
+}
+
+void UiStateSystem::Register(const UiFrameKey& key, UiFrame& frame) {
+    const bool isHealthBar = key.Type == UiFrameType::UnitStatusFrame &&
+                             key.Mode == UnitStatusMode::Unit &&
+                             key.Id == UnitStatusFrame::HealthBarTypeId;
+    if (isHealthBar && Entities().Exists(key.Entity)) {
+        const auto index = static_cast<size_t>(key.Entity.Index);
+        if (index >= m_healthBars.size()) {
+            m_healthBars.resize(index + 1);
+        }
+        HealthBarEntry& entry = m_healthBars[index];
+        if (entry.Frame == nullptr || entry.Unit == key.Entity) {
+            entry = {key.Entity, &frame};
+            return;
+        }
+    }
+    m_registry[key] = &frame;
+}
+
+void UiStateSystem::Unregister(const UiFrameKey& key) {
+    if (FindHealthBar(key) != nullptr) {
+        m_healthBars[static_cast<size_t>(key.Entity.Index)] = {};
+        return;
+    }
+    m_registry.erase(key);
+}
+
+const UiStateSystem::HealthBarEntry* UiStateSystem::FindHealthBar(const UiFrameKey& key) const {
+    const auto index = static_cast<size_t>(static_cast<uint32_t>(key.Entity.Index));
+    if (index >= m_healthBars.size()) {
+        return nullptr;
+    }
+    const HealthBarEntry& entry = m_healthBars[index];
+    const bool found = entry.Frame != nullptr && entry.Unit == key.Entity &&
+                       key.Type == UiFrameType::UnitStatusFrame &&
+                       key.Mode == UnitStatusMode::Unit &&
+                       key.Id == UnitStatusFrame::HealthBarTypeId;
+    return found ? &entry : nullptr;
 }
 
 }  // namespace QELM::Engine
