@@ -100,11 +100,15 @@ private:
     struct HealthBarEntry {
         Engine::Entity Unit;
         UiFrame* Frame = nullptr;
+        /// The pass over the units that last brought the bar up to date.
+        uint32_t RefreshedBy = 0;
     };
 
     /// A frame of m_uiFrames, in the same order; null once hidden.
     struct ListedFrame {
         int InstanceId = 0;
+        /// The bar's place in m_healthBars, or -1.
+        int HealthBar = -1;
         UiFrame* Frame = nullptr;
     };
 
@@ -122,8 +126,8 @@ private:
     // The registry, for the frames to enter and leave.
     void Register(const UiFrameKey& key, UiFrame& frame);
     void Unregister(const UiFrameKey& key);
-    /// Null unless the key is of a health bar that the list by index holds.
-    const HealthBarEntry* FindHealthBar(const UiFrameKey& key) const;
+    /// Whether the key is of a health bar that m_healthBars holds, at the unit's index.
+    bool HoldsHealthBar(const UiFrameKey& key) const;
 
     /// `arguments` follow the instance id in the frame's constructor.
     template <typename Frame, typename... Arguments>
@@ -137,6 +141,7 @@ private:
     /// By the unit's index; a unit whose place is taken, by a bar that has yet to go, is
     /// registered.
     std::vector<HealthBarEntry> m_healthBars;
+    uint32_t m_unitPasses = 0;
     int m_lastInstanceId = 0;
 
     std::tuple<MessageList<UnitDeathMessage>, MessageList<AddGoldEffectMessage>,
