@@ -96,32 +96,51 @@ void SelectTargetSystem::DrawBounds() const {
         [&](const UnitSelectionComponent& selection) { DrawSelectionBox(canvas, selection); });
 }
 
+// The units' actor lists, and the actors in them, lie far apart: the walk asks for them early.
 void SelectTargetSystem::UpdateUnitSelections() {
-    m_unitGroup.ForEach([&](const PositionComponent& position, UnitSelectionComponent& selection,
-                            Buffer<UnitActorBufferElement>& actors) {
-        std::erase_if(actors, [&](UnitActorBufferElement entry) {
-            return FindMeasured(entry.Actor) == nullptr &&
-                   !Entities().Has<ActorComponent>(entry.Actor);
-        });
-        SelectionBox box;
-        for (const auto [entity] : actors) {
-            if (const MeasuredActor* measured = FindMeasured(entity)) {
-                if (measured->Selectable) {
-                    box.Add(measured->Center, measured->Radius);
+    constexpr size_t Ahead = 4;
+    for (const Chunk& chunk : m_unitGroup.Chunks()) {
+        const auto positions = chunk.Components<PositionComponent>();
+        const auto selections = chunk.Components<UnitSelectionComponent>();
+        const auto actorLists = chunk.Buffers<UnitActorBufferElement>();
+        const size_t count = chunk.Count();
+        for (size_t row = 0; row < count; ++row) {
+            if (row + 2 * Ahead < count) {
+                __builtin_prefetch(actorLists[row + 2 * Ahead].data());
+            }
+            if (row + Ahead < count && !actorLists[row + Ahead].empty()) {
+                const auto index = static_cast<size_t>(actorLists[row + Ahead][0].Actor.Index);
+                if (index < m_measuredActors.size()) {
+                    __builtin_prefetch(&m_measuredActors[index]);
                 }
-                continue;
             }
-            // An actor without a model is left out of the walk over the actors.
-            const auto& actor = Entities().Get<ActorComponent>(entity);
-            if (IsSelectableUnitActor(actor)) {
-                const ActorBound bound =
-                    GetBound(actor, Entities().Get<ModelActorComponent>(entity),
-                             Entities().Get<ModelActorStateComponent>(entity));
-                box.Add(ToVector(bound.Center), bound.Radius.AsFloat());
-            }
+            selections[row] = SelectionOf(positions[row], actorLists[row]);
         }
-        selection = box.Finish(position.Value);
+    }
+}
+
+UnitSelectionComponent SelectTargetSystem::SelectionOf(const PositionComponent& position,
+                                                       Buffer<UnitActorBufferElement>& actors) {
+    std::erase_if(actors, [&](UnitActorBufferElement entry) {
+        return FindMeasured(entry.Actor) == nullptr && !Entities().Has<ActorComponent>(entry.Actor);
     });
+    SelectionBox box;
+    for (const auto [entity] : actors) {
+        if (const MeasuredActor* measured = FindMeasured(entity)) {
+            if (measured->Selectable) {
+                box.Add(measured->Center, measured->Radius);
+            }
+            continue;
+        }
+        // An actor without a model is left out of the walk over the actors.
+        const auto& actor = Entities().Get<ActorComponent>(entity);
+        if (IsSelectableUnitActor(actor)) {
+            const ActorBound bound = GetBound(actor, Entities().Get<ModelActorComponent>(entity),
+                                              Entities().Get<ModelActorStateComponent>(entity));
+            box.Add(ToVector(bound.Center), bound.Radius.AsFloat());
+        }
+    }
+    return box.Finish(position.Value);
 }
 
 void SelectTargetSystem::HitGround(const SelectionStatus& status) {
@@ -134,28 +153,51 @@ void SelectTargetSystem::HitGround(const SelectionStatus& status) {
     }
 }
 
+// An actor's components lie far apart, in large records: the walk asks for them early.
 void SelectTargetSystem::HitActorBounds(const SelectionStatus& status) {
     m_hitResults.clear();
     m_hitActorResults.clear();
     ++m_updateCount;
-    m_actorGroup.ForEach([&](Entity entity, const ActorComponent& actor,
-                             const ModelActorComponent& model,
-                             const ModelActorStateComponent& state) {
-        const ActorBound bound = GetBound(actor, model, state);
-        const bool selectable = IsSelectableUnitActor(actor);
-        Measure(entity, bound, selectable);
-        FP distance;
-        FVector point;
-        if (!SelectionSystem::CheckRaySphereIntersection(status.SelectionRayStart,
-                                                         status.SelectionRayDirection, bound.Center,
-                                                         bound.Radius, distance, point)) {
-            return;
+    constexpr size_t Ahead = 6;
+    for (const Chunk& chunk : m_actorGroup.Chunks()) {
+        const auto entities = chunk.Entities();
+        const auto actors = chunk.Components<ActorComponent>();
+        const auto models = chunk.Components<ModelActorComponent>();
+        const auto states = chunk.Components<ModelActorStateComponent>();
+        const size_t count = chunk.Count();
+        for (size_t row = 0; row < count; ++row) {
+            if (row + Ahead < count) {
+                __builtin_prefetch(&actors[row + Ahead]);
+                __builtin_prefetch(&models[row + Ahead].ModelScale);
+                __builtin_prefetch(&states[row + Ahead].Position);
+                __builtin_prefetch(&states[row + Ahead].Rotation.w);
+                const auto index = static_cast<size_t>(entities[row + Ahead].Index);
+                if (index < m_measuredActors.size()) {
+                    __builtin_prefetch(&m_measuredActors[index], 1);
+                }
+            }
+            HitActor(status, entities[row], actors[row], models[row], states[row]);
         }
-        m_hitActorResults.push_back({actor.ActorId});
-        if (selectable) {
-            m_hitResults.push_back({actor.SourceEntity, distance});
-        }
-    });
+    }
+}
+
+void SelectTargetSystem::HitActor(const SelectionStatus& status, Entity entity,
+                                  const ActorComponent& actor, const ModelActorComponent& model,
+                                  const ModelActorStateComponent& state) {
+    const ActorBound bound = GetBound(actor, model, state);
+    const bool selectable = IsSelectableUnitActor(actor);
+    Measure(entity, bound, selectable);
+    FP distance;
+    FVector point;
+    if (!SelectionSystem::CheckRaySphereIntersection(status.SelectionRayStart,
+                                                     status.SelectionRayDirection, bound.Center,
+                                                     bound.Radius, distance, point)) {
+        return;
+    }
+    m_hitActorResults.push_back({actor.ActorId});
+    if (selectable) {
+        m_hitResults.push_back({actor.SourceEntity, distance});
+    }
 }
 
 void SelectTargetSystem::Measure(Entity actor, const ActorBound& bound, bool selectable) {

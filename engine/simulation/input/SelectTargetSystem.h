@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/components/ActorComponents.h"
 #include "engine/components/SelectionComponents.h"
 #include "engine/simulation/SystemBases.h"
 
@@ -60,10 +61,15 @@ private:
 
     void DrawBounds() const;
     void HitActorBounds(const SelectionStatus& status);
+    void HitActor(const SelectionStatus& status, Entity entity, const ActorComponent& actor,
+                  const ModelActorComponent& model, const ModelActorStateComponent& state);
     void Measure(Entity actor, const ActorBound& bound, bool selectable);
     /// Null for an actor that the last walk did not meet.
     const MeasuredActor* FindMeasured(Entity actor) const;
     void UpdateUnitSelections();
+    /// Drops the actors that are gone from the list.
+    UnitSelectionComponent SelectionOf(const PositionComponent& position,
+                                       Buffer<UnitActorBufferElement>& actors);
     void HitGround(const SelectionStatus& status);
     Entity BestHitUnit() const;
     void ListHitActors();
