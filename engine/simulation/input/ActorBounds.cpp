@@ -1,8 +1,5 @@
 #include "engine/simulation/input/ActorBounds.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "engine/simulation/hooks/DebugCanvas.h"
 
 namespace QELM::Engine {
@@ -38,32 +35,6 @@ ActorBound GetBound(const ActorComponent& actor, const ModelActorComponent& mode
 bool IsSelectableUnitActor(const ActorComponent& actor) {
     return !actor.SourceEntity.IsNull() && actor.AnimationType == ActorResourceType::GpuAnimation &&
            actor.Selectable;
-}
-
-UnitSelectionComponent SelectionBoxOf(const FVector& position,
-                                      const Buffer<UnitActorBufferElement>& actors,
-                                      const EntityManager& entities) {
-    std::optional<UnitSelectionComponent> box;
-    float totalVolume = 0;
-    for (const auto [entity] : actors) {
-        const auto& actor = entities.Get<ActorComponent>(entity);
-        if (!IsSelectableUnitActor(actor)) {
-            continue;
-        }
-        const ActorBound bound = GetBound(actor, entities.Get<ModelActorComponent>(entity),
-                                          entities.Get<ModelActorStateComponent>(entity));
-        const Vector3 center = ToVector(bound.Center);
-        const float radius = bound.Radius.AsFloat();
-        const float volume = radius * radius * radius;
-        totalVolume += volume;
-        if (!box) {
-            box = {center, center.y + radius};
-        } else if (totalVolume != 0) {
-            box->Center += (center - box->Center) * volume / totalVolume;
-        }
-        box->Top = std::max(box->Top, center.y + radius);
-    }
-    return box ? *box : UnitSelectionComponent{ToVector(position), 0};
 }
 
 void DrawActorBound(DebugCanvas& canvas, const ActorComponent& actor,

@@ -20,11 +20,6 @@ ActorBound GetBound(const ActorComponent& actor, const ModelActorComponent& mode
 /// Whether to hit the actor is to hit its unit.
 bool IsSelectableUnitActor(const ActorComponent& actor);
 
-/// The selection box around a unit's actors.
-UnitSelectionComponent SelectionBoxOf(const FVector& position,
-                                      const Buffer<UnitActorBufferElement>& actors,
-                                      const EntityManager& entities);
-
 // For developers; the shapes last one frame.
 void DrawActorBound(DebugCanvas& canvas, const ActorComponent& actor,
                     const ModelActorComponent& model, const ModelActorStateComponent& state);

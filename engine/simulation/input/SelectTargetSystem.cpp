@@ -1,6 +1,7 @@
 #include "engine/simulation/input/SelectTargetSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/common/ComponentDataHelper.h"
 #include "engine/simulation/SharedDataSystem.h"
@@ -21,6 +22,31 @@ using UnitColumns = Common::ComponentDataHelper21<PositionComponent, UnitSelecti
                                                   UnitActorBufferElement>;
 
 constexpr FP GroundTolerance = 0.1;
+
+/// The box around a unit's selectable actors, taken one bound at a time in the unit's order: its
+/// centre weighted by volume, its top the highest point of any.
+class SelectionBox {
+public:
+    void Add(const Vector3& center, float radius) {
+        const float volume = radius * radius * radius;
+        m_totalVolume += volume;
+        if (!m_box) {
+            m_box = {center, center.y + radius};
+        } else if (m_totalVolume != 0) {
+            m_box->Center += (center - m_box->Center) * volume / m_totalVolume;
+        }
+        m_box->Top = std::max(m_box->Top, center.y + radius);
+    }
+
+    /// A unit without selectable actors gets its position, and no height.
+    UnitSelectionComponent Finish(const FVector& position) const {
+        return m_box ? *m_box : UnitSelectionComponent{ToVector(position), 0};
+    }
+
+private:
+    std::optional<UnitSelectionComponent> m_box;
+    float m_totalVolume = 0;
+};
 
 bool Prefer(const SelectTargetSystem::HitResult& a, const SelectTargetSystem::HitResult& b,
             const EntityManager& entities) {
@@ -52,9 +78,10 @@ void SelectTargetSystem::OnUpdate() {
     if (DebugSwitches::Current().DrawBoundingSphere && DebugCanvas::Current != nullptr) {
         DrawBounds();
     }
+    // The hit test goes first, so that the selection boxes take their actors' bounds from it.
+    HitActorBounds(m_localInputSystem->SelectionStatus);
     UpdateUnitSelections();
     HitGround(m_localInputSystem->SelectionStatus);
-    HitActorBounds(m_localInputSystem->SelectionStatus);
     m_targetEntity = BestHitUnit();
     ListHitActors();
 }
@@ -69,13 +96,51 @@ void SelectTargetSystem::DrawBounds() const {
         [&](const UnitSelectionComponent& selection) { DrawSelectionBox(canvas, selection); });
 }
 
+// The units' actor lists, and the actors in them, lie far apart: the walk asks for them early.
 void SelectTargetSystem::UpdateUnitSelections() {
-    m_unitGroup.ForEach([&](const PositionComponent& position, UnitSelectionComponent& selection,
-                            Buffer<UnitActorBufferElement>& actors) {
-        std::erase_if(actors,
-                      [&](auto entry) { return !Entities().Has<ActorComponent>(entry.Actor); });
-        selection = SelectionBoxOf(position.Value, actors, Entities());
+    constexpr size_t Ahead = 4;
+    for (const Chunk& chunk : m_unitGroup.Chunks()) {
+        const auto positions = chunk.Components<PositionComponent>();
+        const auto selections = chunk.Components<UnitSelectionComponent>();
+        const auto actorLists = chunk.Buffers<UnitActorBufferElement>();
+        const size_t count = chunk.Count();
+        for (size_t row = 0; row < count; ++row) {
+            if (row + 2 * Ahead < count) {
+                __builtin_prefetch(actorLists[row + 2 * Ahead].data());
+            }
+            if (row + Ahead < count && !actorLists[row + Ahead].empty()) {
+                const auto index = static_cast<size_t>(actorLists[row + Ahead][0].Actor.Index);
+                if (index < m_measuredActors.size()) {
+                    __builtin_prefetch(&m_measuredActors[index]);
+                }
+            }
+            selections[row] = SelectionOf(positions[row], actorLists[row]);
+        }
+    }
+}
+
+UnitSelectionComponent SelectTargetSystem::SelectionOf(const PositionComponent& position,
+                                                       Buffer<UnitActorBufferElement>& actors) {
+    std::erase_if(actors, [&](UnitActorBufferElement entry) {
+        return FindMeasured(entry.Actor) == nullptr && !Entities().Has<ActorComponent>(entry.Actor);
     });
+    SelectionBox box;
+    for (const auto [entity] : actors) {
+        if (const MeasuredActor* measured = FindMeasured(entity)) {
+            if (measured->Selectable) {
+                box.Add(measured->Center, measured->Radius);
+            }
+            continue;
+        }
+        // An actor without a model is left out of the walk over the actors.
+        const auto& actor = Entities().Get<ActorComponent>(entity);
+        if (IsSelectableUnitActor(actor)) {
+            const ActorBound bound = GetBound(actor, Entities().Get<ModelActorComponent>(entity),
+                                              Entities().Get<ModelActorStateComponent>(entity));
+            box.Add(ToVector(bound.Center), bound.Radius.AsFloat());
+        }
+    }
+    return box.Finish(position.Value);
 }
 
 void SelectTargetSystem::HitGround(const SelectionStatus& status) {
@@ -88,24 +153,75 @@ void SelectTargetSystem::HitGround(const SelectionStatus& status) {
     }
 }
 
+// An actor's components lie far apart, in large records: the walk asks for them early.
 void SelectTargetSystem::HitActorBounds(const SelectionStatus& status) {
     m_hitResults.clear();
     m_hitActorResults.clear();
-    m_actorGroup.ForEach([&](const ActorComponent& actor, const ModelActorComponent& model,
-                             const ModelActorStateComponent& state) {
-        const ActorBound bound = GetBound(actor, model, state);
-        FP distance;
-        FVector point;
-        if (!SelectionSystem::CheckRaySphereIntersection(status.SelectionRayStart,
-                                                         status.SelectionRayDirection, bound.Center,
-                                                         bound.Radius, distance, point)) {
-            return;
+    ++m_updateCount;
+    constexpr size_t Ahead = 6;
+    for (const Chunk& chunk : m_actorGroup.Chunks()) {
+        const auto entities = chunk.Entities();
+        const auto actors = chunk.Components<ActorComponent>();
+        const auto models = chunk.Components<ModelActorComponent>();
+        const auto states = chunk.Components<ModelActorStateComponent>();
+        const size_t count = chunk.Count();
+        for (size_t row = 0; row < count; ++row) {
+            if (row + Ahead < count) {
+                __builtin_prefetch(&actors[row + Ahead]);
+                __builtin_prefetch(&models[row + Ahead].ModelScale);
+                __builtin_prefetch(&states[row + Ahead].Position);
+                __builtin_prefetch(&states[row + Ahead].Rotation.w);
+                const auto index = static_cast<size_t>(entities[row + Ahead].Index);
+                if (index < m_measuredActors.size()) {
+                    __builtin_prefetch(&m_measuredActors[index], 1);
+                }
+            }
+            HitActor(status, entities[row], actors[row], models[row], states[row]);
         }
-        m_hitActorResults.push_back({actor.ActorId});
-        if (IsSelectableUnitActor(actor)) {
-            m_hitResults.push_back({actor.SourceEntity, distance});
-        }
-    });
+    }
+}
+
+void SelectTargetSystem::HitActor(const SelectionStatus& status, Entity entity,
+                                  const ActorComponent& actor, const ModelActorComponent& model,
+                                  const ModelActorStateComponent& state) {
+    const ActorBound bound = GetBound(actor, model, state);
+    const bool selectable = IsSelectableUnitActor(actor);
+    Measure(entity, bound, selectable);
+    FP distance;
+    FVector point;
+    if (!SelectionSystem::CheckRaySphereIntersection(status.SelectionRayStart,
+                                                     status.SelectionRayDirection, bound.Center,
+                                                     bound.Radius, distance, point)) {
+        return;
+    }
+    m_hitActorResults.push_back({actor.ActorId});
+    if (selectable) {
+        m_hitResults.push_back({actor.SourceEntity, distance});
+    }
+}
+
+void SelectTargetSystem::Measure(Entity actor, const ActorBound& bound, bool selectable) {
+    const auto index = static_cast<size_t>(actor.Index);
+    if (index >= m_measuredActors.size()) {
+        m_measuredActors.resize(index + 1);
+    }
+    MeasuredActor& measured = m_measuredActors[index];
+    measured.Actor = actor;
+    measured.Update = m_updateCount;
+    measured.Selectable = selectable;
+    if (selectable) {
+        measured.Center = ToVector(bound.Center);
+        measured.Radius = bound.Radius.AsFloat();
+    }
+}
+
+const SelectTargetSystem::MeasuredActor* SelectTargetSystem::FindMeasured(Entity actor) const {
+    const auto index = static_cast<size_t>(actor.Index);
+    if (index >= m_measuredActors.size()) {
+        return nullptr;
+    }
+    const MeasuredActor& measured = m_measuredActors[index];
+    return measured.Update == m_updateCount && measured.Actor == actor ? &measured : nullptr;
 }
 
 Entity SelectTargetSystem::BestHitUnit() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/components/ActorComponents.h"
 #include "engine/components/SelectionComponents.h"
 #include "engine/simulation/SystemBases.h"
 
@@ -9,6 +11,7 @@ namespace QELM::Engine {
 
 class LocalInputSystem;
 class SharedDataSystem;
+struct ActorBound;
 struct ActorInfo;
 struct SelectionStatus;
 
@@ -42,14 +45,32 @@ public:
     const std::vector<const ActorInfo*>& HitActors() const { return m_hitActors; }
 
 private:
+    /// What this update's walk over the actors learnt of one of them, kept by the actor's index so
+    /// that the units find their actors' bounds without computing them again.
+    struct MeasuredActor {
+        Engine::Entity Actor;
+        uint32_t Update = 0;
+        bool Selectable = false;
+        Vector3 Center;
+        float Radius = 0;
+    };
+
     void OnCreate() override;
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
     void DrawBounds() const;
-    void UpdateUnitSelections();
-    void HitGround(const SelectionStatus& status);
     void HitActorBounds(const SelectionStatus& status);
+    void HitActor(const SelectionStatus& status, Entity entity, const ActorComponent& actor,
+                  const ModelActorComponent& model, const ModelActorStateComponent& state);
+    void Measure(Entity actor, const ActorBound& bound, bool selectable);
+    /// Null for an actor that the last walk did not meet.
+    const MeasuredActor* FindMeasured(Entity actor) const;
+    void UpdateUnitSelections();
+    /// Drops the actors that are gone from the list.
+    UnitSelectionComponent SelectionOf(const PositionComponent& position,
+                                       Buffer<UnitActorBufferElement>& actors);
+    void HitGround(const SelectionStatus& status);
     Entity BestHitUnit() const;
     void ListHitActors();
 
@@ -59,6 +80,8 @@ private:
     std::vector<const ActorInfo*> m_hitActors;
     std::vector<HitResult> m_hitResults;
     std::vector<HitActorResult> m_hitActorResults;
+    std::vector<MeasuredActor> m_measuredActors;
+    uint32_t m_updateCount = 0;
     EntityQuery m_actorGroup;
     EntityQuery m_unitGroup;
     SharedDataSystem* m_sharedDataSystem = nullptr;

@@ -5,11 +5,11 @@
 namespace QELM::Engine {
 
 void UiFrame::InitFrame(UiStateSystem& system) {
-    system.m_registry[m_key] = this;
+    system.Register(m_key, *this);
 }
 
 void UiFrame::RemoveFrame(UiStateSystem& system) {
-    system.m_registry.erase(m_key);
+    system.Unregister(m_key);
 }
 
 }  // namespace QELM::Engine

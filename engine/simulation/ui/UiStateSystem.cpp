@@ -1,5 +1,7 @@
 #include "engine/simulation/ui/UiStateSystem.h"
 
+#include <algorithm>
+
 #include "engine/components/EnumNames.h"
 #include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/core/InputSystem.h"
@@ -53,7 +55,11 @@ void UiStateSystem::Show(const UiFrameKey& key, const Arguments&... arguments) {
     }
     const auto frame = std::make_shared<Frame>(++m_lastInstanceId, arguments...);
     m_uiFrames.emplace_hint(m_uiFrames.end(), frame->InstanceId, frame);
+    m_listedFrames.push_back({.InstanceId = frame->InstanceId, .Frame = frame.get()});
     frame->InitFrame(*this);
+    if (HoldsHealthBar(key)) {
+        m_listedFrames.back().HealthBar = key.Entity.Index;
+    }
 }
 
 UnitStatusFrame* UiStateSystem::GetUnitStatusFrame(UnitStatusMode mode, Entity entity,
@@ -135,32 +141,81 @@ void UiStateSystem::Execute(const UiCommand& command) {
 void UiStateSystem::VisitUnits() {
     const bool drawsOverlays = !Build::DisableDebugDraw && DebugSwitches::Current().Any() &&
                                DebugCanvas::Current != nullptr;
-    m_units.ForEach([&](Entity entity, const UnitComponent& unit, const UnitStatsComponent& stats,
-                        const BehaviorComponent& behavior) {
-        if (GetsHealthBar(unit, stats, behavior)) {
-            constexpr int Bar = UnitStatusFrame::HealthBarTypeId;
-            Show<UnitStatusFrame>(UnitStatusFrame::KeyOf(UnitStatusMode::Unit, entity, Bar), Bar,
-                                  UnitStatusMode::Unit, entity, 0, 0, std::nullopt);
-        }
-        if (drawsOverlays) {
-            UnitOverlay(*DebugCanvas::Current, Entities(), entity)
-                .Draw(m_sharedDataSystem->SharedData().WeaponData);
-        }
-    });
-}
-
-void UiStateSystem::UpdateFrames() {
-    for (auto entry = m_uiFrames.begin(); entry != m_uiFrames.end();) {
-        if (entry->second->UpdateFrame(*this)) {
-            ++entry;
-        } else {
-            entry->second->RemoveFrame(*this);
-            entry = m_uiFrames.erase(entry);
+    ++m_unitPasses;
+    for (const Chunk& chunk : m_units.Chunks()) {
+        const auto entities = chunk.Entities();
+        const auto units = chunk.Components<UnitComponent>();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto behaviors = chunk.Components<BehaviorComponent>();
+        // What a health bar shows, to bring it up to date here rather than in the walk over the
+        // frames, which would look each component up again.
+        const bool barsReadHere = chunk.Has<PositionComponent>() &&
+                                  chunk.Has<UnitHealthComponent>() &&
+                                  chunk.Has<UnitSelectionComponent>();
+        const auto positions =
+            barsReadHere ? chunk.Components<PositionComponent>() : std::span<PositionComponent>();
+        const auto healths = barsReadHere ? chunk.Components<UnitHealthComponent>()
+                                          : std::span<UnitHealthComponent>();
+        const auto selections = barsReadHere ? chunk.Components<UnitSelectionComponent>()
+                                             : std::span<UnitSelectionComponent>();
+        for (size_t row = 0; row < chunk.Count(); ++row) {
+            const Entity entity = entities[row];
+            if (GetsHealthBar(units[row], stats[row], behaviors[row])) {
+                constexpr int Bar = UnitStatusFrame::HealthBarTypeId;
+                const UiFrameKey key = UnitStatusFrame::KeyOf(UnitStatusMode::Unit, entity, Bar);
+                Show<UnitStatusFrame>(key, Bar, UnitStatusMode::Unit, entity, 0, 0, std::nullopt);
+                if (barsReadHere && HoldsHealthBar(key)) {
+                    HealthBarEntry& bar = m_healthBars[static_cast<size_t>(entity.Index)];
+                    static_cast<UnitStatusFrame*>(bar.Frame)->RefreshHealthBar(
+                        positions[row], healths[row], selections[row]);
+                    bar.RefreshedBy = m_unitPasses;
+                }
+            }
+            if (drawsOverlays) {
+                UnitOverlay(*DebugCanvas::Current, Entities(), entity)
+                    .Draw(m_sharedDataSystem->SharedData().WeaponData);
+            }
         }
     }
 }
 
+void UiStateSystem::UpdateFrames() {
+    // The frames that go, and those hidden since the last walk, leave the list as it passes them.
+    size_t kept = 0;
+    size_t next = 0;
+    try {
+        for (; next < m_listedFrames.size(); ++next) {
+            const ListedFrame listed = m_listedFrames[next];
+            if (listed.Frame == nullptr) {
+                continue;
+            }
+            if (listed.HealthBar >= 0) {
+                const HealthBarEntry& bar = m_healthBars[static_cast<size_t>(listed.HealthBar)];
+                if (bar.Frame == listed.Frame && bar.RefreshedBy == m_unitPasses) {
+                    m_listedFrames[kept++] = listed;
+                    continue;
+                }
+            }
+            if (!listed.Frame->UpdateFrame(*this)) {
+                listed.Frame->RemoveFrame(*this);
+                m_uiFrames.erase(listed.InstanceId);
+                continue;
+            }
+            m_listedFrames[kept++] = listed;
+        }
+    } catch (...) {
+        // The frames not yet walked stay listed.
+        m_listedFrames.erase(m_listedFrames.begin() + static_cast<ptrdiff_t>(kept),
+                             m_listedFrames.begin() + static_cast<ptrdiff_t>(next));
+        throw;
+    }
+    m_listedFrames.resize(kept);
+}
+
 UiFrame* UiStateSystem::Find(const UiFrameKey& key) const {
+    if (HoldsHealthBar(key)) {
+        return m_healthBars[static_cast<size_t>(key.Entity.Index)].Frame;
+    }
     const auto found = m_registry.find(key);
     return found != m_registry.end() ? found->second : nullptr;
 }
@@ -170,7 +225,47 @@ void UiStateSystem::Hide(const UiFrameKey& key) {
         const int instanceId = frame->InstanceId;
         frame->RemoveFrame(*this);
         m_uiFrames.erase(instanceId);
+        const auto listed =
+            std::ranges::lower_bound(m_listedFrames, instanceId, {}, &ListedFrame::InstanceId);
+        listed->Frame = nullptr;
     }
+}
+
+void UiStateSystem::Register(const UiFrameKey& key, UiFrame& frame) {
+    const bool isHealthBar = key.Type == UiFrameType::UnitStatusFrame &&
+                             key.Mode == UnitStatusMode::Unit &&
+                             key.Id == UnitStatusFrame::HealthBarTypeId;
+    if (isHealthBar && Entities().Exists(key.Entity)) {
+        const auto index = static_cast<size_t>(key.Entity.Index);
+        if (index >= m_healthBars.size()) {
+            m_healthBars.resize(index + 1);
+        }
+        HealthBarEntry& entry = m_healthBars[index];
+        if (entry.Frame == nullptr || entry.Unit == key.Entity) {
+            entry = {.Unit = key.Entity, .Frame = &frame};
+            return;
+        }
+    }
+    m_registry[key] = &frame;
+}
+
+void UiStateSystem::Unregister(const UiFrameKey& key) {
+    if (HoldsHealthBar(key)) {
+        m_healthBars[static_cast<size_t>(key.Entity.Index)] = {};
+        return;
+    }
+    m_registry.erase(key);
+}
+
+bool UiStateSystem::HoldsHealthBar(const UiFrameKey& key) const {
+    const auto index = static_cast<size_t>(static_cast<uint32_t>(key.Entity.Index));
+    if (index >= m_healthBars.size()) {
+        return false;
+    }
+    const HealthBarEntry& entry = m_healthBars[index];
+    return entry.Frame != nullptr && entry.Unit == key.Entity &&
+           key.Type == UiFrameType::UnitStatusFrame && key.Mode == UnitStatusMode::Unit &&
+           key.Id == UnitStatusFrame::HealthBarTypeId;
 }
 
 }  // namespace QELM::Engine

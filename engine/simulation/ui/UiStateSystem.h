@@ -95,6 +95,23 @@ private:
         size_t operator()(const UiFrameKey& key) const noexcept;
     };
 
+    /// A unit's own health bar, which the registry leaves to a list by the unit's index: every
+    /// update asks for the bar of every unit.
+    struct HealthBarEntry {
+        Engine::Entity Unit;
+        UiFrame* Frame = nullptr;
+        /// The pass over the units that last brought the bar up to date.
+        uint32_t RefreshedBy = 0;
+    };
+
+    /// A frame of m_uiFrames, in the same order; null once hidden.
+    struct ListedFrame {
+        int InstanceId = 0;
+        /// The bar's place in m_healthBars, or -1.
+        int HealthBar = -1;
+        UiFrame* Frame = nullptr;
+    };
+
     void OnCreate() override;
     void InitializeCrossReferences() override;
     void OnUpdate() override;
@@ -106,13 +123,25 @@ private:
     UiFrame* Find(const UiFrameKey& key) const;
     void Hide(const UiFrameKey& key);
 
+    // The registry, for the frames to enter and leave.
+    void Register(const UiFrameKey& key, UiFrame& frame);
+    void Unregister(const UiFrameKey& key);
+    /// Whether the key is of a health bar that m_healthBars holds, at the unit's index.
+    bool HoldsHealthBar(const UiFrameKey& key) const;
+
     /// `arguments` follow the instance id in the frame's constructor.
     template <typename Frame, typename... Arguments>
     void Show(const UiFrameKey& key, const Arguments&... arguments);
 
     std::deque<UiCommand> m_uiCommands;
     std::map<int, std::shared_ptr<UiFrame>> m_uiFrames;
+    /// What m_uiFrames holds, walked by each update without following the tree.
+    std::vector<ListedFrame> m_listedFrames;
     std::unordered_map<UiFrameKey, UiFrame*, KeyHash> m_registry;
+    /// By the unit's index; a unit whose place is taken, by a bar that has yet to go, is
+    /// registered.
+    std::vector<HealthBarEntry> m_healthBars;
+    uint32_t m_unitPasses = 0;
     int m_lastInstanceId = 0;
 
     std::tuple<MessageList<UnitDeathMessage>, MessageList<AddGoldEffectMessage>,

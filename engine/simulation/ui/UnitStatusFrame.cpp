@@ -61,6 +61,16 @@ bool UnitStatusFrame::UpdateFrame(UiStateSystem& system) {
     return true;
 }
 
+void UnitStatusFrame::RefreshHealthBar(const PositionComponent& position,
+                                       const UnitHealthComponent& health,
+                                       const UnitSelectionComponent& selection) {
+    UnitCount = 1;
+    UnitEntity = Entity;
+    UnitPosition = position;
+    UnitHealth = health;
+    Selection = selection;
+}
+
 void UnitStatusFrame::FindUnit(const UiStateSystem& system) {
     switch (Mode) {
         case UnitStatusMode::Unit:

@@ -48,6 +48,10 @@ public:
     void InitFrame(UiStateSystem& system) override;
     bool UpdateFrame(UiStateSystem& system) override;
 
+    /// What UpdateFrame does for a health bar whose unit is alive, from the unit's components.
+    void RefreshHealthBar(const PositionComponent& position, const UnitHealthComponent& health,
+                          const UnitSelectionComponent& selection);
+
     int SpeechBubbleWidth() const { return Property; }
 
     int UiSlotKey;
