@@ -150,9 +150,7 @@ void UiManager::OnLateUpdate() {
     }
     ++m_updateCounter;
     UiStateSystem& uiState = *GetSystem<UiStateSystem>();
-    for (const auto& [instanceId, frame] : uiState.UiFrames()) {
-        Route(*frame);
-    }
+    uiState.ForEachFrame([this](const UiFrame& frame) { Route(frame); });
     Parts().FinishPass();
     CheckForEnd();
     Parts().m_uiMessageController.HandleUiMessages(uiState);

@@ -57,6 +57,17 @@ public:
     /// By instance id, so oldest first.
     const std::map<int, std::shared_ptr<UiFrame>>& UiFrames() const { return m_uiFrames; }
 
+    /// Calls `visit` with each frame of UiFrames(), in the same order, without walking the tree.
+    /// Frames that `visit` shows are visited too, and those that it hides are not.
+    template <typename Visit>
+    void ForEachFrame(const Visit& visit) const {
+        for (size_t next = 0; next < m_listedFrames.size(); ++next) {
+            if (const UiFrame* frame = m_listedFrames[next].Frame) {
+                visit(*frame);
+            }
+        }
+    }
+
     /// Null when no such frame is shown.
     UnitStatusFrame* GetUnitStatusFrame(UnitStatusMode mode, Entity entity, int typeId) const;
 

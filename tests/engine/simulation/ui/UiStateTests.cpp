@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/simulation/core/TagSystem.h"
 #include "engine/simulation/core/TowerBuildLimitSystem.h"
 #include "engine/simulation/hooks/DebugCanvas.h"
@@ -24,6 +26,17 @@ protected:
     void Command(const UiCommand& command) {
         ui.EnqueueUiCommand(command);
         battle.Step();
+    }
+
+    /// The HUD walks the frames through ForEachFrame: it must meet those of UiFrames(), in order.
+    void ExpectTheWalkMeetsEveryFrame() {
+        std::vector<const UiFrame*> walked;
+        ui.ForEachFrame([&](const UiFrame& frame) { walked.push_back(&frame); });
+        std::vector<const UiFrame*> held;
+        for (const auto& [instanceId, frame] : ui.UiFrames()) {
+            held.push_back(frame.get());
+        }
+        EXPECT_EQ(walked, held);
     }
 };
 
@@ -106,6 +119,7 @@ TEST_F(UiState, ATowerMenuShowsCostsAndLimitsAndFollowsTheMorph) {
     battle.Actions().EnqueueRemoveUnitAction(tower, tower);
     battle.Step();
     EXPECT_EQ(ui.UiFrames().size(), 3u);
+    ExpectTheWalkMeetsEveryFrame();
     EXPECT_EQ(limit->Built, 0);
 }
 
@@ -127,6 +141,7 @@ TEST_F(UiState, ABadCommandFailsOnceAndLosesNoOther) {
     EXPECT_THAT(battle.Logged.Errors(),
                 testing::ElementsAre(testing::HasSubstr("Unhandled UI command type Invalid")));
     EXPECT_EQ(ui.UiFrames().size(), 2u);
+    ExpectTheWalkMeetsEveryFrame();
     battle.Logged.Clear();
 }
 
