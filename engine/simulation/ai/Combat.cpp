@@ -1,5 +1,6 @@
 #include "engine/simulation/ai/Combat.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/simulation/SharedDataSystem.h"
@@ -39,8 +40,8 @@ std::optional<FP> ReachAgainst(const AiContext& world, Entity attacker, Entity t
 
 void FightFromAttackPosition(AiUnit& unit, Entity target) {
     StopMovement(unit);
-    if (!IsUnitFaceTarget(unit, target, UnitAttackAngle)) {
-        TurnTowardTarget(unit, target);
+    if (const Facing facing(unit, unit.PositionOf(target), UnitAttackAngle); !facing.Faces()) {
+        facing.Turn();
     } else if (!TargetIsOutOfDependentWeaponsRange(unit, target)) {
         TryInitiateAttack(unit, target, WeaponSet::Dependent);
     } else if (unit.Get<BehaviorComponent>(target).BehaviorState != BehaviorState::MoveToLocation) {
@@ -51,13 +52,13 @@ void FightFromAttackPosition(AiUnit& unit, Entity target) {
 }
 
 void ApproachAttackPosition(AiUnit& unit) {
-    const FVector spot = unit.Behavior.AttackPosition;
-    if (IsUnitFaceTargetLocation(unit, spot, UnitAttackAngle)) {
+    const Facing facing(unit, unit.Behavior.AttackPosition, UnitAttackAngle);
+    if (facing.Faces()) {
         GoToAttackPosition(unit);
     } else {
         StopMovement(unit);
     }
-    TurnTowardTargetPosition(unit, spot);
+    facing.Turn();
 }
 
 /// The slot's target while that is in range, else a new one; null when there is none.
@@ -176,19 +177,20 @@ void ChaseAttackTarget(AiUnit& unit, Entity target) {
 }
 
 void ApproachTarget(AiUnit& unit, Entity target) {
-    if (IsUnitFaceTarget(unit, target, UnitAttackAngle)) {
+    const Facing facing(unit, unit.PositionOf(target), UnitAttackAngle);
+    if (facing.Faces()) {
         GoToTarget(unit, target, Route::Pathfinding);
     } else {
         StopMovement(unit);
     }
-    TurnTowardTarget(unit, target);
+    facing.Turn();
 }
 
 void AttackWhenFacing(const AiUnit& unit, Entity target) {
-    if (IsUnitFaceTarget(unit, target, UnitAttackAngle)) {
+    if (const Facing facing(unit, unit.PositionOf(target), UnitAttackAngle); facing.Faces()) {
         TryInitiateAttack(unit, target, WeaponSet::Dependent);
     } else {
-        TurnTowardTarget(unit, target);
+        facing.Turn();
     }
 }
 
@@ -213,6 +215,15 @@ void GoToAttackPosition(AiUnit& unit) {
 }
 
 void HandleAllIndependentWeapons(AiUnit& unit) {
+    // Few units carry a weapon that picks its own targets; the others need not have their state
+    // read at all.
+    const WeaponSystem& weapons = unit.World.Weapons;
+    if (const auto* slots = unit.World.Entities.TryGet<Buffer<WeaponBufferElement>>(unit.Self);
+        slots != nullptr && std::ranges::none_of(*slots, [&](const WeaponBufferElement& slot) {
+            return slot.Enabled && weapons.WeaponOf(slot).IndependentTargetAcquisition;
+        })) {
+        return;
+    }
     if (!unit.Get<UnitStatsComponent>().Alive() || unit.WeaponsAreSuppressed()) {
         return;
     }

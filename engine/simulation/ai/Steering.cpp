@@ -134,4 +134,17 @@ bool TurnTowardTarget(const AiUnit& unit, Entity target, bool is2D) {
     return TurnTowardTargetPosition(unit, unit.PositionOf(target), is2D);
 }
 
+Facing::Facing(const AiUnit& unit, const FVector& location, FP angle, bool is2D)
+    : m_unit(unit), m_wanted(RotationToward(unit.Position(), location, is2D)) {
+    m_faces =
+        !m_wanted || FQuaternion::Angle(*m_wanted, unit.Get<RotationComponent>().Value()) <= angle;
+}
+
+bool Facing::Turn() const {
+    if (m_wanted) {
+        m_unit.Get<TurningComponent>().SetTargetRotation(*m_wanted);
+    }
+    return m_wanted.has_value();
+}
+
 }  // namespace QELM::Engine::Ai

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/simulation/ai/AiContext.h"
 
 /// Where a unit goes and which way it faces. These give orders; other systems carry them out.
@@ -48,5 +50,21 @@ bool IsUnitFaceTarget(const AiUnit& unit, Entity target, FP angle, bool is2D = t
 /// False, with nothing changed, when the unit stands on the point.
 bool TurnTowardTargetPosition(const AiUnit& unit, const FVector& position, bool is2D = true);
 bool TurnTowardTarget(const AiUnit& unit, Entity target, bool is2D = true);
+
+/// The turn toward a point, worked out once for both asking whether the unit faces it and turning.
+class Facing {
+public:
+    Facing(const AiUnit& unit, const FVector& location, FP angle, bool is2D = true);
+
+    /// As IsUnitFaceTargetLocation.
+    bool Faces() const { return m_faces; }
+    /// As TurnTowardTargetPosition.
+    bool Turn() const;
+
+private:
+    const AiUnit& m_unit;
+    std::optional<FQuaternion> m_wanted;
+    bool m_faces;
+};
 
 }  // namespace QELM::Engine::Ai

@@ -20,11 +20,11 @@ void FollowNewRallyPoint(AiUnit& unit) {
         unit.Behavior.TargetEntity = Entity::Null;
     }
     const FVector rallyPoint = unit.Get<ChildrenComponent>().RallyPoint;
-    if (IsUnitFaceTargetLocation(unit, rallyPoint, UnitMoveAngle)) {
+    if (const Facing facing(unit, rallyPoint, UnitMoveAngle); facing.Faces()) {
         GoToRallyPoint(unit);
         unit.Behavior.BehaviorState = BehaviorState::TryMoveToLocation;
     } else {
-        TurnTowardTargetPosition(unit, rallyPoint);
+        facing.Turn();
         StopMovement(unit);
     }
 }
