@@ -1,6 +1,5 @@
 #include "engine/simulation/ai/Combat.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/simulation/SharedDataSystem.h"
@@ -215,15 +214,6 @@ void GoToAttackPosition(AiUnit& unit) {
 }
 
 void HandleAllIndependentWeapons(AiUnit& unit) {
-    // Few units carry a weapon that picks its own targets; the others need not have their state
-    // read at all.
-    const WeaponSystem& weapons = unit.World.Weapons;
-    if (const auto* slots = unit.World.Entities.TryGet<Buffer<WeaponBufferElement>>(unit.Self);
-        slots != nullptr && std::ranges::none_of(*slots, [&](const WeaponBufferElement& slot) {
-            return slot.Enabled && weapons.WeaponOf(slot).IndependentTargetAcquisition;
-        })) {
-        return;
-    }
     if (!unit.Get<UnitStatsComponent>().Alive() || unit.WeaponsAreSuppressed()) {
         return;
     }
