@@ -4,6 +4,7 @@
 
 #include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/ai/Armament.h"
+#include "engine/simulation/ai/Facing.h"
 #include "engine/simulation/ai/Search.h"
 #include "engine/simulation/ai/Steering.h"
 #include "engine/simulation/core/TagSystem.h"

@@ -14,7 +14,8 @@ namespace {
 /// Added to the squared reset radius, so that a radius of 0 still has an inside.
 constexpr FP SquaredHomeTolerance = 0.01;
 
-/// Nothing when the points all but coincide.
+}  // namespace
+
 std::optional<FQuaternion> RotationToward(const FVector& from, const FVector& to, bool is2D) {
     const FVector way = is2D ? (to - from).x0z() : to - from;
     if (way.IsNearlyZero()) {
@@ -22,8 +23,6 @@ std::optional<FQuaternion> RotationToward(const FVector& from, const FVector& to
     }
     return FQuaternion::LookRotation(way.normalized());
 }
-
-}  // namespace
 
 void GoToPosition(AiUnit& unit, const FVector& position, Fight fight, Route route) {
     unit.World.Movement.MoveToLocation(unit.Self, position, route == Route::Pathfinding);
@@ -132,19 +131,6 @@ bool TurnTowardTargetPosition(const AiUnit& unit, const FVector& position, bool 
 
 bool TurnTowardTarget(const AiUnit& unit, Entity target, bool is2D) {
     return TurnTowardTargetPosition(unit, unit.PositionOf(target), is2D);
-}
-
-Facing::Facing(const AiUnit& unit, const FVector& location, FP angle, bool is2D)
-    : m_unit(unit), m_wanted(RotationToward(unit.Position(), location, is2D)) {
-    m_faces =
-        !m_wanted || FQuaternion::Angle(*m_wanted, unit.Get<RotationComponent>().Value()) <= angle;
-}
-
-bool Facing::Turn() const {
-    if (m_wanted) {
-        m_unit.Get<TurningComponent>().SetTargetRotation(*m_wanted);
-    }
-    return m_wanted.has_value();
 }
 
 }  // namespace QELM::Engine::Ai

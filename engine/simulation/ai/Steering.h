@@ -51,20 +51,7 @@ bool IsUnitFaceTarget(const AiUnit& unit, Entity target, FP angle, bool is2D = t
 bool TurnTowardTargetPosition(const AiUnit& unit, const FVector& position, bool is2D = true);
 bool TurnTowardTarget(const AiUnit& unit, Entity target, bool is2D = true);
 
-/// The turn toward a point, worked out once for both asking whether the unit faces it and turning.
-class Facing {
-public:
-    Facing(const AiUnit& unit, const FVector& location, FP angle, bool is2D = true);
-
-    /// As IsUnitFaceTargetLocation.
-    bool Faces() const { return m_faces; }
-    /// As TurnTowardTargetPosition.
-    bool Turn() const;
-
-private:
-    const AiUnit& m_unit;
-    std::optional<FQuaternion> m_wanted;
-    bool m_faces;
-};
+/// The rotation that faces from one point to the other; nothing when they all but coincide.
+std::optional<FQuaternion> RotationToward(const FVector& from, const FVector& to, bool is2D);
 
 }  // namespace QELM::Engine::Ai

@@ -4,6 +4,7 @@
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/ai/Armament.h"
 #include "engine/simulation/ai/Combat.h"
+#include "engine/simulation/ai/Facing.h"
 #include "engine/simulation/ai/Formation.h"
 #include "engine/simulation/ai/Search.h"
 #include "engine/simulation/ai/Steering.h"
