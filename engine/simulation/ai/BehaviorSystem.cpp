@@ -1,17 +1,28 @@
 #include "engine/simulation/ai/BehaviorSystem.h"
 
+#include <algorithm>
+
 #include "engine/simulation/ai/Combat.h"
 #include "engine/simulation/ai/ControllableAi.h"
 #include "engine/simulation/ai/CreepAi.h"
 #include "engine/simulation/ai/TowerAi.h"
 #include "engine/simulation/ai/TroopAi.h"
 #include "engine/simulation/core/InputSystem.h"
+#include "engine/simulation/weapons/WeaponSystem.h"
 
 namespace QELM::Engine {
 namespace {
 
 /// How many units ahead the AI fetches weapon slots.
 constexpr size_t SlotsAhead = 4;
+
+/// Whether an enabled weapon picks its own targets. Few units have one, and the others are passed
+/// over without reading their state.
+bool HasSelfAimingWeapon(const Ai::AiContext& world, const Buffer<WeaponBufferElement>& slots) {
+    return std::ranges::any_of(slots, [&](const WeaponBufferElement& slot) {
+        return slot.Enabled && world.Weapons.WeaponOf(slot).IndependentTargetAcquisition;
+    });
+}
 
 void Think(Ai::AiUnit& unit) {
     switch (unit.Behavior.BehaviorType) {
@@ -69,7 +80,9 @@ void BehaviorSystem::OnUpdate() {
             }
             Ai::AiUnit unit{*m_context, units[row], behaviors[row]};
             Think(unit);
-            Ai::HandleAllIndependentWeapons(unit);
+            if (slots.empty() || HasSelfAimingWeapon(*m_context, slots[row])) {
+                Ai::HandleAllIndependentWeapons(unit);
+            }
             behaviors[row] = unit.Behavior;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/ai/Armament.h"
+#include "engine/simulation/ai/Facing.h"
 #include "engine/simulation/ai/Search.h"
 #include "engine/simulation/ai/Steering.h"
 #include "engine/simulation/core/TagSystem.h"
@@ -39,8 +40,8 @@ std::optional<FP> ReachAgainst(const AiContext& world, Entity attacker, Entity t
 
 void FightFromAttackPosition(AiUnit& unit, Entity target) {
     StopMovement(unit);
-    if (!IsUnitFaceTarget(unit, target, UnitAttackAngle)) {
-        TurnTowardTarget(unit, target);
+    if (const Facing facing(unit, unit.PositionOf(target), UnitAttackAngle); !facing.Faces()) {
+        facing.Turn();
     } else if (!TargetIsOutOfDependentWeaponsRange(unit, target)) {
         TryInitiateAttack(unit, target, WeaponSet::Dependent);
     } else if (unit.Get<BehaviorComponent>(target).BehaviorState != BehaviorState::MoveToLocation) {
@@ -51,13 +52,13 @@ void FightFromAttackPosition(AiUnit& unit, Entity target) {
 }
 
 void ApproachAttackPosition(AiUnit& unit) {
-    const FVector spot = unit.Behavior.AttackPosition;
-    if (IsUnitFaceTargetLocation(unit, spot, UnitAttackAngle)) {
+    const Facing facing(unit, unit.Behavior.AttackPosition, UnitAttackAngle);
+    if (facing.Faces()) {
         GoToAttackPosition(unit);
     } else {
         StopMovement(unit);
     }
-    TurnTowardTargetPosition(unit, spot);
+    facing.Turn();
 }
 
 /// The slot's target while that is in range, else a new one; null when there is none.
@@ -176,19 +177,20 @@ void ChaseAttackTarget(AiUnit& unit, Entity target) {
 }
 
 void ApproachTarget(AiUnit& unit, Entity target) {
-    if (IsUnitFaceTarget(unit, target, UnitAttackAngle)) {
+    const Facing facing(unit, unit.PositionOf(target), UnitAttackAngle);
+    if (facing.Faces()) {
         GoToTarget(unit, target, Route::Pathfinding);
     } else {
         StopMovement(unit);
     }
-    TurnTowardTarget(unit, target);
+    facing.Turn();
 }
 
 void AttackWhenFacing(const AiUnit& unit, Entity target) {
-    if (IsUnitFaceTarget(unit, target, UnitAttackAngle)) {
+    if (const Facing facing(unit, unit.PositionOf(target), UnitAttackAngle); facing.Faces()) {
         TryInitiateAttack(unit, target, WeaponSet::Dependent);
     } else {
-        TurnTowardTarget(unit, target);
+        facing.Turn();
     }
 }
 

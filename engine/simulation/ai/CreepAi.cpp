@@ -221,12 +221,14 @@ void ToJungleCreep(AiUnit& unit, const FVector& position, bool changeBehaviorTyp
 
 bool HandleTagBehavior(AiUnit& unit) {
     const TagSystem& tags = unit.World.Tags;
-    if (tags.HasTag(unit.Self, PolymorphTagName)) {
+    // Most creeps carry no tag at all; those are looked up once rather than for each name.
+    const bool tagged = !unit.World.Entities.GetBuffer<UnitTagBufferElement>(unit.Self).empty();
+    if (tagged && tags.HasTag(unit.Self, PolymorphTagName)) {
         Wander(unit);
     } else if (unit.Behavior.Polymorph) {
         ComeToSenses(unit);
         unit.Behavior.PolymorphChangeLocationCd = WanderPeriod;
-    } else if (tags.HasTag(unit.Self, FearTagName)) {
+    } else if (tagged && tags.HasTag(unit.Self, FearTagName)) {
         Flee(unit);
     } else if (unit.Behavior.Fear) {
         ComeToSenses(unit);

@@ -14,7 +14,8 @@ namespace {
 /// Added to the squared reset radius, so that a radius of 0 still has an inside.
 constexpr FP SquaredHomeTolerance = 0.01;
 
-/// Nothing when the points all but coincide.
+}  // namespace
+
 std::optional<FQuaternion> RotationToward(const FVector& from, const FVector& to, bool is2D) {
     const FVector way = is2D ? (to - from).x0z() : to - from;
     if (way.IsNearlyZero()) {
@@ -22,8 +23,6 @@ std::optional<FQuaternion> RotationToward(const FVector& from, const FVector& to
     }
     return FQuaternion::LookRotation(way.normalized());
 }
-
-}  // namespace
 
 void GoToPosition(AiUnit& unit, const FVector& position, Fight fight, Route route) {
     unit.World.Movement.MoveToLocation(unit.Self, position, route == Route::Pathfinding);

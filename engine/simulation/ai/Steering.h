@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/simulation/ai/AiContext.h"
 
 /// Where a unit goes and which way it faces. These give orders; other systems carry them out.
@@ -48,5 +50,8 @@ bool IsUnitFaceTarget(const AiUnit& unit, Entity target, FP angle, bool is2D = t
 /// False, with nothing changed, when the unit stands on the point.
 bool TurnTowardTargetPosition(const AiUnit& unit, const FVector& position, bool is2D = true);
 bool TurnTowardTarget(const AiUnit& unit, Entity target, bool is2D = true);
+
+/// The rotation that faces from one point to the other; nothing when they all but coincide.
+std::optional<FQuaternion> RotationToward(const FVector& from, const FVector& to, bool is2D);
 
 }  // namespace QELM::Engine::Ai

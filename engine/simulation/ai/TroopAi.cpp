@@ -4,6 +4,7 @@
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/ai/Armament.h"
 #include "engine/simulation/ai/Combat.h"
+#include "engine/simulation/ai/Facing.h"
 #include "engine/simulation/ai/Formation.h"
 #include "engine/simulation/ai/Search.h"
 #include "engine/simulation/ai/Steering.h"
@@ -20,11 +21,11 @@ void FollowNewRallyPoint(AiUnit& unit) {
         unit.Behavior.TargetEntity = Entity::Null;
     }
     const FVector rallyPoint = unit.Get<ChildrenComponent>().RallyPoint;
-    if (IsUnitFaceTargetLocation(unit, rallyPoint, UnitMoveAngle)) {
+    if (const Facing facing(unit, rallyPoint, UnitMoveAngle); facing.Faces()) {
         GoToRallyPoint(unit);
         unit.Behavior.BehaviorState = BehaviorState::TryMoveToLocation;
     } else {
-        TurnTowardTargetPosition(unit, rallyPoint);
+        facing.Turn();
         StopMovement(unit);
     }
 }
