@@ -15,6 +15,10 @@ namespace {
 /// The `Property` of a general frame.
 enum HealthBarStyle { PlainStyle, ShipStyle };
 
+// Each widget lives in an allocation of its own, scattered over the heap. Asking for the one a few
+// entries on lets it arrive while the entries before are shown.
+constexpr size_t LookAhead = 4;
+
 }  // namespace
 
 UnitWidgets::UnitWidgets(UiManager& manager)
@@ -37,6 +41,11 @@ void UnitWidgets::Update(const UnitStatusFrame& frame) {
         }
     }
     m_next = static_cast<size_t>(entry - m_entries.begin()) + 1;
+    if (const size_t ahead = m_next + LookAhead; ahead < m_entries.size()) {
+        const auto* widget = reinterpret_cast<const char*>(m_entries[ahead].Widget.get());
+        __builtin_prefetch(widget);
+        __builtin_prefetch(widget + 64);
+    }
     // The widget keeps the pass as well; a copy here lets RemoveStale pass over the live ones
     // without visiting them.
     entry->Pass = m_manager.UpdateCounter();
