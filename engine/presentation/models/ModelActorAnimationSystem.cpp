@@ -6,6 +6,7 @@
 #include "engine/presentation/models/InstanceDriver.h"
 #include "engine/presentation/models/TierredJob.h"
 #include "engine/simulation/core/InputSystem.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine::Presentation {
 namespace {
@@ -14,16 +15,12 @@ namespace {
 // Asking for those of an actor a few rows on lets them arrive while the rows before are worked.
 constexpr size_t LookAhead = 4;
 
-void Prefetch(const void* address) {
-    __builtin_prefetch(address);
-}
-
 /// Both ends of the first element, which the walk of a list starts with.
 template <typename Element>
 void PrefetchFirst(const Buffer<Element>& buffer) {
     if (!buffer.empty()) {
-        __builtin_prefetch(buffer.data());
-        __builtin_prefetch(reinterpret_cast<const char*>(buffer.data()) + sizeof(Element) - 1);
+        Platform::Prefetch(buffer.data());
+        Platform::Prefetch(reinterpret_cast<const char*>(buffer.data()) + sizeof(Element) - 1);
     }
 }
 
@@ -32,10 +29,9 @@ void PrefetchModel(const QM_AnimationSystem::GpuAnimator* animator) {
     if (animator == nullptr) {
         return;
     }
-    const auto* bytes = reinterpret_cast<const char*>(animator);
-    for (size_t line = 0; line < sizeof(QM_AnimationSystem::GpuAnimator); line += 64) {
-        __builtin_prefetch(bytes + line);
-    }
+    constexpr size_t Lines =
+        (sizeof(QM_AnimationSystem::GpuAnimator) + Platform::CacheLine - 1) / Platform::CacheLine;
+    Platform::Prefetch<Lines>(animator);
 }
 
 }  // namespace
@@ -95,7 +91,7 @@ void ModelActorAnimationSystem::UpdateAnimationAndHostSites(
         for (size_t row = 0; row < chunk.Count(); ++row) {
             if (const size_t ahead = row + LookAhead;
                 ahead < chunk.Count() && tiers[ahead] == tier) {
-                Prefetch(sites[ahead].data());
+                Platform::Prefetch(sites[ahead].data());
                 if (actors[ahead].AnimationType == ActorResourceType::GpuAnimation &&
                     managers.Models != nullptr) {
                     PrefetchModel(

@@ -9,6 +9,7 @@
 #include "engine/simulation/ai/TroopAi.h"
 #include "engine/simulation/core/InputSystem.h"
 #include "engine/simulation/weapons/WeaponSystem.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 namespace {
@@ -76,7 +77,7 @@ void BehaviorSystem::OnUpdate() {
             // Every step reads the unit's weapon slots, which lie apart on the heap: ask for those
             // of a unit further on now.
             if (row + SlotsAhead < slots.size()) {
-                __builtin_prefetch(slots[row + SlotsAhead].data());
+                Platform::Prefetch(slots[row + SlotsAhead].data());
             }
             Ai::AiUnit unit{*m_context, units[row], behaviors[row]};
             Think(unit);

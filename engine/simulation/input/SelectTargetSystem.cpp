@@ -11,6 +11,7 @@
 #include "engine/simulation/input/LocalInputSystem.h"
 #include "engine/simulation/input/PreSelectionSystem.h"
 #include "engine/simulation/input/SelectionSystem.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -106,12 +107,12 @@ void SelectTargetSystem::UpdateUnitSelections() {
         const size_t count = chunk.Count();
         for (size_t row = 0; row < count; ++row) {
             if (row + 2 * Ahead < count) {
-                __builtin_prefetch(actorLists[row + 2 * Ahead].data());
+                Platform::Prefetch(actorLists[row + 2 * Ahead].data());
             }
             if (row + Ahead < count && !actorLists[row + Ahead].empty()) {
                 const auto index = static_cast<size_t>(actorLists[row + Ahead][0].Actor.Index);
                 if (index < m_measuredActors.size()) {
-                    __builtin_prefetch(&m_measuredActors[index]);
+                    Platform::Prefetch(&m_measuredActors[index]);
                 }
             }
             selections[row] = SelectionOf(positions[row], actorLists[row]);
@@ -167,10 +168,10 @@ void SelectTargetSystem::HitActorBounds(const SelectionStatus& status) {
         const size_t count = chunk.Count();
         for (size_t row = 0; row < count; ++row) {
             if (row + Ahead < count) {
-                __builtin_prefetch(&actors[row + Ahead]);
-                __builtin_prefetch(&models[row + Ahead].ModelScale);
-                __builtin_prefetch(&states[row + Ahead].Position);
-                __builtin_prefetch(&states[row + Ahead].Rotation.w);
+                Platform::Prefetch(&actors[row + Ahead]);
+                Platform::Prefetch(&models[row + Ahead].ModelScale);
+                Platform::Prefetch(&states[row + Ahead].Position);
+                Platform::Prefetch(&states[row + Ahead].Rotation.w);
                 const auto index = static_cast<size_t>(entities[row + Ahead].Index);
                 if (index < m_measuredActors.size()) {
                     __builtin_prefetch(&m_measuredActors[index], 1);

@@ -8,6 +8,7 @@
 #include "engine/simulation/movement/LaneWalker.h"
 #include "engine/simulation/movement/PathfindingSystem.h"
 #include "engine/simulation/movement/Stride.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -209,11 +210,10 @@ void MoveSystem::TakeSteps(float deltaTime) {
             if (row + StepsAhead < units.size()) {
                 const Entity ahead = units[row + StepsAhead];
                 if (ahead.Index < std::ssize(m_lastTurns)) {
-                    __builtin_prefetch(&m_lastTurns[ahead.Index]);
+                    Platform::Prefetch(&m_lastTurns[ahead.Index]);
                 }
                 if (const auto* agent = m_pathfindingSystem->GetRVOAgent(ahead)) {
-                    __builtin_prefetch(agent);
-                    __builtin_prefetch(reinterpret_cast<const char*>(agent) + 64);
+                    Platform::Prefetch<2>(agent);
                 }
             }
             step(units[row], positions[row], stats[row], movements[row], turnings[row]);

@@ -7,6 +7,7 @@
 #include "engine/components/Components.h"
 #include "engine/simulation/ai/BehaviorSystem.h"
 #include "engine/simulation/core/InputSystem.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -184,13 +185,12 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
             if (row + 2 * AgentsAhead < units.size()) {
                 const auto index = static_cast<size_t>(units[row + 2 * AgentsAhead].Index);
                 if (index < m_rvoAgentDic.size()) {
-                    __builtin_prefetch(&m_rvoAgentDic[index]);
+                    Platform::Prefetch(&m_rvoAgentDic[index]);
                 }
             }
             if (row + AgentsAhead < units.size()) {
                 if (const Agent* agent = GetRVOAgent(units[row + AgentsAhead])) {
-                    __builtin_prefetch(agent);
-                    __builtin_prefetch(reinterpret_cast<const char*>(agent) + 64);
+                    Platform::Prefetch<2>(agent);
                 }
             }
             update(units[row], movements[row], stats[row], positions[row], lanes[row],

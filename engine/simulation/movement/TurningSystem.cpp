@@ -2,6 +2,7 @@
 
 #include "engine/components/UnitStatsComponent.h"
 #include "engine/simulation/core/InputSystem.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -53,8 +54,7 @@ void TurningSystem::OnUpdate() {
             if (row + SettledAhead < units.size()) {
                 const auto index = static_cast<size_t>(units[row + SettledAhead].Index);
                 if (index < m_settled.size()) {
-                    __builtin_prefetch(&m_settled[index]);
-                    __builtin_prefetch(reinterpret_cast<const char*>(&m_settled[index]) + 64);
+                    Platform::Prefetch<2>(&m_settled[index]);
                 }
             }
             turn(units[row], rotations[row], turnings[row], stats[row]);

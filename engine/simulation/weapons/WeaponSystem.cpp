@@ -9,6 +9,7 @@
 #include "engine/simulation/evaluators/Validation.h"
 #include "engine/simulation/hooks/ActorEventSink.h"
 #include "engine/simulation/weapons/WeaponSystemExtension.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 
@@ -61,9 +62,7 @@ void WeaponSystem::OnUpdate() {
         for (size_t row = 0; row < units.size(); ++row) {
             // Each unit's slots lie apart on the heap: ask for those of a unit further on now.
             if (row + SlotsAhead < units.size()) {
-                const auto* ahead = reinterpret_cast<const char*>(slots[row + SlotsAhead].data());
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
+                Platform::Prefetch<2>(slots[row + SlotsAhead].data());
             }
             job.Execute(units[row], stats[row], weapons[row], slots[row]);
         }

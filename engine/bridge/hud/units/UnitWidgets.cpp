@@ -7,6 +7,7 @@
 #include "engine/bridge/hud/units/SelectedUnitUi.h"
 #include "engine/bridge/hud/units/SpeechBubble.h"
 #include "engine/data/SharedData.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -42,9 +43,7 @@ void UnitWidgets::Update(const UnitStatusFrame& frame) {
     }
     m_next = static_cast<size_t>(entry - m_entries.begin()) + 1;
     if (const size_t ahead = m_next + LookAhead; ahead < m_entries.size()) {
-        const auto* widget = reinterpret_cast<const char*>(m_entries[ahead].Widget.get());
-        __builtin_prefetch(widget);
-        __builtin_prefetch(widget + 64);
+        Platform::Prefetch<2>(m_entries[ahead].Widget.get());
     }
     // The widget keeps the pass as well; a copy here lets RemoveStale pass over the live ones
     // without visiting them.

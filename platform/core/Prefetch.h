@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Platform {
+
+inline constexpr size_t CacheLine = 64;
+
+/// Asks the processor for the first `lines` cache lines of what `address` points at, so that
+/// they arrive while other work goes on. A hint only: it changes nothing that is computed.
+/// Inlined by force, since a call would cost more than the hint saves.
+template <size_t Lines = 1>
+[[gnu::always_inline]] inline void Prefetch(const void* address) {
+    const auto* bytes = static_cast<const char*>(address);
+    for (size_t line = 0; line < Lines; ++line) {
+        __builtin_prefetch(bytes + line * CacheLine);
+    }
+}
+
+}  // namespace Platform
