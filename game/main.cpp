@@ -2,8 +2,10 @@
 
 #include "game/app/GameRun.h"
 #include "game/app/Options.h"
+#include "platform/core/Process.h"
 
 int main(int argc, char** argv) {
+    Platform::Process::RestartWithHugePageHeap(argv);
     using namespace QELM::TarnWick;
     try {
         const auto parsed = ParseOptions(argc, argv);

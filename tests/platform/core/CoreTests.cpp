@@ -5,6 +5,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Process.h"
 #include "platform/core/Text.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
@@ -91,6 +92,18 @@ TEST(Files, RefusesNamesThatLeaveTheirFolder) {
     EXPECT_TRUE(Files::IsSafeRelativePath("Campaign/a..b/Level 1"));
     for (const char* name : {"", "/etc", "..", "a/../../b", "a\\b", "a\nb"}) {
         EXPECT_FALSE(Files::IsSafeRelativePath(name)) << name;
+    }
+}
+
+TEST(Process, AddsHugePagesToTheTunablesUnlessTheyAlreadySayHowBig) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.check=3", "glibc.malloc.check=3:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.hugetlb=0", ""},
+        {"glibc.malloc.check=3:glibc.malloc.hugetlb=2", ""},
+    };
+    for (const auto& [current, wanted] : cases) {
+        EXPECT_EQ(Process::TunablesWithHugePages(current), wanted) << current;
     }
 }
 
