@@ -15,17 +15,19 @@
 namespace QELM::Engine {
 namespace {
 
-/// How many units ahead the AI fetches weapon slots.
-constexpr size_t SlotsAhead = 4;
-/// How many units ahead the AI fetches the unit's own records and its target's.
-constexpr size_t RecordsAhead = 4;
+/// How many units ahead the AI asks for a unit's own records, and then for its target's, which
+/// it finds through the unit's behaviour and so only once that has arrived.
+constexpr size_t OwnRecordsAhead = 8;
+constexpr size_t TargetRecordsAhead = 4;
 
-/// Asks for every cache line of a record, which may straddle two. Inlined by force: a function
-/// that only gives hints counts as doing nothing, and its calls would be dropped.
+/// Asks for every cache line of a record. Inlined by force: a function that only gives hints
+/// counts as doing nothing, and its calls would be dropped.
 template <typename T>
 [[gnu::always_inline]] inline void PrefetchWhole(const T& record) {
     const auto* bytes = reinterpret_cast<const char*>(&record);
-    Platform::Prefetch(bytes);
+    for (size_t offset = 0; offset < sizeof(T); offset += Platform::CacheLine) {
+        Platform::Prefetch(bytes + offset);
+    }
     Platform::Prefetch(bytes + sizeof(T) - 1);
 }
 
@@ -34,29 +36,43 @@ std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
     return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
 }
 
-/// Asks for what nearly every step reads first: whether the unit is alive, whether it is firing
-/// and its weapons' reach, and whether its target is alive and where it stands. These records
-/// are large, or belong to another unit, and so would each miss the cache when read.
-[[gnu::always_inline]] inline void PrefetchStep(const Ai::AiContext& world,
-                                                const BehaviorComponent& behavior,
-                                                const UnitStatsComponent* stats,
-                                                const WeaponComponent* weapon) {
-    if (stats != nullptr) {
-        PrefetchWhole(*stats);
-    }
-    if (weapon != nullptr) {
-        Platform::Prefetch(&weapon->CurrentFiringWeaponId);
-        PrefetchWhole(weapon->WeaponRangeModifier);
-    }
-    if (!behavior.TargetEntity.IsNull()) {
-        if (const auto* target = world.Entities.TryGet<UnitStatsComponent>(behavior.TargetEntity)) {
-            PrefetchWhole(*target);
+/// The columns of one chunk that nearly every step reads, each large or reached by pointer.
+/// The walk asks for a unit's rows ahead of its step: its behaviour, whether it is alive, whether
+/// it is firing and its weapons' reach, and its weapon slots; and nearer to the step whether its
+/// target is alive and where that stands.
+struct StepColumns {
+    std::span<BehaviorComponent> Behaviors;
+    std::span<Buffer<WeaponBufferElement>> Slots;
+    std::span<UnitStatsComponent> Stats;
+    std::span<WeaponComponent> Weapons;
+
+    [[gnu::always_inline]] void PrefetchOwn(size_t row) const {
+        PrefetchWhole(Behaviors[row]);
+        if (row < Stats.size()) {
+            PrefetchWhole(Stats[row]);
         }
-        if (const auto* at = world.Entities.TryGet<PositionComponent>(behavior.TargetEntity)) {
-            PrefetchWhole(*at);
+        if (row < Weapons.size()) {
+            Platform::Prefetch(&Weapons[row].CurrentFiringWeaponId);
+            PrefetchWhole(Weapons[row].WeaponRangeModifier);
+        }
+        if (row < Slots.size()) {
+            Platform::Prefetch<2>(Slots[row].data());
         }
     }
-}
+
+    [[gnu::always_inline]] void PrefetchTarget(const Ai::AiContext& world, size_t row) const {
+        const Entity target = Behaviors[row].TargetEntity;
+        if (target.IsNull()) {
+            return;
+        }
+        if (const auto* stats = world.Entities.TryGet<UnitStatsComponent>(target)) {
+            PrefetchWhole(*stats);
+        }
+        if (const auto* position = world.Entities.TryGet<PositionComponent>(target)) {
+            PrefetchWhole(*position);
+        }
+    }
+};
 
 /// Whether an enabled weapon picks its own targets. Few units have one, and the others are passed
 /// over without reading their state.
@@ -111,19 +127,16 @@ void BehaviorSystem::OnUpdate() {
     for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
         const auto units = chunk.Entities();
         const auto behaviors = chunk.Components<BehaviorComponent>();
-        const auto slots = ColumnOr<Buffer<WeaponBufferElement>>(chunk);
-        const auto stats = ColumnOr<UnitStatsComponent>(chunk);
-        const auto weapons = ColumnOr<WeaponComponent>(chunk);
+        const StepColumns columns{behaviors, ColumnOr<Buffer<WeaponBufferElement>>(chunk),
+                                  ColumnOr<UnitStatsComponent>(chunk),
+                                  ColumnOr<WeaponComponent>(chunk)};
+        const auto& slots = columns.Slots;
         for (size_t row = 0; row < units.size(); ++row) {
-            if (const size_t ahead = row + RecordsAhead; ahead < units.size()) {
-                PrefetchStep(*m_context, behaviors[ahead],
-                             ahead < stats.size() ? &stats[ahead] : nullptr,
-                             ahead < weapons.size() ? &weapons[ahead] : nullptr);
+            if (row + OwnRecordsAhead < units.size()) {
+                columns.PrefetchOwn(row + OwnRecordsAhead);
             }
-            // Every step reads the unit's weapon slots, which lie apart on the heap: ask for those
-            // of a unit further on now.
-            if (row + SlotsAhead < slots.size()) {
-                Platform::Prefetch(slots[row + SlotsAhead].data());
+            if (row + TargetRecordsAhead < units.size()) {
+                columns.PrefetchTarget(*m_context, row + TargetRecordsAhead);
             }
             Ai::AiUnit unit{*m_context, units[row], behaviors[row]};
             Think(unit);
