@@ -38,13 +38,15 @@ std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
 
 /// The columns of one chunk that nearly every step reads, each large or reached by pointer.
 /// The walk asks for a unit's rows ahead of its step: its behaviour, whether it is alive, whether
-/// it is firing and its weapons' reach, and its weapon slots; and nearer to the step whether its
-/// target is alive and where that stands.
+/// it is firing and its weapons' reach, its weapon slots and a troop's parent; and nearer to the
+/// step whether its target is alive and where that stands.
 struct StepColumns {
     std::span<BehaviorComponent> Behaviors;
     std::span<Buffer<WeaponBufferElement>> Slots;
     std::span<UnitStatsComponent> Stats;
     std::span<WeaponComponent> Weapons;
+    /// Of troops alone.
+    std::span<ChildrenComponent> Troops;
 
     [[gnu::always_inline]] void PrefetchOwn(size_t row) const {
         PrefetchWhole(Behaviors[row]);
@@ -57,6 +59,9 @@ struct StepColumns {
         }
         if (row < Slots.size()) {
             Platform::Prefetch<2>(Slots[row].data());
+        }
+        if (row < Troops.size()) {
+            PrefetchWhole(Troops[row]);
         }
     }
 
@@ -129,7 +134,8 @@ void BehaviorSystem::OnUpdate() {
         const auto behaviors = chunk.Components<BehaviorComponent>();
         const StepColumns columns{behaviors, ColumnOr<Buffer<WeaponBufferElement>>(chunk),
                                   ColumnOr<UnitStatsComponent>(chunk),
-                                  ColumnOr<WeaponComponent>(chunk)};
+                                  ColumnOr<WeaponComponent>(chunk),
+                                  ColumnOr<ChildrenComponent>(chunk)};
         const auto& slots = columns.Slots;
         for (size_t row = 0; row < units.size(); ++row) {
             if (row + OwnRecordsAhead < units.size()) {
