@@ -154,13 +154,23 @@ void BehaviorSystem::OnUpdate() {
     }
 }
 
+// Only the type of each behaviour is read, a cache line of each large record, and each test is
+// quick: the walk asks for the types of units far ahead.
 Entity BehaviorSystem::FindShip() const {
+    constexpr size_t Ahead = 32;
     Entity ship;
-    m_behaviorQuery.ForEach([&](Entity entity, const BehaviorComponent& behavior) {
-        if (behavior.BehaviorType == BehaviorType::TdShip) {
-            ship = entity;
+    for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto behaviors = chunk.Components<BehaviorComponent>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            if (row + Ahead < units.size()) {
+                Platform::Prefetch(&behaviors[row + Ahead].BehaviorType);
+            }
+            if (behaviors[row].BehaviorType == BehaviorType::TdShip) {
+                ship = units[row];
+            }
         }
-    });
+    }
     return ship;
 }
 
