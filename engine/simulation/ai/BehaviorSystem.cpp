@@ -38,8 +38,8 @@ std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
 
 /// The columns of one chunk that nearly every step reads, each large or reached by pointer.
 /// The walk asks for a unit's rows ahead of its step: its behaviour, whether it is alive, whether
-/// it is firing and its weapons' reach, its weapon slots and a troop's parent; and nearer to the
-/// step whether its target is alive and where that stands.
+/// it is firing and its weapons' reach, its weapon slots and a troop's link to its parent; and
+/// nearer to the step whether its target is alive and where that stands.
 struct StepColumns {
     std::span<BehaviorComponent> Behaviors;
     std::span<Buffer<WeaponBufferElement>> Slots;
