@@ -10,6 +10,7 @@
 #include "engine/simulation/core/InputSystem.h"
 #include "engine/simulation/evaluators/Validation.h"
 #include "engine/simulation/hooks/ActorEventSink.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -41,11 +42,22 @@ void AbilitySystem::OnUpdate() {
     m_autoAbilityValidateQueue.clear();
     const AbilityUpdateJob job{m_inputSystem->DeltaTime(), m_autoAbilityValidateQueue,
                                m_castAbilityQueue, m_abilityStartAnimationQueue};
-    m_entityQuery.ForEach([&](Entity unit, const UnitStatsComponent& stats,
-                              const AbilityComponent& abilities, MovementComponent& movement,
-                              Buffer<AbilityBufferElement>& slots) {
-        job.Execute(unit, stats, abilities, movement, slots);
-    });
+    // Each unit's ability slots lie apart on the heap: those of a unit further on are asked for
+    // now.
+    constexpr size_t SlotsAhead = 8;
+    for (const Platform::Ecs::Chunk& chunk : m_entityQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto abilities = chunk.Components<AbilityComponent>();
+        const auto movements = chunk.Components<MovementComponent>();
+        const auto slots = chunk.Buffers<AbilityBufferElement>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            if (row + SlotsAhead < units.size()) {
+                Platform::Prefetch(slots[row + SlotsAhead].data());
+            }
+            job.Execute(units[row], stats[row], abilities[row], movements[row], slots[row]);
+        }
+    }
     ProcessAutoAbilityQueue();
     ProcessPlayAnimationQueue();
     ProcessCastAbilityQueue();

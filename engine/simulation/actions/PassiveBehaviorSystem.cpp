@@ -6,6 +6,7 @@
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/InputSystem.h"
 #include "engine/simulation/effects/EffectCall.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 namespace {
@@ -29,16 +30,25 @@ void PassiveBehaviorSystem::InitializeCrossReferences() {
     Fetch(m_actionSystem);
 }
 
+// Each unit's behaviours lie apart on the heap: those of a unit further on are asked for now.
 void PassiveBehaviorSystem::OnUpdate() {
+    constexpr size_t Ahead = 8;
     const FP deltaTime = m_actionSystem->Context().Input.DeltaTime();
-    m_entityQuery.ForEach(
-        [&](Entity unit, const UnitStatsComponent& stats, Buffer<Element>& behaviors) {
-            for (Element& element : behaviors) {
+    for (const Platform::Ecs::Chunk& chunk : m_entityQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto lists = chunk.Buffers<Element>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            if (row + Ahead < units.size()) {
+                Platform::Prefetch(lists[row + Ahead].data());
+            }
+            for (Element& element : lists[row]) {
                 if (element.RemoveState != PassiveBehaviorRemoveState::Remove) {
-                    UpdateBehavior(unit, stats.Alive(), element, deltaTime);
+                    UpdateBehavior(units[row], stats[row].Alive(), element, deltaTime);
                 }
             }
-        });
+        }
+    }
 }
 
 void PassiveBehaviorSystem::UpdateBehavior(Entity unit, bool alive, Element& element,

@@ -1,6 +1,7 @@
 #include "engine/simulation/ai/BehaviorSystem.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/simulation/ai/Combat.h"
 #include "engine/simulation/ai/ControllableAi.h"
@@ -14,8 +15,69 @@
 namespace QELM::Engine {
 namespace {
 
-/// How many units ahead the AI fetches weapon slots.
-constexpr size_t SlotsAhead = 4;
+/// How many units ahead the AI asks for a unit's own records, and then for its target's, which
+/// it finds through the unit's behaviour and so only once that has arrived.
+constexpr size_t OwnRecordsAhead = 8;
+constexpr size_t TargetRecordsAhead = 4;
+
+/// Asks for every cache line of a record. Inlined by force: a function that only gives hints
+/// counts as doing nothing, and its calls would be dropped.
+template <typename T>
+[[gnu::always_inline]] inline void PrefetchWhole(const T& record) {
+    const auto* bytes = reinterpret_cast<const char*>(&record);
+    for (size_t offset = 0; offset < sizeof(T); offset += Platform::CacheLine) {
+        Platform::Prefetch(bytes + offset);
+    }
+    Platform::Prefetch(bytes + sizeof(T) - 1);
+}
+
+template <typename T>
+std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
+    return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
+}
+
+/// The columns of one chunk that nearly every step reads, each large or reached by pointer.
+/// The walk asks for a unit's rows ahead of its step: its behaviour, whether it is alive, whether
+/// it is firing and its weapons' reach, its weapon slots and a troop's link to its parent; and
+/// nearer to the step whether its target is alive and where that stands.
+struct StepColumns {
+    std::span<BehaviorComponent> Behaviors;
+    std::span<Buffer<WeaponBufferElement>> Slots;
+    std::span<UnitStatsComponent> Stats;
+    std::span<WeaponComponent> Weapons;
+    /// Of troops alone.
+    std::span<ChildrenComponent> Troops;
+
+    [[gnu::always_inline]] void PrefetchOwn(size_t row) const {
+        PrefetchWhole(Behaviors[row]);
+        if (row < Stats.size()) {
+            PrefetchWhole(Stats[row]);
+        }
+        if (row < Weapons.size()) {
+            Platform::Prefetch(&Weapons[row].CurrentFiringWeaponId);
+            PrefetchWhole(Weapons[row].WeaponRangeModifier);
+        }
+        if (row < Slots.size()) {
+            Platform::Prefetch<2>(Slots[row].data());
+        }
+        if (row < Troops.size()) {
+            PrefetchWhole(Troops[row]);
+        }
+    }
+
+    [[gnu::always_inline]] void PrefetchTarget(const Ai::AiContext& world, size_t row) const {
+        const Entity target = Behaviors[row].TargetEntity;
+        if (target.IsNull()) {
+            return;
+        }
+        if (const auto* stats = world.Entities.TryGet<UnitStatsComponent>(target)) {
+            PrefetchWhole(*stats);
+        }
+        if (const auto* position = world.Entities.TryGet<PositionComponent>(target)) {
+            PrefetchWhole(*position);
+        }
+    }
+};
 
 /// Whether an enabled weapon picks its own targets. Few units have one, and the others are passed
 /// over without reading their state.
@@ -70,14 +132,17 @@ void BehaviorSystem::OnUpdate() {
     for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
         const auto units = chunk.Entities();
         const auto behaviors = chunk.Components<BehaviorComponent>();
-        const auto slots = chunk.Has<Buffer<WeaponBufferElement>>()
-                               ? chunk.Buffers<WeaponBufferElement>()
-                               : std::span<Buffer<WeaponBufferElement>>();
+        const StepColumns columns{behaviors, ColumnOr<Buffer<WeaponBufferElement>>(chunk),
+                                  ColumnOr<UnitStatsComponent>(chunk),
+                                  ColumnOr<WeaponComponent>(chunk),
+                                  ColumnOr<ChildrenComponent>(chunk)};
+        const auto& slots = columns.Slots;
         for (size_t row = 0; row < units.size(); ++row) {
-            // Every step reads the unit's weapon slots, which lie apart on the heap: ask for those
-            // of a unit further on now.
-            if (row + SlotsAhead < slots.size()) {
-                Platform::Prefetch(slots[row + SlotsAhead].data());
+            if (row + OwnRecordsAhead < units.size()) {
+                columns.PrefetchOwn(row + OwnRecordsAhead);
+            }
+            if (row + TargetRecordsAhead < units.size()) {
+                columns.PrefetchTarget(*m_context, row + TargetRecordsAhead);
             }
             Ai::AiUnit unit{*m_context, units[row], behaviors[row]};
             Think(unit);
@@ -89,13 +154,23 @@ void BehaviorSystem::OnUpdate() {
     }
 }
 
+// Only the type of each behaviour is read, a cache line of each large record, and each test is
+// quick: the walk asks for the types of units far ahead.
 Entity BehaviorSystem::FindShip() const {
+    constexpr size_t Ahead = 32;
     Entity ship;
-    m_behaviorQuery.ForEach([&](Entity entity, const BehaviorComponent& behavior) {
-        if (behavior.BehaviorType == BehaviorType::TdShip) {
-            ship = entity;
+    for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto behaviors = chunk.Components<BehaviorComponent>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            if (row + Ahead < units.size()) {
+                Platform::Prefetch(&behaviors[row + Ahead].BehaviorType);
+            }
+            if (behaviors[row].BehaviorType == BehaviorType::TdShip) {
+                ship = units[row];
+            }
         }
-    });
+    }
     return ship;
 }
 

@@ -98,6 +98,7 @@ void MoverSystem::OnUpdate() {
 }
 
 void MoverSystem::MoveAll(FP deltaTime) {
+    m_moved.clear();
     m_moverQuery.ForEach([&](Entity unit, const UnitStatsComponent& stats, MoverComponent& mover,
                              const PositionComponent& position, RotationComponent& rotation,
                              TurningComponent& turning) {
@@ -112,6 +113,9 @@ void MoverSystem::MoveAll(FP deltaTime) {
         if (Move(mover, position.Value, rotation, deltaTime)) {
             turning.SetTargetRotation(rotation.Value());
             Arrive(unit, mover);
+        }
+        if (mover.NewLocation.HasValue()) {
+            m_moved.push_back(unit);
         }
     });
 }
@@ -130,12 +134,15 @@ void MoverSystem::Arrive(Entity unit, MoverComponent& mover) {
 }
 
 void MoverSystem::ApplyNewLocations() {
-    m_moverQuery.ForEach([](MoverComponent& mover, PositionComponent& position) {
-        if (mover.NewLocation.HasValue()) {
-            position.Value = mover.NewLocation.Value;
-            mover.NewLocation = MyNullable<FVector>::NoValue{};
+    for (const Entity unit : m_moved) {
+        auto* mover = Entities().TryGet<MoverComponent>(unit);
+        auto* position = Entities().TryGet<PositionComponent>(unit);
+        if (mover != nullptr && position != nullptr && mover->NewLocation.HasValue()) {
+            position->Value = mover->NewLocation.Value;
+            mover->NewLocation = MyNullable<FVector>::NoValue{};
         }
-    });
+    }
+    m_moved.clear();
 }
 
 void MoverSystem::ApplyImpact(const PendingEffect& impact) {

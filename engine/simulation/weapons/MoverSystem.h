@@ -47,6 +47,9 @@ private:
     InputSystem* m_inputSystem = nullptr;
     EntityQuery m_moverQuery;
     std::vector<PendingEffect> m_pendingEffects;
+    /// In the order of the walk, the units to which this frame's moves gave a new location: only
+    /// MoveAll gives one, and ApplyNewLocations takes all away.
+    std::vector<Entity> m_moved;
 };
 
 }  // namespace QELM::Engine

@@ -1,5 +1,7 @@
 #include "engine/simulation/weapons/WeaponUpdateJob.h"
 
+#include <optional>
+
 namespace QELM::Engine {
 namespace {
 
@@ -13,11 +15,19 @@ bool IsInterruptible(WeaponStage stage) {
 void WeaponUpdateJob::Execute(Entity unit, const UnitStatsComponent& stats,
                               WeaponComponent& weapons, Buffer<WeaponBufferElement>& slots) const {
     const bool suppressed = static_cast<bool>(stats.UnitState.SuppressWeapon);
-    const FP speed = weapons.AttackSpeedModifier.Apply(FP::One);
+    // Most slots wait, ready, and never need the speed: the unit's weapon record is large, and is
+    // read only when a slot does.
+    std::optional<FP> knownSpeed;
+    const auto speedOf = [&] {
+        if (!knownSpeed) {
+            knownSpeed = weapons.AttackSpeedModifier.Apply(FP::One);
+        }
+        return *knownSpeed;
+    };
     for (int index = 0; index < std::ssize(slots); ++index) {
         WeaponBufferElement& slot = slots[index];
         if (slot.CooldownTimer > 0) {
-            slot.CooldownTimer -= DeltaTime * speed;
+            slot.CooldownTimer -= DeltaTime * speedOf();
         }
         if (IsInterruptible(slot.Stage) && (suppressed || !slot.Enabled)) {
             slot.Stage = WeaponStage::OnCanceled;
@@ -28,11 +38,12 @@ void WeaponUpdateJob::Execute(Entity unit, const UnitStatsComponent& stats,
                 slot.Stage = WeaponStage::PreSwing;
                 slot.StageTimer = slot.PreSwing;
                 PlayAnimationCmdQueue.push_back({AttackAnimationType::Start, unit, slot.Id,
-                                                 (slot.PreSwing + slot.BackSwing) / speed,
+                                                 (slot.PreSwing + slot.BackSwing) / speedOf(),
                                                  slot.TargetDirection});
                 break;
             case WeaponStage::PreSwing:
-                UpdateStageTimer(speed, slot.StageTimer, slot.Stage, WeaponStage::OnDamagePoint);
+                UpdateStageTimer(speedOf(), slot.StageTimer, slot.Stage,
+                                 WeaponStage::OnDamagePoint);
                 break;
             case WeaponStage::OnDamagePoint:
                 CastEffectCmdQueue.push_back({unit, slot.Id, index});
@@ -40,7 +51,7 @@ void WeaponUpdateJob::Execute(Entity unit, const UnitStatsComponent& stats,
                 slot.StageTimer = slot.BackSwing;
                 break;
             case WeaponStage::BackSwing:
-                UpdateStageTimer(speed, slot.StageTimer, slot.Stage, WeaponStage::OnFinished);
+                UpdateStageTimer(speedOf(), slot.StageTimer, slot.Stage, WeaponStage::OnFinished);
                 break;
             case WeaponStage::OnCanceled:
             case WeaponStage::OnFinished:
