@@ -102,6 +102,35 @@ TEST_F(Drawing, AnInstancedDrawIsOneCallWithACopyOfEachInstancesValues) {
     EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
 }
 
+TEST_F(Drawing, ARepeatedDrawShowsTheArraysItWasGivenWhetherTheyChangedOrNot) {
+    const auto shader = [&](const std::string& name, const char* lift) {
+        return Custom(name,
+                      "uniform float shift;\nuniform vec4 tint;\n@vertex\nvoid main() {"
+                      " gl_Position = ObjectToClip(a_position + vec3(shift, " +
+                          std::string(lift) +
+                          ", 0.0)); }\n@fragment\nvoid main() { fragColor = tint; }\n");
+    };
+    const auto level = shader("Shifted", "0.0");
+    const auto raised = shader("ShiftedUp", "2.0");
+    PropertyBlock block;
+    block.SetFloat("shift", -2);
+    block.SetColor("tint", Color::Red);
+    Graphics::DrawMesh(Mesh::Quad(), Matrix4(1), level, 0, &block);
+    Graphics::DrawMesh(Mesh::Quad(), Matrix4(1), raised, 0, &block);
+    block.SetFloat("shift", 2);
+    block.SetColor("tint", Color::Blue);
+    Graphics::DrawMesh(Mesh::Quad(), Matrix4(1), level, 0, &block);
+    Graphics::DrawMesh(Mesh::Quad(), At(0, -2), level, 0, &block);
+    RunFrames();
+
+    EXPECT_THAT(SeenAt({-2, 0, 0}), LooksLike(Color::Red));
+    EXPECT_THAT(SeenAt({-2, 2, 0}), LooksLike(Color::Red));
+    EXPECT_THAT(SeenAt({2, 0, 0}), LooksLike(Color::Blue));
+    EXPECT_THAT(SeenAt({2, -2, 0}), LooksLike(Color::Blue));
+    EXPECT_THAT(SeenAt({0, 0, 0}), LooksLike(Color::Black));
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 4);
+}
+
 TEST_F(Drawing, LongArraysReachAShaderThroughAUniformBlock) {
     const auto material = Custom("Package", R"(
         layout(std140) uniform Package { mat4 worldMatrix[100]; float level[100]; int slot; };
