@@ -7,6 +7,7 @@
 namespace Platform {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using Tests::LooksLike;
@@ -100,6 +101,31 @@ TEST_F(Drawing, AnInstancedDrawIsOneCallWithACopyOfEachInstancesValues) {
 
     RunFrames();
     EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
+}
+
+TEST_F(Drawing, RenderersAreDrawnWhileEnabledHoweverManyCameAndWent) {
+    std::vector<MeshRenderer*> squares;
+    for (int i = 0; i < 6; ++i) {
+        squares.push_back(&Square({i - 2.5f, 0, 0}, 0.8f, Paint(Color::Red)));
+    }
+    const auto shown = [&] {
+        std::vector<bool> seen;
+        for (int i = 0; i < 6; ++i) {
+            seen.push_back(SeenAt({i - 2.5f, 0, 0}) == Color::Red);
+        }
+        return seen;
+    };
+    for (const int i : {0, 1, 3, 4}) {
+        squares[i]->SetEnabled(false);
+    }
+    RunFrames();
+    EXPECT_THAT(shown(), ElementsAre(false, false, true, false, false, true));
+
+    // Those left were moved up when the gaps closed, and are still found where they now stand.
+    squares[1]->SetEnabled(true);
+    squares[5]->SetEnabled(false);
+    RunFrames();
+    EXPECT_THAT(shown(), ElementsAre(false, true, true, false, false, false));
 }
 
 TEST_F(Drawing, ARepeatedDrawShowsTheArraysItWasGivenWhetherTheyChangedOrNot) {
