@@ -68,6 +68,21 @@ public:
         }
     }
 
+    /// As ForEach, and shows `ahead` each animator `Distance` entries before `action` gets it, so
+    /// that it can ask for the memory that the action will read.
+    template <size_t Distance, typename Ahead, typename Action>
+    void ForEachLookingAhead(Ahead&& ahead, Action&& action) const {
+        const size_t count = m_entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + Distance < count && m_entries[i + Distance].Animator) {
+                ahead(*m_entries[i + Distance].Animator);
+            }
+            if (m_entries[i].Animator) {
+                action(*m_entries[i].Animator);
+            }
+        }
+    }
+
 private:
     struct Entry {
         int Id;

@@ -60,7 +60,6 @@ protected:
     bool m_isPlaying = false;
 
 private:
-    bool m_isVisibale = true;
     Vector3 m_rootPosition{0};
     Quaternion m_rootRotation = Platform::IdentityRotation;
     int m_instanceId = 0;
@@ -75,6 +74,10 @@ public:
     std::string UnitType;
     int id = 0;
     std::string type;
+
+protected:
+    /// Last, so that what drawing reads of a derived animator can follow it in the same lines.
+    bool m_isVisibale = true;
 };
 
 }  // namespace QM_AnimationSystem

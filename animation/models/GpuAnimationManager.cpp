@@ -167,17 +167,21 @@ void GpuAnimationManager::OnUpdate() {
 }
 
 void GpuAnimationManager::CollectData() {
-    GetAnimators([](const GpuAnimator& animator) {
-        if (!animator.IsVisibale()) {
-            return;
-        }
-        if (const auto* cache =
-                EntryAt(animator.CacheVariations, animator.CurrentCacheVariationId)) {
-            (*cache)->Pack(animator);
-        } else {
-            Log::Warning(animator.Name);
-        }
-    });
+    // The animators lie apart on the heap; asking for each a few entries early overlaps the waits.
+    constexpr size_t LookAhead = 8;
+    AnimatorCollection().ForEachLookingAhead<LookAhead>(
+        [](const GpuAnimator& animator) { animator.PrefetchDrawnState(); },
+        [](const GpuAnimator& animator) {
+            if (!animator.IsVisibale()) {
+                return;
+            }
+            if (const auto* cache =
+                    EntryAt(animator.CacheVariations, animator.CurrentCacheVariationId)) {
+                (*cache)->Pack(animator);
+            } else {
+                Log::Warning(animator.Name);
+            }
+        });
 }
 
 void GpuAnimationManager::Render() {

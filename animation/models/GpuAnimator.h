@@ -4,6 +4,7 @@
 
 #include "animation/BaseAnimator.h"
 #include "animation/models/AnimationInfo.h"
+#include "platform/core/Prefetch.h"
 
 namespace QM_AnimationSystem {
 
@@ -74,26 +75,28 @@ public:
     /// Chooses the variation that the mask calls for.
     void UpdateMeshEffect();
 
+    /// Asks for the memory that drawing reads, which lies together.
+    void PrefetchDrawnState() const {
+        const auto* first = reinterpret_cast<const char*>(&m_isVisibale);
+        const auto* last = reinterpret_cast<const char*>(&m_animInfo + 1) - 1;
+        for (const char* line = first; line < last; line += Platform::CacheLine) {
+            Platform::Prefetch(line);
+        }
+        Platform::Prefetch(last);
+    }
+
+    // What drawing reads comes first, just after the base's visibility, so that it takes as few
+    // cache lines as it can.
+
     /// The manager's draw caches for this model, one a mesh effect.
     std::span<const std::unique_ptr<VertexCache>> CacheVariations;
     int CurrentCacheVariationId = 0;
-    /// Bit n stands for effect n + 1.
-    uint32_t CurrentVariationMask = 0;
 
-    // The ranges being played and coming next; an end lies one past the last frame. With no change
-    // pending both are of the same clip.
+    /// The clip being played, and the one coming next; the same clip with no change pending.
     int CurrentAnimationClipId = 0;
-    int CurrentClipStartFrame = 0;
-    int CurrentClipEndFrame = 0;
-    int NextAnimationClipId = 0;
-    int NextClipStartFrame = 0;
-    int NextClipEndFrame = 0;
-    bool CurrentClipLoopStatus = false;
-    bool NextClipLoopStatus = false;
-
-    /// The playhead.
-    float CurrentFrame = 0;
+    /// The frame shown.
     int CurrentFrameIndex = 0;
+    int NextAnimationClipId = 0;
     /// A frame of the next clip.
     int NextFrameIndex = 0;
     /// From 0 at the current frame to 1 at the next.
@@ -101,6 +104,25 @@ public:
 
     Vector4 TintColor{1};
     Vector4 TeamColor{1};
+
+private:
+    Matrix4 m_localToWorldMatrix{1};
+    std::shared_ptr<const AnimationInfo> m_animInfo;
+
+public:
+    /// Bit n stands for effect n + 1.
+    uint32_t CurrentVariationMask = 0;
+
+    // The ranges of the two clips; an end lies one past the last frame.
+    int CurrentClipStartFrame = 0;
+    int CurrentClipEndFrame = 0;
+    int NextClipStartFrame = 0;
+    int NextClipEndFrame = 0;
+    bool CurrentClipLoopStatus = false;
+    bool NextClipLoopStatus = false;
+
+    /// The playhead.
+    float CurrentFrame = 0;
 
 private:
     /// NoId when there is nothing to play.
@@ -116,9 +138,6 @@ private:
 
     Matrix4 AttachmentMatrixAt(int attachmentId, int clipIndex, int frame) const;
     uint32_t MaskOf(int effectId) const;
-
-    Matrix4 m_localToWorldMatrix{1};
-    std::shared_ptr<const AnimationInfo> m_animInfo;
 
     bool m_isStatic = true;
     bool m_noCurrentClip = true;

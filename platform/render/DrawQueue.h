@@ -32,7 +32,13 @@ private:
         bool HasBlock = false;
         int SubMesh = 0;
         int Layer = 0;
+        /// The slot whose matrices and block it draws with: its own, or those of the one before
+        /// when it was given the same again, as a draw in several materials is.
+        size_t Arrays = 0;
     };
+
+    static bool Holds(const Slot& slot, std::span<const Matrix4> matrices,
+                      const PropertyBlock* block);
 
     /// A camera's hook may add a draw while a list points into the others.
     std::deque<Slot> m_slots;

@@ -94,6 +94,15 @@ void PropertyBlock::AddMissing(const PropertyBlock& other) {
     }
 }
 
+bool PropertyBlock::IsCopyOf(const PropertyBlock& other) const {
+    return std::ranges::equal(m_values, other.m_values, [](const Value& a, const Value& b) {
+        return a.Name == b.Name && a.Width == b.Width && a.Image == b.Image &&
+               a.Numbers.size() == b.Numbers.size() &&
+               (a.Numbers.empty() || std::memcmp(a.Numbers.data(), b.Numbers.data(),
+                                                 a.Numbers.size() * sizeof(float)) == 0);
+    });
+}
+
 PropertyBlock::Value& PropertyBlock::Slot(PropertyName name) {
     const auto found = std::ranges::find(m_values, name, &Value::Name);
     return found != m_values.end() ? *found : m_values.emplace_back(Value{name});

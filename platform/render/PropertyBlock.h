@@ -58,6 +58,9 @@ public:
     /// Copies the values of `other` whose names this block lacks.
     void AddMissing(const PropertyBlock& other);
 
+    /// Whether it holds what `other` does, bit for bit and in the same order, as a copy does.
+    bool IsCopyOf(const PropertyBlock& other) const;
+
     bool IsEmpty() const { return m_values.empty(); }
     void Clear() { m_values.clear(); }
 

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/Time.h"
 
 namespace Platform {
@@ -7,12 +8,47 @@ namespace {
 
 constexpr int OrdersPerLayer = 1 << 16;
 
-std::list<Renderer*>& EnabledRenderers() {
-    static std::list<Renderer*> renderers;
-    return renderers;
+/// A walk reads each renderer a few places ahead, which lies elsewhere on the heap.
+constexpr size_t LookAhead = 4;
+
+/// In the order in which they were enabled. A renderer that is disabled leaves a gap, so that a
+/// walk may go on while renderers come and go.
+struct EnabledRenderers {
+    std::vector<Renderer*> Renderers;
+    size_t Gaps = 0;
+};
+
+EnabledRenderers& EnabledList() {
+    static EnabledRenderers enabled;
+    return enabled;
 }
 
 }  // namespace
+
+template <typename Step>
+void Renderer::ForEachEnabled(Step step) {
+    const std::vector<Renderer*>& renderers = EnabledList().Renderers;
+    // By index, and to the size as it is at each step: a step may enable or disable others.
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (i + LookAhead < renderers.size() && renderers[i + LookAhead]) {
+            Prefetch(renderers[i + LookAhead]);
+        }
+        if (Renderer* renderer = renderers[i]) {
+            step(*renderer);
+        }
+    }
+}
+
+void Renderer::CloseGaps() {
+    EnabledRenderers& enabled = EnabledList();
+    if (2 * enabled.Gaps > enabled.Renderers.size()) {
+        std::erase(enabled.Renderers, nullptr);
+        for (size_t i = 0; i < enabled.Renderers.size(); ++i) {
+            enabled.Renderers[i]->m_placeAmongEnabled = i;
+        }
+        enabled.Gaps = 0;
+    }
+}
 
 void Renderer::Describe(FieldTable<Renderer>& table) {
     table.Property("Material", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
@@ -24,15 +60,13 @@ void Renderer::Describe(FieldTable<Renderer>& table) {
 }
 
 void Renderer::AdvanceAll() {
-    for (Renderer* renderer : EnabledRenderers()) {
-        renderer->Advance(Time::DeltaTime());
-    }
+    CloseGaps();
+    ForEachEnabled([](Renderer& renderer) { renderer.Advance(Time::DeltaTime()); });
 }
 
 void Renderer::SubmitAll(DrawList& list) {
-    for (Renderer* renderer : EnabledRenderers()) {
-        renderer->Submit(list);
-    }
+    CloseGaps();
+    ForEachEnabled([&](Renderer& renderer) { renderer.Submit(list); });
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -54,11 +88,13 @@ bool Renderer::IsVisible() const {
 }
 
 void Renderer::OnEnable() {
-    m_placeAmongEnabled = EnabledRenderers().insert(EnabledRenderers().end(), this);
+    m_placeAmongEnabled = EnabledList().Renderers.size();
+    EnabledList().Renderers.push_back(this);
 }
 
 void Renderer::OnDisable() {
-    EnabledRenderers().erase(m_placeAmongEnabled);
+    EnabledList().Renderers[m_placeAmongEnabled] = nullptr;
+    ++EnabledList().Gaps;
 }
 
 const Material& Renderer::MaterialOrPlaceholder() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <memory>
 
 #include "platform/render/DrawList.h"
@@ -57,10 +56,17 @@ protected:
              const Vector3& center, const PropertyBlock* block = nullptr) const;
 
 private:
+    /// Calls `step` on each enabled renderer in the order in which they were enabled, also on those
+    /// enabled along the way.
+    template <typename Step>
+    static void ForEachEnabled(Step step);
+    /// Once they are the majority. Only before a walk: neither of the two walks runs in the other.
+    static void CloseGaps();
+
     std::shared_ptr<Material> m_material;
     bool m_ownsMaterial = false;
     std::optional<int> m_lastSeenFrame;
-    std::list<Renderer*>::iterator m_placeAmongEnabled;
+    size_t m_placeAmongEnabled = 0;
 };
 
 }  // namespace Platform

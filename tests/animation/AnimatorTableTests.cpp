@@ -78,5 +78,20 @@ TEST_F(AnimatorTableTest, IdsThatComeAfterTheirNeighboursWentAreFound) {
     EXPECT_EQ(Found(7), 7);
 }
 
+TEST_F(AnimatorTableTest, LookingAheadWalksAllInOrderAndShowsEachLiveOneTheDistanceBefore) {
+    Add(1, 8);
+    Remove(3, 4);
+    std::vector<std::pair<char, int>> calls;
+    Table.ForEachLookingAhead<2>(
+        [&](const Marked& animator) { calls.emplace_back('a', animator.Id); },
+        [&](const Marked& animator) { calls.emplace_back('v', animator.Id); });
+
+    // The gaps left by 3 and 4 still count in the distance.
+    EXPECT_THAT(calls, ElementsAre(std::pair('v', 1), std::pair('v', 2), std::pair('a', 5),
+                                   std::pair('a', 6), std::pair('a', 7), std::pair('v', 5),
+                                   std::pair('a', 8), std::pair('v', 6), std::pair('v', 7),
+                                   std::pair('v', 8)));
+}
+
 }  // namespace
 }  // namespace QM_AnimationSystem

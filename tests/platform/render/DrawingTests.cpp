@@ -7,6 +7,7 @@
 namespace Platform {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using Tests::LooksLike;
@@ -100,6 +101,60 @@ TEST_F(Drawing, AnInstancedDrawIsOneCallWithACopyOfEachInstancesValues) {
 
     RunFrames();
     EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
+}
+
+TEST_F(Drawing, RenderersAreDrawnWhileEnabledHoweverManyCameAndWent) {
+    std::vector<MeshRenderer*> squares;
+    for (int i = 0; i < 6; ++i) {
+        squares.push_back(&Square({i - 2.5f, 0, 0}, 0.8f, Paint(Color::Red)));
+    }
+    const auto shown = [&] {
+        std::vector<bool> seen;
+        for (int i = 0; i < 6; ++i) {
+            seen.push_back(SeenAt({i - 2.5f, 0, 0}) == Color::Red);
+        }
+        return seen;
+    };
+    for (const int i : {0, 1, 3, 4}) {
+        squares[i]->SetEnabled(false);
+    }
+    RunFrames();
+    EXPECT_THAT(shown(), ElementsAre(false, false, true, false, false, true));
+
+    // Those left were moved up when the gaps closed, and are still found where they now stand.
+    squares[1]->SetEnabled(true);
+    squares[5]->SetEnabled(false);
+    RunFrames();
+    EXPECT_THAT(shown(), ElementsAre(false, true, true, false, false, false));
+}
+
+TEST_F(Drawing, ARepeatedDrawShowsTheArraysItWasGivenWhetherTheyChangedOrNot) {
+    const auto shader = [&](const std::string& name, const char* lift) {
+        return Custom(name,
+                      "uniform float shift;\nuniform vec4 tint;\n@vertex\nvoid main() {"
+                      " gl_Position = ObjectToClip(a_position + vec3(shift, " +
+                          std::string(lift) +
+                          ", 0.0)); }\n@fragment\nvoid main() { fragColor = tint; }\n");
+    };
+    const auto level = shader("Shifted", "0.0");
+    const auto raised = shader("ShiftedUp", "2.0");
+    PropertyBlock block;
+    block.SetFloat("shift", -2);
+    block.SetColor("tint", Color::Red);
+    Graphics::DrawMesh(Mesh::Quad(), Matrix4(1), level, 0, &block);
+    Graphics::DrawMesh(Mesh::Quad(), Matrix4(1), raised, 0, &block);
+    block.SetFloat("shift", 2);
+    block.SetColor("tint", Color::Blue);
+    Graphics::DrawMesh(Mesh::Quad(), Matrix4(1), level, 0, &block);
+    Graphics::DrawMesh(Mesh::Quad(), At(0, -2), level, 0, &block);
+    RunFrames();
+
+    EXPECT_THAT(SeenAt({-2, 0, 0}), LooksLike(Color::Red));
+    EXPECT_THAT(SeenAt({-2, 2, 0}), LooksLike(Color::Red));
+    EXPECT_THAT(SeenAt({2, 0, 0}), LooksLike(Color::Blue));
+    EXPECT_THAT(SeenAt({2, -2, 0}), LooksLike(Color::Blue));
+    EXPECT_THAT(SeenAt({0, 0, 0}), LooksLike(Color::Black));
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 4);
 }
 
 TEST_F(Drawing, LongArraysReachAShaderThroughAUniformBlock) {
