@@ -1,5 +1,6 @@
 #include "animation/models/AnimationInfo.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/core/Errors.h"
@@ -50,6 +51,18 @@ void AnimationInfo::BuildClipStartFrame() {
     }
 }
 
+void AnimationInfo::BuildShortestAttachmentTrack() {
+    ShortestAttachmentTrack.clear();
+    for (const std::vector<AttachmentTrack>& tracks : DynamicAttachmentMatList) {
+        int shortest = INT_MAX;
+        for (const auto& [name, id] : AttachmentNameDict) {
+            const AttachmentTrack* track = EntryAt(tracks, id);
+            shortest = std::min(shortest, track ? static_cast<int>(track->size()) : 0);
+        }
+        ShortestAttachmentTrack.push_back(shortest);
+    }
+}
+
 void AnimationInfo::BuildAnimationEventDict() {
     EventDict.clear();
     ClipStartEvent.clear();
@@ -86,6 +99,7 @@ AnimationInfo CreateAnimationInfo(std::string name, std::vector<AnimationClipInf
     info.AttachmentNameDict = std::move(clips.front().AttachmentNameDict);
     info.BuildClipStartFrame();
     info.BuildAnimationEventDict();
+    info.BuildShortestAttachmentTrack();
     return info;
 }
 

@@ -104,6 +104,11 @@ struct AnimationInfo {
     /// [clip][attachment][frame]
     std::vector<std::vector<AttachmentTrack>> DynamicAttachmentMatList;
     IdsByName AttachmentNameDict;
+    /// By clip: the fewest frames that the track of one of the named attachments has, 0 when one
+    /// has no track. Below it every frame places every attachment.
+    std::vector<int> ShortestAttachmentTrack;
+
+    void BuildShortestAttachmentTrack();
 };
 
 /// Throws a FormatError when there is no clip, or two clips or events cannot be told apart.

@@ -199,33 +199,56 @@ const std::vector<int>& GpuAnimator::RetriveActiveEventId() {
 }
 
 Matrix4 GpuAnimator::GetAttachmentMatrix(int attachmentId) const {
-    return AttachmentMatrixAt(attachmentId, CurrentAnimationClipId, CurrentFrameIndex);
+    return AttachmentMatrixAt(attachmentId, CurrentAnimationClipId, CurrentFrameIndex, true);
 }
 
 Matrix4 GpuAnimator::GetNextFrameAttachmentMatrix(int attachmentId) const {
-    return AttachmentMatrixAt(attachmentId, NextAnimationClipId, NextFrameIndex);
+    return AttachmentMatrixAt(attachmentId, NextAnimationClipId, NextFrameIndex, true);
 }
 
-Pose GpuAnimator::GetBlendedAttachmentPose(int attachmentId) const {
-    const Matrix4 from = GetAttachmentMatrix(attachmentId);
-    const Matrix4 to = GetNextFrameAttachmentMatrix(attachmentId);
+Pose GpuAnimator::GetBlendedAttachmentPose(int attachmentId, bool logMissing) const {
+    const Matrix4 from =
+        AttachmentMatrixAt(attachmentId, CurrentAnimationClipId, CurrentFrameIndex, logMissing);
+    const Matrix4 to =
+        AttachmentMatrixAt(attachmentId, NextAnimationClipId, NextFrameIndex, logMissing);
     return {Platform::Lerp(Platform::PositionOf(from), Platform::PositionOf(to), TransitionValue),
             Platform::Lerp(Platform::RotationOf(from), Platform::RotationOf(to), TransitionValue)};
 }
 
-Matrix4 GpuAnimator::AttachmentMatrixAt(int attachmentId, int clipIndex, int frame) const {
+void GpuAnimator::LogMissingAttachment(int attachmentId) const {
+    AttachmentPlaceAt(attachmentId, CurrentAnimationClipId, CurrentFrameIndex, true);
+    AttachmentPlaceAt(attachmentId, NextAnimationClipId, NextFrameIndex, true);
+}
+
+const Matrix4* GpuAnimator::AttachmentPlaceAt(int attachmentId, int clipIndex, int frame,
+                                              bool logMissing) const {
     const auto* tracks =
         m_animInfo ? EntryAt(m_animInfo->DynamicAttachmentMatList, clipIndex) : nullptr;
     if (!tracks || tracks->empty()) {
-        return m_localToWorldMatrix;
+        return nullptr;
     }
     const AttachmentTrack* track = EntryAt(*tracks, attachmentId);
     const Matrix4* place = track ? EntryAt(*track, frame) : nullptr;
-    if (!place) {
+    if (!place && logMissing) {
         Log::Warning("{0}'s  clip:{1} frame:{2} not exists", attachmentId, clipIndex, frame);
-        return m_localToWorldMatrix;
     }
-    return m_localToWorldMatrix * *place;
+    return place;
+}
+
+bool GpuAnimator::PlacesEveryAttachmentAt(int clipIndex, int frame) const {
+    const auto* tracks =
+        m_animInfo ? EntryAt(m_animInfo->DynamicAttachmentMatList, clipIndex) : nullptr;
+    if (!tracks || tracks->empty()) {
+        return true;
+    }
+    const int* shortest = EntryAt(m_animInfo->ShortestAttachmentTrack, clipIndex);
+    return shortest && frame >= 0 && frame < *shortest;
+}
+
+Matrix4 GpuAnimator::AttachmentMatrixAt(int attachmentId, int clipIndex, int frame,
+                                        bool logMissing) const {
+    const Matrix4* place = AttachmentPlaceAt(attachmentId, clipIndex, frame, logMissing);
+    return place ? m_localToWorldMatrix * *place : m_localToWorldMatrix;
 }
 
 void GpuAnimator::SetMeshEffect(int effectId) {

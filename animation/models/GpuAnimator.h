@@ -62,8 +62,17 @@ public:
     /// In world space. A missing track is logged, and gives the model's own matrix.
     Matrix4 GetAttachmentMatrix(int attachmentId) const;
     Matrix4 GetNextFrameAttachmentMatrix(int attachmentId) const;
-    /// In world space, blended between the two frames as the model is.
-    Pose GetBlendedAttachmentPose(int attachmentId) const;
+    /// In world space, blended between the two frames as the model is. `logMissing` false leaves
+    /// out the log, for a pose whose tracks LogMissingAttachment has checked since the last update.
+    Pose GetBlendedAttachmentPose(int attachmentId, bool logMissing = true) const;
+    /// Logs what GetBlendedAttachmentPose would, and works out nothing.
+    void LogMissingAttachment(int attachmentId) const;
+    /// Whether both frames that are blended place each of the model's attachments, so that no
+    /// pose of one logs.
+    bool PlacesEveryAttachment() const {
+        return PlacesEveryAttachmentAt(CurrentAnimationClipId, CurrentFrameIndex) &&
+               PlacesEveryAttachmentAt(NextAnimationClipId, NextFrameIndex);
+    }
 
     // An effect that the model has no variation for changes nothing. Of several that are applied,
     // the highest shows.
@@ -136,7 +145,12 @@ private:
     void AdvanceClip(float step);
     void ChooseNextFrame();
 
-    Matrix4 AttachmentMatrixAt(int attachmentId, int clipIndex, int frame) const;
+    /// In the model's own space; null when the model's matrix stands for it. A clip that has
+    /// tracks but not this frame of this attachment is logged when `logMissing` is set.
+    const Matrix4* AttachmentPlaceAt(int attachmentId, int clipIndex, int frame,
+                                     bool logMissing) const;
+    Matrix4 AttachmentMatrixAt(int attachmentId, int clipIndex, int frame, bool logMissing) const;
+    bool PlacesEveryAttachmentAt(int clipIndex, int frame) const;
     uint32_t MaskOf(int effectId) const;
 
     bool m_isStatic = true;

@@ -107,5 +107,35 @@ TEST_F(GpuAnimatorTest, AnEventComesOnceALoop) {
     EXPECT_THAT(Animator.RetriveActiveEventId(), ElementsAre(0));
 }
 
+TEST_F(GpuAnimatorTest, KnowsWhenTheBlendedFramesLackAnAttachment) {
+    BakedAnimation baked{{Slide("idle", 6, true)}, {"Head", "Hand"}};
+    for (int frame = 0; frame < 4; ++frame) {
+        baked.Clips[0].Frames[frame].Attachments.push_back(Shift(0, 2));
+    }
+    GpuAnimator animator(1, "b");
+    animator.SetAnimInfo(RawAnimation::Read("b", WriteRawAnimation(baked)).Info);
+    animator.Play("idle");
+
+    std::vector<bool> placed;
+    for (int update = 0; update < 8; ++update) {
+        Platform::Time::BeginFrame(1.0f / 30);
+        animator.UpdateMatrix();
+        Logged.Clear();
+        animator.GetBlendedAttachmentPose(1, false);
+        EXPECT_THAT(Logged.Warnings(), testing::IsEmpty());
+        animator.LogMissingAttachment(0);
+        animator.LogMissingAttachment(1);
+        const auto warnings = Logged.Warnings();
+        Logged.Clear();
+        animator.GetBlendedAttachmentPose(0);
+        animator.GetBlendedAttachmentPose(1);
+        EXPECT_EQ(Logged.Warnings(), warnings) << update;
+        EXPECT_EQ(animator.PlacesEveryAttachment(), warnings.empty()) << update;
+        placed.push_back(animator.PlacesEveryAttachment());
+    }
+    // The hand has a place in the first four frames.
+    EXPECT_THAT(placed, ElementsAre(true, true, false, false, false, true, true, true));
+}
+
 }  // namespace
 }  // namespace QM_AnimationSystem

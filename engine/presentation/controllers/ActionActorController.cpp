@@ -1,6 +1,7 @@
 #include "engine/presentation/controllers/ActionActorController.h"
 
 #include "engine/presentation/ActorSystem.h"
+#include "engine/presentation/models/HostSitePoses.h"
 
 namespace QELM::Engine::Presentation {
 
@@ -148,6 +149,7 @@ void ActionActorController::Stretch(Entity actor, ModelActorHostType type, const
     AppendOperations(models.Launch, model.LaunchSiteOperations, buffer);
     AppendOperations(models.Impact, model.TargetSiteOperations, buffer);
     m_system.HangOn(actor, {span.Launch.Actor, span.Impact.Actor});
+    HostSitePoses(m_system.Entities(), m_system.Shared().GpuAnimationManager()).Keep(actor);
 }
 
 void ActionActorController::AppendOperations(const End& end, SiteOperations& operations,

@@ -2,6 +2,7 @@
 
 #include "animation/beams/LineAnimationManager.h"
 #include "animation/models/GpuAnimationManager.h"
+#include "engine/presentation/models/HostSitePoses.h"
 
 namespace QELM::Engine::Presentation {
 namespace {
@@ -113,15 +114,17 @@ void InstanceDriver::UpdatePose() const {
 }
 
 void InstanceDriver::UpdateHostSites(Buffer<ModelActorHostSiteComponent>& sites) const {
-    for (auto& [site, position, rotation] : sites) {
-        if (site.Type == HostSiteType::Offset) {
-            site.CalculatePosition(m_placed.Position, m_placed.Rotation, position, rotation);
-        } else if (IsModel()) {
-            const auto pose = m_shownModel != nullptr
-                                  ? m_shownModel->GetBlendedAttachmentPose(site.AttachmentId)
-                                  : QM_AnimationSystem::Pose{};
-            position = ToFVector(pose.Position);
-            rotation = ToFQuaternion(pose.Rotation);
+    // Most actors need not look at their sites at all.
+    const bool mayKeep = m_model.HostType != ModelActorHostType::Single;
+    if (!mayKeep && (m_shownModel == nullptr || m_shownModel->PlacesEveryAttachment())) {
+        return;
+    }
+    for (auto& [site, position, rotation, kept] : sites) {
+        if (kept) {
+            HostSitePoses::WorkOut(site, m_placed, IsModel(), m_shownModel, true, position,
+                                   rotation);
+        } else if (site.Type == HostSiteType::Attachment && m_shownModel != nullptr) {
+            m_shownModel->LogMissingAttachment(site.AttachmentId);
         }
     }
 }

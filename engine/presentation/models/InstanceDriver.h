@@ -20,6 +20,7 @@ public:
 
     /// This is also what advances a model's clip.
     void UpdatePose() const;
+    /// Works out the sites that are kept. Those that are not are worked out when they are read.
     void UpdateHostSites(Buffer<ModelActorHostSiteComponent>& sites) const;
 
 private:

@@ -57,7 +57,8 @@ void ModelActorAnimationSystem::OnUpdate() {
 }
 
 void ModelActorAnimationSystem::PlaceActors(const ModelActorTierComponent& tier) const {
-    const TierredJob job(Entities(), m_inputSystem->DeltaTime());
+    const HostSitePoses sites(Entities(), m_sharedDataSystem->GpuAnimationManager());
+    const TierredJob job(Entities(), m_inputSystem->DeltaTime(), sites);
     for (const Chunk& chunk : m_actorGroup.Chunks()) {
         const auto tiers = chunk.Components<ModelActorTierComponent>();
         const auto actors = chunk.Components<ModelActorComponent>();
@@ -91,7 +92,6 @@ void ModelActorAnimationSystem::UpdateAnimationAndHostSites(
         for (size_t row = 0; row < chunk.Count(); ++row) {
             if (const size_t ahead = row + LookAhead;
                 ahead < chunk.Count() && tiers[ahead] == tier) {
-                Platform::Prefetch(sites[ahead].data());
                 if (actors[ahead].AnimationType == ActorResourceType::GpuAnimation &&
                     managers.Models != nullptr) {
                     PrefetchModel(

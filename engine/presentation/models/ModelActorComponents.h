@@ -21,9 +21,12 @@ struct ModelActorTierComponent {
 /// An element of an actor's buffer of sites; the first is its origin.
 struct ModelActorHostSiteComponent {
     HostSite Site;
-    // In the world, as of the actor's last placement.
+    // In the world, as of the actor's last update, for a site that is kept. HostSitePoses works
+    // out the others when they are read.
     FVector Position;
     FQuaternion Rotation;
+    /// Set for the sites of an actor that may be read before its own update in a frame.
+    Bool Kept;
 };
 
 /// The clip that an actor should be playing.

@@ -10,6 +10,7 @@ public:
               SiteOperationBuffer& buffer)
         : m_entities(job.m_entities),
           m_step(job.m_step),
+          m_sites(job.m_sites),
           m_actor(actor),
           m_state(state),
           m_buffer(buffer) {}
@@ -78,17 +79,9 @@ private:
                 return true;
             case ModelHost::HostType::Entity:
                 return GetEntityPose(host.EntityHost.Entity, position, rotation);
-            case ModelHost::HostType::Actor: {
-                const auto* sites =
-                    m_entities.TryGet<Buffer<ModelActorHostSiteComponent>>(host.ActorHost.Actor);
-                if (sites == nullptr) {
-                    return false;
-                }
-                const ModelActorHostSiteComponent& site = sites->at(host.ActorHost.SiteIndex);
-                position = site.Position;
-                rotation = site.Rotation;
-                return true;
-            }
+            case ModelHost::HostType::Actor:
+                return m_sites.Read(host.ActorHost.Actor, host.ActorHost.SiteIndex, position,
+                                    rotation);
         }
         throw Platform::Error(fmt::format("Unhandled host type {}", static_cast<int>(host.Type)));
     }
@@ -139,6 +132,7 @@ private:
 
     const EntityManager& m_entities;
     FP m_step;
+    const HostSitePoses& m_sites;
     ModelActorComponent& m_actor;
     ModelActorStateComponent& m_state;
     SiteOperationBuffer& m_buffer;

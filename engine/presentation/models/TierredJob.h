@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/presentation/models/ModelActorComponents.h"
+#include "engine/presentation/models/HostSitePoses.h"
 
 namespace QELM::Engine::Presentation {
 
@@ -9,7 +9,8 @@ namespace QELM::Engine::Presentation {
 class TierredJob {
 public:
     /// `step` is the frame's seconds of game time.
-    TierredJob(const EntityManager& entities, FP step) : m_entities(entities), m_step(step) {}
+    TierredJob(const EntityManager& entities, FP step, const HostSitePoses& sites)
+        : m_entities(entities), m_step(step), m_sites(sites) {}
 
     void Execute(ModelActorComponent& actor, ModelActorStateComponent& state,
                  SiteOperationBuffer& buffer) const;
@@ -20,6 +21,7 @@ private:
 
     const EntityManager& m_entities;
     FP m_step;
+    const HostSitePoses& m_sites;
 };
 
 }  // namespace QELM::Engine::Presentation

@@ -171,6 +171,38 @@ TEST_F(ModelActors, AMissileIsDrawnFromSiteToSiteAndShowsItsImpactOnArrival) {
     EXPECT_EQ(Trees(victim), "dummy(blank early)");
 }
 
+TEST_F(ModelActors, WhatHangsOnAMissileBeforeItIsLaunchedFollowsItOneUpdateLate) {
+    OpenActors(R"({
+      "shot": {"unitActor": {"events": [{"actorTerm": {"actorCreate": {}},
+        "actions": [{"create": {"actor": "trail", "hostSite": "chest"}}]}]}},
+      "trail": {"parent": "blank"},
+      "shoot": {"actionActor": {"effect": "shoot", "launchSite": "muzzle", "targetSite": "chest"}}})");
+    const Entity shooter = Show();
+    const Entity victim = Show("dummy", {8, 0});
+    const Entity missile = Show("shot", {1, 0});
+    const ActorNode& shot = Node(missile, "shot");
+    const auto chest = [&] {
+        const auto& state = Get<ModelActorStateComponent>(shot);
+        FVector position;
+        FQuaternion rotation;
+        HostSite{.Offset = {0, 1, 0}}.CalculatePosition(state.Position, state.Rotation, position,
+                                                        rotation);
+        return position;
+    };
+    EXPECT_THAT(PlaceOf(Node(missile, "trail")), IsAt(1, 1, 0));
+
+    // The launch puts the missile above its ends, and so after the trail.
+    Actors().EnqueueLaunchMissileEvent(EffectId("shoot"), missile, EntityTarget(shooter),
+                                       EntityTarget(victim));
+    for (int frame = 0; frame < 4; ++frame) {
+        const FVector before = chest();
+        MoveTo(missile, 2 + frame);
+        Step();
+        EXPECT_EQ(PlaceOf(Node(missile, "trail")), before) << frame;
+        EXPECT_NE(chest(), before) << frame;
+    }
+}
+
 TEST_F(ModelActors, ABeamSpansItsSitesWithOnlyTheLastOperationOfAnEnd) {
     OpenActors(R"({"ray": {"modelActor": {"resource": {"type": "BeamAnimation", "name": "Zap"}}},
         "hit": {"actionActor": {"effect": "hit", "beamModel": "ray", "launchSite": "muzzle",
