@@ -17,6 +17,7 @@ UnitHealthBarUi::UnitHealthBarUi(UiManager& manager, GameObjectPool& pool, bool 
 
 void UnitHealthBarUi::Show(const UnitStatusFrame& frame) {
     SceneObject* bar = m_gameObject;
+    m_waitsForHealth = false;
     if (frame.UnitCount != 1 || !bar) {
         return;
     }
@@ -31,6 +32,7 @@ void UnitHealthBarUi::Show(const UnitStatusFrame& frame) {
         PlaceAbove(*bar, frame, 0.2f);
     }
     bar->SetActive(shown);
+    m_waitsForHealth = !shown;
     if (healthChanged) {
         m_fill->SetFillAmount(m_fraction.AsFloat());
     }

@@ -17,6 +17,10 @@ public:
 
     void Remove() override;
 
+    /// Whether only other health can change what the next Show does: the bar is hidden, and a
+    /// hidden bar neither follows its unit nor shows again until its health changes.
+    bool WaitsForHealth() const { return m_waitsForHealth; }
+
 private:
     void Show(const UnitStatusFrame& frame) override;
 
@@ -29,6 +33,7 @@ private:
     /// The current and the most health that the fill was last set from, and its fraction.
     std::optional<std::pair<FP, FP>> m_shownHealth;
     FP m_fraction;
+    bool m_waitsForHealth = false;
 };
 
 }  // namespace QELM::Engine

@@ -16,9 +16,9 @@ namespace {
 /// The `Property` of a general frame.
 enum HealthBarStyle { PlainStyle, ShipStyle };
 
-// Each widget lives in an allocation of its own, scattered over the heap. Asking for the one a few
-// entries on lets it arrive while the entries before are shown.
-constexpr size_t LookAhead = 4;
+// Each widget lives in an allocation of its own, scattered over the heap, and so does its frame.
+// Asking for those a few entries on lets them arrive while the entries before are shown.
+constexpr size_t LookAheadEntries = 4;
 
 }  // namespace
 
@@ -30,25 +30,61 @@ UnitWidgets::UnitWidgets(UiManager& manager)
       m_speechBubblePool(ChildOf(manager.Owner(), "WorldUi/SpeechBubbleLayer/SpeechBubble")) {}
 
 void UnitWidgets::Update(const UnitStatusFrame& frame) {
+    if (Entry* entry = Reach(frame, frame.InstanceId)) {
+        entry->Widget->Update(frame);
+        entry->WaitsForHealth = false;
+    }
+}
+
+void UnitWidgets::Update(const UnitStatusFrame& frame, const HealthBarNews& news) {
+    Entry* entry = Reach(frame, news.InstanceId);
+    if (entry == nullptr || (entry->WaitsForHealth && entry->HealthShown == news.HealthChangedBy)) {
+        return;
+    }
+    entry->Widget->Update(frame);
+    if (entry->Bar != nullptr) {
+        entry->WaitsForHealth = entry->Bar->WaitsForHealth();
+        entry->HealthShown = news.HealthChangedBy;
+    }
+}
+
+UnitWidgets::Entry* UnitWidgets::Reach(const UnitStatusFrame& frame, int instanceId) {
     auto entry = m_entries.begin() + static_cast<std::ptrdiff_t>(m_next);
-    if (entry == m_entries.end() || entry->InstanceId != frame.InstanceId) {
-        entry = std::ranges::lower_bound(m_entries, frame.InstanceId, {}, &Entry::InstanceId);
-        if (entry == m_entries.end() || entry->InstanceId != frame.InstanceId) {
-            auto widget = MakeWidget(frame);
-            if (!widget) {
-                return;
+    if (entry == m_entries.end() || entry->InstanceId != instanceId) {
+        entry = std::ranges::lower_bound(m_entries, instanceId, {}, &Entry::InstanceId);
+        if (entry == m_entries.end() || entry->InstanceId != instanceId) {
+            Entry made{.InstanceId = instanceId, .Pass = 0};
+            if (frame.TypeId == UnitStatusTypeGeneral) {
+                auto bar = MakeHealthBar(frame);
+                made.Bar = bar.get();
+                made.Widget = std::move(bar);
+            } else {
+                made.Widget = MakeWidget(frame);
             }
-            entry = m_entries.insert(entry, {frame.InstanceId, 0, std::move(widget)});
+            if (!made.Widget) {
+                return nullptr;
+            }
+            entry = m_entries.insert(entry, std::move(made));
         }
     }
     m_next = static_cast<size_t>(entry - m_entries.begin()) + 1;
-    if (const size_t ahead = m_next + LookAhead; ahead < m_entries.size()) {
-        Platform::Prefetch<2>(m_entries[ahead].Widget.get());
-    }
+    LookAhead();
     // The widget keeps the pass as well; a copy here lets RemoveStale pass over the live ones
     // without visiting them.
     entry->Pass = m_manager.UpdateCounter();
-    entry->Widget->Update(frame);
+    entry->Frame = &frame;
+    return &*entry;
+}
+
+void UnitWidgets::LookAhead() const {
+    const size_t ahead = m_next + LookAheadEntries;
+    if (ahead >= m_entries.size() || m_entries[ahead].WaitsForHealth) {
+        return;
+    }
+    Platform::Prefetch<2>(m_entries[ahead].Widget.get());
+    if (m_entries[ahead].Frame != nullptr) {
+        Platform::Prefetch<3>(m_entries[ahead].Frame);
+    }
 }
 
 void UnitWidgets::RemoveStale() {
@@ -73,7 +109,6 @@ GameObjectPool& UnitWidgets::SelectHealthBarPool(HealthBarType type) {
 
 std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeWidget(const UnitStatusFrame& frame) {
     switch (frame.TypeId) {
-        case UnitStatusTypeGeneral: return MakeHealthBar(frame);
         case UnitStatusTypeSelected: return std::make_unique<SelectedUnitUi>(m_manager);
         case UnitStatusTypeClickHelper: return std::make_unique<ClickHelper>(m_manager);
         case UnitStatusTypeSpeechBubble:
@@ -82,7 +117,7 @@ std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeWidget(const UnitStatusFrame
     }
 }
 
-std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeHealthBar(const UnitStatusFrame& frame) {
+std::unique_ptr<UnitHealthBarUi> UnitWidgets::MakeHealthBar(const UnitStatusFrame& frame) {
     if (frame.Property != PlainStyle && frame.Property != ShipStyle) {
         return nullptr;
     }
