@@ -19,6 +19,9 @@ enum HealthBarStyle { PlainStyle, ShipStyle };
 // Each widget lives in an allocation of its own, scattered over the heap, and so does its frame.
 // Asking for those a few entries on lets them arrive while the entries before are shown.
 constexpr size_t LookAheadEntries = 4;
+constexpr size_t MaxLookAheadScan = 32;
+// A bar's widget, wherever it starts in a line.
+constexpr size_t WidgetLines = sizeof(UnitHealthBarUi) / Platform::CacheLine + 2;
 
 }  // namespace
 
@@ -29,8 +32,28 @@ UnitWidgets::UnitWidgets(UiManager& manager)
       m_shipHealthBarPool(*manager.Layout.ShipHealthBar),
       m_speechBubblePool(ChildOf(manager.Owner(), "WorldUi/SpeechBubbleLayer/SpeechBubble")) {}
 
+inline void UnitWidgets::LookAhead() const {
+    // Counted in entries that will be shown, as those that wait are passed over at once: far
+    // ahead the widget and its frame, nearer, once the widget is there, what a bar reaches from it.
+    size_t shown = 0;
+    const size_t end = std::min(m_entries.size(), m_next + MaxLookAheadScan);
+    for (size_t ahead = m_next; ahead < end && shown < 2 * LookAheadEntries; ++ahead) {
+        const Entry& entry = m_entries[ahead];
+        if (entry.WaitsForHealth) {
+            continue;
+        }
+        if (++shown == LookAheadEntries && entry.Bar != nullptr) {
+            entry.Bar->AskAhead();
+        } else if (shown == 2 * LookAheadEntries) {
+            Platform::Prefetch<WidgetLines>(entry.Widget.get());
+            Platform::Prefetch<3>(entry.Frame);
+        }
+    }
+}
+
 void UnitWidgets::Update(const UnitStatusFrame& frame) {
     if (Entry* entry = Reach(frame, frame.InstanceId)) {
+        LookAhead();
         entry->Widget->Update(frame);
         entry->WaitsForHealth = false;
     }
@@ -41,6 +64,7 @@ void UnitWidgets::Update(const UnitStatusFrame& frame, const HealthBarNews& news
     if (entry == nullptr || (entry->WaitsForHealth && entry->HealthShown == news.HealthChangedBy)) {
         return;
     }
+    LookAhead();
     entry->Widget->Update(frame);
     if (entry->Bar != nullptr) {
         entry->WaitsForHealth = entry->Bar->WaitsForHealth();
@@ -68,23 +92,11 @@ UnitWidgets::Entry* UnitWidgets::Reach(const UnitStatusFrame& frame, int instanc
         }
     }
     m_next = static_cast<size_t>(entry - m_entries.begin()) + 1;
-    LookAhead();
     // The widget keeps the pass as well; a copy here lets RemoveStale pass over the live ones
     // without visiting them.
     entry->Pass = m_manager.UpdateCounter();
     entry->Frame = &frame;
     return &*entry;
-}
-
-void UnitWidgets::LookAhead() const {
-    const size_t ahead = m_next + LookAheadEntries;
-    if (ahead >= m_entries.size() || m_entries[ahead].WaitsForHealth) {
-        return;
-    }
-    Platform::Prefetch<2>(m_entries[ahead].Widget.get());
-    if (m_entries[ahead].Frame != nullptr) {
-        Platform::Prefetch<3>(m_entries[ahead].Frame);
-    }
 }
 
 void UnitWidgets::RemoveStale() {

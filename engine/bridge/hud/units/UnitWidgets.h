@@ -40,8 +40,9 @@ private:
 
     /// The entry of that instance id, made if need be; null for a frame without a widget.
     Entry* Reach(const UnitStatusFrame& frame, int instanceId);
-    /// Asks for what the entry after the next few will read.
-    void LookAhead() const;
+    /// Asks for what the entries after the next few will read. Inlined by force, or else the
+    /// compiler, which sees it change nothing, drops its calls.
+    [[gnu::always_inline]] void LookAhead() const;
     std::unique_ptr<UnitStatusFrameUi> MakeWidget(const UnitStatusFrame& frame);
     std::unique_ptr<UnitHealthBarUi> MakeHealthBar(const UnitStatusFrame& frame);
 
