@@ -1,7 +1,6 @@
 #include "engine/simulation/ui/UiStateSystem.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/components/EnumNames.h"
 #include "engine/simulation/SharedDataSystem.h"
@@ -44,11 +43,6 @@ bool GetsHealthBar(const UnitComponent& unit, const UnitStatsComponent& stats,
 bool ChangesHealth(const UnitStatusFrame& frame, const UnitHealthComponent& health) {
     return frame.UnitHealth.CurHealth.Raw() != health.CurHealth.Raw() ||
            frame.UnitHealth.MaxHealth.Raw() != health.MaxHealth.Raw();
-}
-
-/// Whether a bar stands over another point than before, to the bit.
-bool ChangesPlace(const UnitStatusFrame& frame, const UnitSelectionComponent& selection) {
-    return std::memcmp(&frame.Selection, &selection, sizeof(UnitSelectionComponent)) != 0;
 }
 
 }  // namespace
@@ -188,9 +182,6 @@ void UiStateSystem::VisitUnits() {
                     if (ChangesHealth(frame, healths[row])) {
                         bar.HealthChangedBy = m_unitPasses;
                     }
-                    if (ChangesPlace(frame, selections[row])) {
-                        bar.PlaceChangedBy = m_unitPasses;
-                    }
                     frame.RefreshHealthBar(positions[row], healths[row], selections[row]);
                     bar.RefreshedBy = m_unitPasses;
                 }
@@ -228,7 +219,7 @@ void UiStateSystem::UpdateFrames() {
             // A bar brought up to date from the entity store may have changed in anything.
             if (HealthBarOf(listed) != nullptr) {
                 HealthBarEntry& bar = m_healthBars[static_cast<size_t>(listed.HealthBar)];
-                bar.HealthChangedBy = bar.PlaceChangedBy = m_unitPasses;
+                bar.HealthChangedBy = m_unitPasses;
             }
             m_listedFrames[kept++] = listed;
         }

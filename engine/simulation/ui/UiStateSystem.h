@@ -30,13 +30,12 @@ class UnitStatusFrame;
 class UserFeedbackFrame;
 class WaveStatusFrame;
 
-/// What a unit's own health bar shows that has changed, told without reading the frame: the
-/// passes over the units that last changed its current or most health, and its selection box. A
-/// pass that leaves both as they were tells the same news again.
+/// Whether a unit's own health bar shows other health, told without reading the frame: the pass
+/// over the units that last changed its current or most health. A pass that leaves both as they
+/// were tells the same news again.
 struct HealthBarNews {
     int InstanceId = 0;
     uint32_t HealthChangedBy = 0;
-    uint32_t PlaceChangedBy = 0;
 };
 
 /// The simulation's outbox to the HUD: frames, messages and a line of feedback. It is the last of
@@ -104,8 +103,7 @@ public:
                 continue;
             }
             visitBar(*listed.Frame, HealthBarNews{.InstanceId = listed.InstanceId,
-                                                  .HealthChangedBy = bar->HealthChangedBy,
-                                                  .PlaceChangedBy = bar->PlaceChangedBy});
+                                                  .HealthChangedBy = bar->HealthChangedBy});
         }
     }
 
@@ -161,7 +159,6 @@ private:
         uint32_t RefreshedBy = 0;
         /// Its news.
         uint32_t HealthChangedBy = 0;
-        uint32_t PlaceChangedBy = 0;
     };
 
     /// A frame of m_uiFrames, in the same order; null once hidden.

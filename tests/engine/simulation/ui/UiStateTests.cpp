@@ -69,7 +69,7 @@ TEST_F(UiState, AHealthBarHasNoDetailsAndGoesWithItsUnitsLife) {
     EXPECT_THAT(*ui.GetMessages<UnitDeathMessage>(), testing::IsEmpty());
 }
 
-TEST_F(UiState, AHealthBarsNewsChangesWithTheHealthOrPlaceThatItShowsAndNothingElse) {
+TEST_F(UiState, AHealthBarsNewsChangesWithTheHealthThatItShowsAndNothingElse) {
     const Entity unit = battle.Spawn("wolf", {5, 5}, Battle::Enemy);
     battle.Step();
     const auto news = [&] {
@@ -84,20 +84,16 @@ TEST_F(UiState, AHealthBarsNewsChangesWithTheHealthOrPlaceThatItShowsAndNothingE
     };
     const HealthBarNews first = news();
     battle.Step(2);
-    EXPECT_THAT(news(),
-                testing::FieldsAre(first.InstanceId, first.HealthChangedBy, first.PlaceChangedBy));
+    EXPECT_THAT(news(), testing::FieldsAre(first.InstanceId, first.HealthChangedBy));
 
     battle.Health(unit) = 12;
     battle.Step();
     const HealthBarNews hurt = news();
     EXPECT_GT(hurt.HealthChangedBy, first.HealthChangedBy);
-    EXPECT_EQ(hurt.PlaceChangedBy, first.PlaceChangedBy);
 
     battle.Position(unit) = FVector(FP(7), FP(0), FP(5));
     battle.Step(2);
-    const HealthBarNews moved = news();
-    EXPECT_EQ(moved.HealthChangedBy, hurt.HealthChangedBy);
-    EXPECT_GT(moved.PlaceChangedBy, hurt.PlaceChangedBy);
+    EXPECT_EQ(news().HealthChangedBy, hurt.HealthChangedBy) << "it moved, with the same health";
     ExpectTheWalkMeetsEveryFrame();
 }
 
