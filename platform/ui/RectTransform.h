@@ -107,6 +107,12 @@ private:
     Vector2 Displacement() const;
     void MoveTransform();
 
+    /// What the next layout must do here: refresh it, and look at the objects below. While either
+    /// is set, so is the second on every rectangle above. First, beside the class's own pointer,
+    /// which a layout that passes over many rectangles reads with them.
+    bool m_stale = true;
+    bool m_staleBelow = false;
+
     Rect m_area{0, 0, 1, 1};
     Edges m_margin;
     Vector2 m_anchor{0.5f};
@@ -125,11 +131,6 @@ private:
     /// Both in the parent's space: the anchor, and where the transform was last put.
     Vector2 m_anchorPoint;
     Vector2 m_placedAt;
-
-    /// What the next layout must do here: refresh it, and look at the objects below. While either
-    /// is set, so is the second on every rectangle above.
-    bool m_stale = true;
-    bool m_staleBelow = false;
 
     /// The group, as found when the object's components last changed.
     mutable LayoutGroup* m_group = nullptr;

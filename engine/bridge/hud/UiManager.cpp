@@ -150,7 +150,12 @@ void UiManager::OnLateUpdate() {
     }
     ++m_updateCounter;
     UiStateSystem& uiState = *GetSystem<UiStateSystem>();
-    uiState.ForEachFrame([this](const UiFrame& frame) { Route(frame); });
+    // A unit's own health bar is of the general kind, which the unit widgets show.
+    uiState.ForEachFrame([this](const UiFrame& frame) { Route(frame); },
+                         [this](const UiFrame& frame, const HealthBarNews& news) {
+                             Parts().m_unitWidgets.Update(
+                                 static_cast<const UnitStatusFrame&>(frame), news);
+                         });
     Parts().FinishPass();
     CheckForEnd();
     Parts().m_uiMessageController.HandleUiMessages(uiState);

@@ -39,6 +39,12 @@ bool GetsHealthBar(const UnitComponent& unit, const UnitStatsComponent& stats,
            behavior.BehaviorType != BehaviorType::TdShip;
 }
 
+/// Whether a bar shows other health than before, to the bit.
+bool ChangesHealth(const UnitStatusFrame& frame, const UnitHealthComponent& health) {
+    return frame.UnitHealth.CurHealth.Raw() != health.CurHealth.Raw() ||
+           frame.UnitHealth.MaxHealth.Raw() != health.MaxHealth.Raw();
+}
+
 }  // namespace
 
 size_t UiStateSystem::KeyHash::operator()(const UiFrameKey& key) const noexcept {
@@ -159,6 +165,12 @@ void UiStateSystem::VisitUnits() {
         const auto selections = barsReadHere ? chunk.Components<UnitSelectionComponent>()
                                              : std::span<UnitSelectionComponent>();
         for (size_t row = 0; row < chunk.Count(); ++row) {
+            if (const size_t ahead = row + FramesAhead; barsReadHere && ahead < chunk.Count()) {
+                const auto index = static_cast<size_t>(entities[ahead].Index);
+                if (index < m_healthBars.size()) {
+                    Platform::Prefetch<FrameLines>(m_healthBars[index].Frame);
+                }
+            }
             const Entity entity = entities[row];
             if (GetsHealthBar(units[row], stats[row], behaviors[row])) {
                 constexpr int Bar = UnitStatusFrame::HealthBarTypeId;
@@ -166,8 +178,11 @@ void UiStateSystem::VisitUnits() {
                 Show<UnitStatusFrame>(key, Bar, UnitStatusMode::Unit, entity, 0, 0, std::nullopt);
                 if (barsReadHere && HoldsHealthBar(key)) {
                     HealthBarEntry& bar = m_healthBars[static_cast<size_t>(entity.Index)];
-                    static_cast<UnitStatusFrame*>(bar.Frame)->RefreshHealthBar(
-                        positions[row], healths[row], selections[row]);
+                    auto& frame = *static_cast<UnitStatusFrame*>(bar.Frame);
+                    if (ChangesHealth(frame, healths[row])) {
+                        bar.HealthChangedBy = m_unitPasses;
+                    }
+                    frame.RefreshHealthBar(positions[row], healths[row], selections[row]);
                     bar.RefreshedBy = m_unitPasses;
                 }
             }
@@ -200,6 +215,11 @@ void UiStateSystem::UpdateFrames() {
                 listed.Frame->RemoveFrame(*this);
                 m_uiFrames.erase(listed.InstanceId);
                 continue;
+            }
+            // A bar brought up to date from the entity store may have changed in anything.
+            if (HealthBarOf(listed) != nullptr) {
+                HealthBarEntry& bar = m_healthBars[static_cast<size_t>(listed.HealthBar)];
+                bar.HealthChangedBy = m_unitPasses;
             }
             m_listedFrames[kept++] = listed;
         }

@@ -11,6 +11,7 @@
 #include "engine/simulation/SystemBases.h"
 #include "engine/simulation/ui/UiFrame.h"
 #include "engine/simulation/ui/UiMessages.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -28,6 +29,14 @@ class TowerBuildLimitSystem;
 class UnitStatusFrame;
 class UserFeedbackFrame;
 class WaveStatusFrame;
+
+/// Whether a unit's own health bar shows other health, told without reading the frame: the pass
+/// over the units that last changed its current or most health. A pass that leaves both as they
+/// were tells the same news again.
+struct HealthBarNews {
+    int InstanceId = 0;
+    uint32_t HealthChangedBy = 0;
+};
 
 /// The simulation's outbox to the HUD: frames, messages and a line of feedback. It is the last of
 /// the simulation's systems, and sleeps while there is no unit.
@@ -62,9 +71,39 @@ public:
     template <typename Visit>
     void ForEachFrame(const Visit& visit) const {
         for (size_t next = 0; next < m_listedFrames.size(); ++next) {
+            if (const size_t ahead = next + FramesAhead; ahead < m_listedFrames.size()) {
+                Platform::Prefetch<FrameLines>(m_listedFrames[ahead].Frame);
+            }
             if (const UiFrame* frame = m_listedFrames[next].Frame) {
                 visit(*frame);
             }
+        }
+    }
+
+    /// The same walk, but a unit's own health bar goes to `visitBar`, with its news, and is not
+    /// asked for ahead: what has no news may leave the frame unread.
+    template <typename Visit, typename VisitBar>
+    void ForEachFrame(const Visit& visit, const VisitBar& visitBar) const {
+        for (size_t next = 0; next < m_listedFrames.size(); ++next) {
+            if (const size_t ahead = next + FramesAhead; ahead < m_listedFrames.size()) {
+                const ListedFrame& listed = m_listedFrames[ahead];
+                if (listed.HealthBar < 0) {
+                    Platform::Prefetch<FrameLines>(listed.Frame);
+                } else {
+                    Platform::Prefetch(&m_healthBars[static_cast<size_t>(listed.HealthBar)]);
+                }
+            }
+            const ListedFrame& listed = m_listedFrames[next];
+            if (listed.Frame == nullptr) {
+                continue;
+            }
+            const HealthBarEntry* bar = HealthBarOf(listed);
+            if (bar == nullptr) {
+                visit(*listed.Frame);
+                continue;
+            }
+            visitBar(*listed.Frame, HealthBarNews{.InstanceId = listed.InstanceId,
+                                                  .HealthChangedBy = bar->HealthChangedBy});
         }
     }
 
@@ -99,6 +138,11 @@ private:
     friend UserFeedbackFrame;
     friend WaveStatusFrame;
 
+    // Each frame is an allocation of its own. A walk over many asks for the one a few places on,
+    // as far as what a health bar reads, while the ones before are handled.
+    static constexpr size_t FramesAhead = 4;
+    static constexpr size_t FrameLines = 3;
+
     template <typename Message>
     using MessageList = std::optional<std::vector<Message>>;
 
@@ -113,6 +157,8 @@ private:
         UiFrame* Frame = nullptr;
         /// The pass over the units that last brought the bar up to date.
         uint32_t RefreshedBy = 0;
+        /// Its news.
+        uint32_t HealthChangedBy = 0;
     };
 
     /// A frame of m_uiFrames, in the same order; null once hidden.
@@ -130,6 +176,15 @@ private:
     void Execute(const UiCommand& command);
     void VisitUnits();
     void UpdateFrames();
+
+    /// The entry of a listed frame that m_healthBars holds, or null.
+    const HealthBarEntry* HealthBarOf(const ListedFrame& listed) const {
+        if (listed.HealthBar < 0) {
+            return nullptr;
+        }
+        const HealthBarEntry& bar = m_healthBars[static_cast<size_t>(listed.HealthBar)];
+        return bar.Frame == listed.Frame ? &bar : nullptr;
+    }
 
     UiFrame* Find(const UiFrameKey& key) const;
     void Hide(const UiFrameKey& key);

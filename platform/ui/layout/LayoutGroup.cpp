@@ -1,5 +1,7 @@
 #include "platform/ui/layout/LayoutGroup.h"
 
+#include "platform/core/Prefetch.h"
+
 namespace Platform::Ui {
 
 void LayoutGroup::Describe(FieldTable<LayoutGroup>& table) {
@@ -66,9 +68,31 @@ void LayOutTree(const Transform& root) {
 }
 
 void LayOutChanges(const Transform& root) {
+    // A long list of children, as of a layer of health bars, has each child's transform,
+    // rectangle and object apart on the heap, and nearly all of them are only looked at. Far
+    // ahead the transform is asked for, nearer the rectangle that it leads to, and nearest the
+    // object of a child that will be walked into. Inlined by force, or else the compiler, which
+    // sees it change nothing, drops its calls.
+    constexpr size_t Ahead = 4;
+    const auto askAhead =
+        [](const std::vector<Transform*>& children, size_t next) __attribute__((always_inline)) {
+        if (const size_t far = next + 3 * Ahead; far < children.size()) {
+            Prefetch(children[far]);
+        }
+        if (const size_t nearer = next + 2 * Ahead; nearer < children.size()) {
+            Prefetch<2>(children[nearer]->MoveListener());
+        }
+        if (const size_t nearest = next + Ahead; nearest < children.size()) {
+            const Transform& child = *children[nearest];
+            const RectTransform* rect = RectTransform::Of(child);
+            if (!rect || rect->m_stale || rect->m_staleBelow) {
+                Prefetch<2>(&child.Owner());
+            }
+        }
+    };
     // Whether the next pass must come here again: a group, and a size that fits its content, read
     // what may change without a word.
-    const auto visit = [](const auto& self, const Transform& node, bool always) -> bool {
+    const auto visit = [&askAhead](const auto& self, const Transform& node, bool always) -> bool {
         RectTransform* rect = RectTransform::Of(node);
         LayoutGroup* group = rect ? rect->Group() : node.GetComponent<LayoutGroup>();
         bool again = group || (rect && (rect->m_fitWidth || rect->m_fitHeight));
@@ -87,7 +111,10 @@ void LayOutChanges(const Transform& root) {
             }
         }
         bool below = false;
-        for (const Transform* child : node.Children()) {
+        const std::vector<Transform*>& children = node.Children();
+        for (size_t next = 0; next < children.size(); ++next) {
+            askAhead(children, next);
+            const Transform* child = children[next];
             const RectTransform* inner = RectTransform::Of(*child);
             if (inner && !inner->m_stale && !inner->m_staleBelow) {
                 continue;

@@ -21,6 +21,7 @@ protected:
                                     "behavior": {"behaviorType": "TD_HERO"}}},
             "troop": {"components": {"health": {"maxHealth": 20}, "movement": {"moveSpeed": 8},
                                      "behavior": {"behaviorType": "TD_TOWER_TROOP"}}},
+            "wolf": {"components": {"health": {"maxHealth": 20}}},
             "tower": {"cardId": 1, "references": {"abilityList": ["TowerMorph", "Rally"]},
                       "components": {"unit": {"unitType": "STRUCTURE"}, "health": {"maxHealth": 9},
                                      "unitValue": {"goldCost": 100},

@@ -8,6 +8,8 @@ UnitHealthBarUi::UnitHealthBarUi(UiManager& manager, GameObjectPool& pool, bool 
       m_gameObject(pool.Allocate()),
       m_fill(PartOf<Ui::Image>(*m_gameObject, "fill")),
       m_hideIfFull(hideIfFull) {
+    const Transform& transform = m_gameObject->GetTransform();
+    m_partsAhead = {m_gameObject.Get(), &transform, Ui::RectTransform::Of(transform)};
     m_gameObject->SetActive(true);
     if (const Transform* text = m_gameObject->GetTransform().Find("text")) {
         m_text = PartOf<Ui::Label>(text->Owner());
@@ -17,6 +19,7 @@ UnitHealthBarUi::UnitHealthBarUi(UiManager& manager, GameObjectPool& pool, bool 
 
 void UnitHealthBarUi::Show(const UnitStatusFrame& frame) {
     SceneObject* bar = m_gameObject;
+    m_waitsForHealth = false;
     if (frame.UnitCount != 1 || !bar) {
         return;
     }
@@ -31,6 +34,7 @@ void UnitHealthBarUi::Show(const UnitStatusFrame& frame) {
         PlaceAbove(*bar, frame, 0.2f);
     }
     bar->SetActive(shown);
+    m_waitsForHealth = !shown;
     if (healthChanged) {
         m_fill->SetFillAmount(m_fraction.AsFloat());
     }

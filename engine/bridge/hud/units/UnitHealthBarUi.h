@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <utility>
 
 #include "engine/bridge/hud/GameObjectPool.h"
 #include "engine/bridge/hud/units/UnitStatusFrameUi.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 
@@ -16,6 +18,19 @@ public:
     UnitHealthBarUi(UiManager& manager, GameObjectPool& pool, bool hideIfFull);
 
     void Remove() override;
+
+    /// Whether only other health can change what the next Show does: the bar is hidden, and a
+    /// hidden bar neither follows its unit nor shows again until its health changes.
+    bool WaitsForHealth() const { return m_waitsForHealth; }
+
+    /// Asks for the bar's object, transform and rectangle, which the next Show reaches through
+    /// handles: for a walk over many bars to call a few ahead. Inlined by force: a function that
+    /// only asks for memory looks to the compiler as if it did nothing, and its calls are dropped.
+    [[gnu::always_inline]] void AskAhead() const {
+        for (const void* part : m_partsAhead) {
+            Platform::Prefetch<2>(part);
+        }
+    }
 
 private:
     void Show(const UnitStatusFrame& frame) override;
@@ -29,6 +44,9 @@ private:
     /// The current and the most health that the fill was last set from, and its fraction.
     std::optional<std::pair<FP, FP>> m_shownHealth;
     FP m_fraction;
+    bool m_waitsForHealth = false;
+    /// Where the bar's parts lay when it was made; only ever asked for, never read.
+    std::array<const void*, 3> m_partsAhead{};
 };
 
 }  // namespace QELM::Engine

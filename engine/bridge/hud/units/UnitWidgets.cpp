@@ -16,9 +16,12 @@ namespace {
 /// The `Property` of a general frame.
 enum HealthBarStyle { PlainStyle, ShipStyle };
 
-// Each widget lives in an allocation of its own, scattered over the heap. Asking for the one a few
-// entries on lets it arrive while the entries before are shown.
-constexpr size_t LookAhead = 4;
+// Each widget lives in an allocation of its own, scattered over the heap, and so does its frame.
+// Asking for those a few entries on lets them arrive while the entries before are shown.
+constexpr size_t LookAheadEntries = 4;
+constexpr size_t MaxLookAheadScan = 32;
+// A bar's widget, wherever it starts in a line.
+constexpr size_t WidgetLines = sizeof(UnitHealthBarUi) / Platform::CacheLine + 2;
 
 }  // namespace
 
@@ -29,26 +32,71 @@ UnitWidgets::UnitWidgets(UiManager& manager)
       m_shipHealthBarPool(*manager.Layout.ShipHealthBar),
       m_speechBubblePool(ChildOf(manager.Owner(), "WorldUi/SpeechBubbleLayer/SpeechBubble")) {}
 
+inline void UnitWidgets::LookAhead() const {
+    // Counted in entries that will be shown, as those that wait are passed over at once: far
+    // ahead the widget and its frame, nearer, once the widget is there, what a bar reaches from it.
+    size_t shown = 0;
+    const size_t end = std::min(m_entries.size(), m_next + MaxLookAheadScan);
+    for (size_t ahead = m_next; ahead < end && shown < 2 * LookAheadEntries; ++ahead) {
+        const Entry& entry = m_entries[ahead];
+        if (entry.WaitsForHealth) {
+            continue;
+        }
+        if (++shown == LookAheadEntries && entry.Bar != nullptr) {
+            entry.Bar->AskAhead();
+        } else if (shown == 2 * LookAheadEntries) {
+            Platform::Prefetch<WidgetLines>(entry.Widget.get());
+            Platform::Prefetch<3>(entry.Frame);
+        }
+    }
+}
+
 void UnitWidgets::Update(const UnitStatusFrame& frame) {
+    if (Entry* entry = Reach(frame, frame.InstanceId)) {
+        LookAhead();
+        entry->Widget->Update(frame);
+        entry->WaitsForHealth = false;
+    }
+}
+
+void UnitWidgets::Update(const UnitStatusFrame& frame, const HealthBarNews& news) {
+    Entry* entry = Reach(frame, news.InstanceId);
+    if (entry == nullptr || (entry->WaitsForHealth && entry->HealthShown == news.HealthChangedBy)) {
+        return;
+    }
+    LookAhead();
+    entry->Widget->Update(frame);
+    if (entry->Bar != nullptr) {
+        entry->WaitsForHealth = entry->Bar->WaitsForHealth();
+        entry->HealthShown = news.HealthChangedBy;
+    }
+}
+
+UnitWidgets::Entry* UnitWidgets::Reach(const UnitStatusFrame& frame, int instanceId) {
     auto entry = m_entries.begin() + static_cast<std::ptrdiff_t>(m_next);
-    if (entry == m_entries.end() || entry->InstanceId != frame.InstanceId) {
-        entry = std::ranges::lower_bound(m_entries, frame.InstanceId, {}, &Entry::InstanceId);
-        if (entry == m_entries.end() || entry->InstanceId != frame.InstanceId) {
-            auto widget = MakeWidget(frame);
-            if (!widget) {
-                return;
+    if (entry == m_entries.end() || entry->InstanceId != instanceId) {
+        entry = std::ranges::lower_bound(m_entries, instanceId, {}, &Entry::InstanceId);
+        if (entry == m_entries.end() || entry->InstanceId != instanceId) {
+            Entry made{.InstanceId = instanceId, .Pass = 0};
+            if (frame.TypeId == UnitStatusTypeGeneral) {
+                auto bar = MakeHealthBar(frame);
+                made.Bar = bar.get();
+                made.Widget = std::move(bar);
+            } else {
+                made.Widget = MakeWidget(frame);
             }
-            entry = m_entries.insert(entry, {frame.InstanceId, 0, std::move(widget)});
+            if (!made.Widget) {
+                return nullptr;
+            }
+            entry = m_entries.insert(entry, std::move(made));
         }
     }
     m_next = static_cast<size_t>(entry - m_entries.begin()) + 1;
-    if (const size_t ahead = m_next + LookAhead; ahead < m_entries.size()) {
-        Platform::Prefetch<2>(m_entries[ahead].Widget.get());
-    }
     // The widget keeps the pass as well; a copy here lets RemoveStale pass over the live ones
     // without visiting them.
     entry->Pass = m_manager.UpdateCounter();
-    entry->Widget->Update(frame);
+    entry->Frame = &frame;
+    return &*entry;
 }
 
 void UnitWidgets::RemoveStale() {
@@ -73,7 +121,6 @@ GameObjectPool& UnitWidgets::SelectHealthBarPool(HealthBarType type) {
 
 std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeWidget(const UnitStatusFrame& frame) {
     switch (frame.TypeId) {
-        case UnitStatusTypeGeneral: return MakeHealthBar(frame);
         case UnitStatusTypeSelected: return std::make_unique<SelectedUnitUi>(m_manager);
         case UnitStatusTypeClickHelper: return std::make_unique<ClickHelper>(m_manager);
         case UnitStatusTypeSpeechBubble:
@@ -82,7 +129,7 @@ std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeWidget(const UnitStatusFrame
     }
 }
 
-std::unique_ptr<UnitStatusFrameUi> UnitWidgets::MakeHealthBar(const UnitStatusFrame& frame) {
+std::unique_ptr<UnitHealthBarUi> UnitWidgets::MakeHealthBar(const UnitStatusFrame& frame) {
     if (frame.Property != PlainStyle && frame.Property != ShipStyle) {
         return nullptr;
     }

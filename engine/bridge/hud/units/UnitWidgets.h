@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/bridge/hud/units/UnitHealthBarUi.h"
+#include "engine/simulation/ui/UiStateSystem.h"
 
 namespace QELM::Engine {
 
@@ -14,20 +15,36 @@ public:
 
     /// Makes the frame's widget if need be. A frame of a kind that has none is ignored.
     void Update(const UnitStatusFrame& frame);
+    /// The same for a unit's own health bar, which is left alone while its news cannot change
+    /// what it shows.
+    void Update(const UnitStatusFrame& frame, const HealthBarNews& news);
     void RemoveStale();
 
     GameObjectPool& SelectHealthBarPool(HealthBarType type);
 
 private:
-    std::unique_ptr<UnitStatusFrameUi> MakeWidget(const UnitStatusFrame& frame);
-    std::unique_ptr<UnitStatusFrameUi> MakeHealthBar(const UnitStatusFrame& frame);
-
     /// A widget with the instance id of its frame, and the pass that last brought that frame.
     struct Entry {
         int InstanceId;
         int Pass;
         std::unique_ptr<UnitStatusFrameUi> Widget;
+        /// For a health bar: the bar, whether it waits for other health, as hidden bars do, and
+        /// the news of health that it last showed. Kept here so that the walk over the bars need
+        /// not visit them.
+        UnitHealthBarUi* Bar = nullptr;
+        bool WaitsForHealth = false;
+        uint32_t HealthShown = 0;
+        /// Only asked for ahead of its turn.
+        const UnitStatusFrame* Frame = nullptr;
     };
+
+    /// The entry of that instance id, made if need be; null for a frame without a widget.
+    Entry* Reach(const UnitStatusFrame& frame, int instanceId);
+    /// Asks for what the entries after the next few will read. Inlined by force, or else the
+    /// compiler, which sees it change nothing, drops its calls.
+    [[gnu::always_inline]] void LookAhead() const;
+    std::unique_ptr<UnitStatusFrameUi> MakeWidget(const UnitStatusFrame& frame);
+    std::unique_ptr<UnitHealthBarUi> MakeHealthBar(const UnitStatusFrame& frame);
 
     UiManager& m_manager;
     GameObjectPool m_creepHealthBarPool;

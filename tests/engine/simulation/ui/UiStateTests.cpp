@@ -69,6 +69,34 @@ TEST_F(UiState, AHealthBarHasNoDetailsAndGoesWithItsUnitsLife) {
     EXPECT_THAT(*ui.GetMessages<UnitDeathMessage>(), testing::IsEmpty());
 }
 
+TEST_F(UiState, AHealthBarsNewsChangesWithTheHealthThatItShowsAndNothingElse) {
+    const Entity unit = battle.Spawn("wolf", {5, 5}, Battle::Enemy);
+    battle.Step();
+    const auto news = [&] {
+        std::vector<HealthBarNews> told;
+        ui.ForEachFrame([](const UiFrame&) {},
+                        [&](const UiFrame& frame, const HealthBarNews& bar) {
+                            EXPECT_EQ(bar.InstanceId, frame.InstanceId);
+                            told.push_back(bar);
+                        });
+        EXPECT_EQ(told.size(), 1u);
+        return told.empty() ? HealthBarNews{} : told[0];
+    };
+    const HealthBarNews first = news();
+    battle.Step(2);
+    EXPECT_THAT(news(), testing::FieldsAre(first.InstanceId, first.HealthChangedBy));
+
+    battle.Health(unit) = 12;
+    battle.Step();
+    const HealthBarNews hurt = news();
+    EXPECT_GT(hurt.HealthChangedBy, first.HealthChangedBy);
+
+    battle.Position(unit) = FVector(FP(7), FP(0), FP(5));
+    battle.Step(2);
+    EXPECT_EQ(news().HealthChangedBy, hurt.HealthChangedBy) << "it moved, with the same health";
+    ExpectTheWalkMeetsEveryFrame();
+}
+
 TEST_F(UiState, TheSelectionPanelFollowsAClickAndKeepsItsDataWhileSeveralAreSelected) {
     Command({.Type = ShowUnitStatusUi, .TypeId = 1, .UnitStatusMode = UnitStatusMode::Selected});
     const auto& panel = Newest<UnitStatusFrame>();
