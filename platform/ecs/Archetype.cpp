@@ -1,7 +1,5 @@
 #include "platform/ecs/Archetype.h"
 
-#include <sys/mman.h>
-
 #include "platform/core/Errors.h"
 
 namespace Platform::Ecs {
@@ -13,25 +11,22 @@ size_t ColumnBytes(const ComponentType& type) {
     return type.Size * Archetype::MaxRows + Gap;
 }
 
-std::span<std::byte> SetAside(size_t size) {
-    void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (start == MAP_FAILED) {
-        throw std::bad_alloc();
+size_t TableBytes(const ComponentTypes& types) {
+    size_t size = 0;
+    for (const ComponentType* type : types) {
+        size += ColumnBytes(*type);
     }
-    return {static_cast<std::byte*>(start), size};
+    return size;
 }
 
 }  // namespace
 
 Archetype::Archetype(ComponentTypes types, uint32_t number)
-    : m_types(std::move(types)), m_mask(MaskOf(m_types)), m_number(number) {
-    size_t size = 0;
-    for (const ComponentType* type : m_types) {
-        size += ColumnBytes(*type);
-    }
-    m_memory = SetAside(size);
-    std::byte* next = m_memory.data();
+    : m_types(std::move(types)),
+      m_mask(MaskOf(m_types)),
+      m_number(number),
+      m_memory(TableBytes(m_types)) {
+    std::byte* next = m_memory.Data();
     for (const ComponentType* type : m_types) {
         m_columns[type->Id] = next;
         next += ColumnBytes(*type);
@@ -42,7 +37,6 @@ Archetype::~Archetype() {
     while (m_count > 0) {
         DestroyLastRow();
     }
-    munmap(m_memory.data(), m_memory.size());
 }
 
 size_t Archetype::AddRow(Entity entity) {
@@ -50,6 +44,12 @@ size_t Archetype::AddRow(Entity entity) {
         throw InvalidOperationError("There are too many entities of one kind.");
     }
     const size_t row = m_count++;
+    if (row == m_largeAt) [[unlikely]] {
+        m_largeAt = MaxRows;
+        for (const ComponentType* type : m_types) {
+            m_memory.UseLargePages(m_columns[type->Id], type->Size * MaxRows, row * type->Size);
+        }
+    }
     for (const ComponentType* type : m_types) {
         type->Construct(At(*type, row));
     }

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
+#include "platform/ecs/AddressSpace.h"
 #include "platform/ecs/ComponentType.h"
 #include "platform/ecs/Entity.h"
 
@@ -16,6 +16,8 @@ namespace Platform::Ecs {
 class Archetype {
 public:
     static constexpr size_t MaxRows = 1 << 20;
+    /// From this many rows on, a table is read through large pages.
+    static constexpr size_t LargeRows = 1 << 15;
 
     /// `types` holds each type once, `Entity` among them.
     Archetype(ComponentTypes types, uint32_t number);
@@ -51,7 +53,8 @@ private:
     ComponentMask m_mask;
     uint32_t m_number;
     size_t m_count = 0;
-    std::span<std::byte> m_memory;
+    size_t m_largeAt = LargeRows;
+    AddressSpace m_memory;
 };
 
 /// A handle to an archetype, good for as long as its EntityManager lives.

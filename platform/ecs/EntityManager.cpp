@@ -1,5 +1,6 @@
 #include "platform/ecs/EntityManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -66,14 +67,14 @@ void EntityManager::ListColumns(const Archetype& table) {
 
 Entity EntityManager::CreateEntity(EntityArchetype archetype) {
     const int32_t index = TakeFreeIndex();
-    const Entity entity{index, m_slots[index].Version};
+    const Entity entity{index, m_slotData[index].Version};
     Settle(entity, *archetype, archetype->AddRow(entity));
     return entity;
 }
 
 void EntityManager::DestroyEntity(Entity entity) {
     Restructure(entity, [this, entity] {
-        Slot& slot = m_slots[entity.Index];
+        Slot& slot = m_slotData[entity.Index];
         Vacate(std::exchange(slot.Place, Nowhere));
         slot.Version = slot.Version == std::numeric_limits<int32_t>::max() ? 1 : slot.Version + 1;
         m_freeIndices.push_back(entity.Index);
@@ -81,7 +82,7 @@ void EntityManager::DestroyEntity(Entity entity) {
 }
 
 int EntityManager::EntityCount() const {
-    return static_cast<int>(m_slots.size() - m_freeIndices.size()) - 1;
+    return static_cast<int>(m_slotCount - m_freeIndices.size()) - 1;
 }
 
 EntityQuery EntityManager::CreateEntityQuery(const ComponentTypes& types) {
@@ -162,13 +163,13 @@ void EntityManager::MoveTo(Entity entity, Archetype& target) {
 }
 
 void EntityManager::Settle(Entity entity, const Archetype& table, size_t row) {
-    m_slots[entity.Index].Place = table.Number() * MaxRows + static_cast<uint32_t>(row);
+    m_slotData[entity.Index].Place = table.Number() * MaxRows + static_cast<uint32_t>(row);
 }
 
 void EntityManager::Vacate(uint32_t place) {
     const Entity moved = TableAt(place).RemoveRow(place % MaxRows);
     if (!moved.IsNull()) {
-        m_slots[moved.Index].Place = place;
+        m_slotData[moved.Index].Place = place;
     }
 }
 
@@ -178,8 +179,21 @@ int32_t EntityManager::TakeFreeIndex() {
         m_freeIndices.pop_back();
         return index;
     }
-    m_slots.emplace_back();
-    m_slotData = m_slots.data();
+    if (m_slotCount == Archetype::LargeRows) {
+        // Slots are read at random, so a large store reads them through large pages.
+        constexpr size_t MaxSlots = size_t{1} << 31;
+        m_manySlots = std::make_unique<AddressSpace>(MaxSlots * sizeof(Slot));
+        m_manySlots->UseLargePages(m_manySlots->Data(), MaxSlots * sizeof(Slot), 0);
+        m_slotData = reinterpret_cast<Slot*>(m_manySlots->Data());
+        std::ranges::copy(m_slots, m_slotData);
+        m_slots = {};
+    }
+    if (m_manySlots) {
+        m_slotData[m_slotCount] = Slot{};
+    } else {
+        m_slots.emplace_back();
+        m_slotData = m_slots.data();
+    }
     return static_cast<int32_t>(m_slotCount++);
 }
 

@@ -174,14 +174,16 @@ private:
     std::vector<Chunk> LendChunkList();
     void EndWalk(std::vector<Chunk> chunks);
 
+    /// Slots live in `m_slots` until there are many; then in `m_manySlots`, which large pages back.
     std::vector<Slot> m_slots;
+    std::unique_ptr<AddressSpace> m_manySlots;
 
     /// By type and then by archetype number: where the column starts, or null.
     std::array<std::vector<std::byte*>, MaxComponentTypes> m_columns;
 
     // Mirrors of the two, which spare unoptimised builds some calls.
     std::array<std::byte* const*, MaxComponentTypes> m_columnsOfType{};
-    const Slot* m_slotData = nullptr;
+    Slot* m_slotData = nullptr;
     uint32_t m_slotCount = 0;
 
     std::vector<int32_t> m_freeIndices;

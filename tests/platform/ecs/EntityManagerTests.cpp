@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <random>
 
@@ -39,7 +40,8 @@ TEST(EntityManager, AStaleHandleNeverReachesTheEntityThatReusesItsIndex) {
     entities.DestroyEntity(old);
     EXPECT_EQ(fresh.Index, old.Index);
     EXPECT_EQ(entities.Get<Health>(fresh).Value, 2);
-    for (const Entity absent : {old, Entity::Null, Entity{0, 1}, Entity{-1, 1}, Entity{99, 1}}) {
+    for (const Entity absent : {old, Entity::Null, Entity{0, 1}, Entity{-1, 1}, Entity{99, 1},
+                                Entity{99, 0}, Entity{std::numeric_limits<int32_t>::min(), 0}}) {
         EXPECT_FALSE(entities.Exists(absent));
         EXPECT_THAT([&] { entities.Get<Health>(absent); },
                     ThrowsMessage<ArgumentError>(HasSubstr("does not exist")));
@@ -74,6 +76,22 @@ TEST(EntityManager, ComponentsAndBuffersFollowTheirEntityThroughAnyChurn) {
     for (const auto& [entity, value] : expected) {
         ASSERT_EQ(entities.Get<Health>(entity).Value, value);
         ASSERT_THAT(entities.GetBuffer<int>(entity), ElementsAre(value, -value));
+    }
+}
+
+TEST(EntityManager, ATableKeepsItsValuesWhenItGrowsLarge) {
+    EntityManager entities;
+    const int count = static_cast<int>(Archetype::LargeRows) * 3;
+    std::vector<Entity> handles;
+    for (int i = 0; i < count; ++i) {
+        handles.push_back(entities.CreateEntityWith(Health{i}, Tier{-i}));
+    }
+    entities.DestroyEntity(handles.front());
+
+    EXPECT_FALSE(entities.Exists(handles.front()));
+    for (int i = 1; i < count; ++i) {
+        ASSERT_EQ(entities.Get<Health>(handles[i]).Value, i);
+        ASSERT_EQ(entities.Get<Tier>(handles[i]).Value, -i);
     }
 }
 
