@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/Prefetch.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Platform {
@@ -37,6 +38,11 @@ public:
     void Stop();
 
     bool IsPlaying() const { return !m_paused && !m_playbacks.empty(); }
+    /// Asks for what IsPlaying reads, for a caller that walks many sources. A hint only.
+    [[gnu::always_inline]] void PrefetchPlaying() const {
+        Prefetch(&m_paused);
+        Prefetch(reinterpret_cast<const char*>(&m_playbacks) + sizeof(m_playbacks) - 1);
+    }
 
 protected:
     void OnEnable() override;

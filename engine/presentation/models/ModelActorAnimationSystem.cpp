@@ -5,6 +5,7 @@
 #include "animation/models/GpuAnimationManager.h"
 #include "engine/presentation/models/InstanceDriver.h"
 #include "engine/presentation/models/TierredJob.h"
+#include "engine/presentation/sound/SoundManager.h"
 #include "engine/simulation/core/InputSystem.h"
 #include "platform/core/Prefetch.h"
 
@@ -25,13 +26,35 @@ void PrefetchFirst(const Buffer<Element>& buffer) {
 }
 
 /// Every cache line of a model's animator, most of which an update reads.
-void PrefetchModel(const QM_AnimationSystem::GpuAnimator* animator) {
+[[gnu::always_inline]] inline void PrefetchModel(const QM_AnimationSystem::GpuAnimator* animator) {
     if (animator == nullptr) {
         return;
     }
     constexpr size_t Lines =
         (sizeof(QM_AnimationSystem::GpuAnimator) + Platform::CacheLine - 1) / Platform::CacheLine;
     Platform::Prefetch<Lines>(animator);
+}
+
+/// What the update of an actor reads of its instance. A sound that has been seen to end is not
+/// asked about again.
+[[gnu::always_inline]] inline void PrefetchInstance(
+    const ActorManagers& managers, ActorResourceType kind,
+    const ModelActorAnimationStateComponent& playback) {
+    const int id = playback.AnimationInstanceId;
+    if (playback.CreateState != AnimationCreateState::Created) {
+        return;
+    }
+    if (kind == ActorResourceType::GpuAnimation) {
+        if (managers.Models != nullptr) {
+            PrefetchModel(managers.Models->GetAnimatorInstance(id));
+        }
+    } else if (kind == ActorResourceType::Sound) {
+        if (playback.ClipFinished == 0 && managers.Sounds != nullptr) {
+            managers.Sounds->PrefetchPlaying(id);
+        }
+    } else if (const auto* drawing = managers.Drawing(kind)) {
+        Platform::Prefetch(drawing->FindAnimator(id));
+    }
 }
 
 }  // namespace
@@ -92,11 +115,7 @@ void ModelActorAnimationSystem::UpdateAnimationAndHostSites(
         for (size_t row = 0; row < chunk.Count(); ++row) {
             if (const size_t ahead = row + LookAhead;
                 ahead < chunk.Count() && tiers[ahead] == tier) {
-                if (actors[ahead].AnimationType == ActorResourceType::GpuAnimation &&
-                    managers.Models != nullptr) {
-                    PrefetchModel(
-                        managers.Models->GetAnimatorInstance(playback[ahead].AnimationInstanceId));
-                }
+                PrefetchInstance(managers, actors[ahead].AnimationType, playback[ahead]);
             }
             if (tiers[row] != tier) {
                 continue;

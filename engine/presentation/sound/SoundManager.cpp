@@ -95,11 +95,6 @@ int SoundManager::Create(int soundId) {
     return m_lastInstanceId;
 }
 
-const SoundManager::Instance* SoundManager::FindInstance(int instanceId) const {
-    const auto instance = std::ranges::lower_bound(m_playingSources, instanceId, {}, &Instance::Id);
-    return instance != m_playingSources.end() && instance->Id == instanceId ? &*instance : nullptr;
-}
-
 bool SoundManager::IsPlaying(int instanceId) const {
     const Instance* instance = FindInstance(instanceId);
     const AudioSource* source = instance ? instance->Playing.Get() : nullptr;

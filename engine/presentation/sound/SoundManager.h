@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -38,6 +39,15 @@ public:
     /// Plays the sound once and returns an instance id, or -1 when sound is switched off.
     int Create(int soundId);
     bool IsPlaying(int instanceId) const;
+    /// Asks for the part of the instance's source that IsPlaying reads, so that a caller walking
+    /// many sounds can have it arrive while it works on others. A hint only.
+    [[gnu::always_inline]] void PrefetchPlaying(int instanceId) const {
+        if (const Instance* instance = FindInstance(instanceId)) {
+            if (const Platform::AudioSource* source = instance->Playing.Get()) {
+                source->PrefetchPlaying();
+            }
+        }
+    }
 
     /// Frees the instance's source for reuse. A sound that is still going ends by itself.
     void Remove(int instanceId);
@@ -75,7 +85,12 @@ private:
     };
 
     /// Null for an id that is not playing or was removed.
-    const Instance* FindInstance(int instanceId) const;
+    const Instance* FindInstance(int instanceId) const {
+        const auto instance =
+            std::ranges::lower_bound(m_playingSources, instanceId, {}, &Instance::Id);
+        return instance != m_playingSources.end() && instance->Id == instanceId ? &*instance
+                                                                                : nullptr;
+    }
 
     void Register(const std::string& name, Clip clip);
     Platform::Task PlayMusicInternal(std::string address, bool push);
