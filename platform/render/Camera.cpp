@@ -84,19 +84,25 @@ Ray Camera::ScreenPointToRay(const Vector2& point) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& point) const {
+    // Widgets over the world ask this for each of their points: the size is read once for all.
+    const Vector2 pixels = PixelSize();
     const Vector3 local = TransformPoint(WorldToCamera(), point);
-    const Vector2 half = HalfExtentsAt(local.z);
+    const Vector2 half = HalfExtentsAt(local.z, pixels.x / pixels.y);
     const Vector2 fromCenter = half.y != 0 ? Vector2(local) / half : Vector2(0);
-    return {(fromCenter + 1.0f) * 0.5f * PixelSize(), local.z};
+    return {(fromCenter + 1.0f) * 0.5f * pixels, local.z};
 }
 
 Vector2 Camera::HalfExtentsAt(float distance) const {
+    return HalfExtentsAt(distance, Aspect());
+}
+
+Vector2 Camera::HalfExtentsAt(float distance, float aspect) const {
     if (!Orthographic && FieldOfView != m_tanOfFieldOfView) {
         m_tanHalfFieldOfView = std::tan(FieldOfView * DegreesToRadians / 2);
         m_tanOfFieldOfView = FieldOfView;
     }
     const float halfHeight = Orthographic ? OrthographicSize : distance * m_tanHalfFieldOfView;
-    return {halfHeight * Aspect(), halfHeight};
+    return {halfHeight * aspect, halfHeight};
 }
 
 void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, bool matchType) {

@@ -78,6 +78,7 @@ protected:
 
 private:
     Vector2 PixelSize() const { return {PixelWidth(), PixelHeight()}; }
+    Vector2 HalfExtentsAt(float distance, float aspect) const;
 
     std::shared_ptr<Shader> m_replacement;
     bool m_replacementMatchesType = false;
