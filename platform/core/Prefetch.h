@@ -17,4 +17,14 @@ template <size_t Lines = 1>
     }
 }
 
+/// Asks for every cache line that `object` covers, wherever in a line it starts.
+template <typename T>
+[[gnu::always_inline]] inline void PrefetchWhole(const T& object) {
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += CacheLine) {
+        __builtin_prefetch(bytes + offset);
+    }
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
 }  // namespace Platform

@@ -27,12 +27,9 @@ void PrefetchFirst(const Buffer<Element>& buffer) {
 
 /// Every cache line of a model's animator, most of which an update reads.
 [[gnu::always_inline]] inline void PrefetchModel(const QM_AnimationSystem::GpuAnimator* animator) {
-    if (animator == nullptr) {
-        return;
+    if (animator != nullptr) {
+        Platform::PrefetchWhole(*animator);
     }
-    constexpr size_t Lines =
-        (sizeof(QM_AnimationSystem::GpuAnimator) + Platform::CacheLine - 1) / Platform::CacheLine;
-    Platform::Prefetch<Lines>(animator);
 }
 
 /// What the update of an actor reads of its instance. A sound that has been seen to end is not

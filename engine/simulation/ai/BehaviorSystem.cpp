@@ -20,17 +20,6 @@ namespace {
 constexpr size_t OwnRecordsAhead = 8;
 constexpr size_t TargetRecordsAhead = 4;
 
-/// Asks for every cache line of a record. Inlined by force: a function that only gives hints
-/// counts as doing nothing, and its calls would be dropped.
-template <typename T>
-[[gnu::always_inline]] inline void PrefetchWhole(const T& record) {
-    const auto* bytes = reinterpret_cast<const char*>(&record);
-    for (size_t offset = 0; offset < sizeof(T); offset += Platform::CacheLine) {
-        Platform::Prefetch(bytes + offset);
-    }
-    Platform::Prefetch(bytes + sizeof(T) - 1);
-}
-
 template <typename T>
 std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
     return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
@@ -49,19 +38,19 @@ struct StepColumns {
     std::span<ChildrenComponent> Troops;
 
     [[gnu::always_inline]] void PrefetchOwn(size_t row) const {
-        PrefetchWhole(Behaviors[row]);
+        Platform::PrefetchWhole(Behaviors[row]);
         if (row < Stats.size()) {
-            PrefetchWhole(Stats[row]);
+            Platform::PrefetchWhole(Stats[row]);
         }
         if (row < Weapons.size()) {
             Platform::Prefetch(&Weapons[row].CurrentFiringWeaponId);
-            PrefetchWhole(Weapons[row].WeaponRangeModifier);
+            Platform::PrefetchWhole(Weapons[row].WeaponRangeModifier);
         }
         if (row < Slots.size()) {
             Platform::Prefetch<2>(Slots[row].data());
         }
         if (row < Troops.size()) {
-            PrefetchWhole(Troops[row]);
+            Platform::PrefetchWhole(Troops[row]);
         }
     }
 
@@ -71,10 +60,10 @@ struct StepColumns {
             return;
         }
         if (const auto* stats = world.Entities.TryGet<UnitStatsComponent>(target)) {
-            PrefetchWhole(*stats);
+            Platform::PrefetchWhole(*stats);
         }
         if (const auto* position = world.Entities.TryGet<PositionComponent>(target)) {
-            PrefetchWhole(*position);
+            Platform::PrefetchWhole(*position);
         }
     }
 };

@@ -20,8 +20,6 @@ enum HealthBarStyle { PlainStyle, ShipStyle };
 // Asking for those a few entries on lets them arrive while the entries before are shown.
 constexpr size_t LookAheadEntries = 4;
 constexpr size_t MaxLookAheadScan = 32;
-// A bar's widget, wherever it starts in a line.
-constexpr size_t WidgetLines = sizeof(UnitHealthBarUi) / Platform::CacheLine + 2;
 
 }  // namespace
 
@@ -45,7 +43,11 @@ inline void UnitWidgets::LookAhead() const {
         if (++shown == LookAheadEntries && entry.Bar != nullptr) {
             entry.Bar->AskAhead();
         } else if (shown == 2 * LookAheadEntries) {
-            Platform::Prefetch<WidgetLines>(entry.Widget.get());
+            if (entry.Bar != nullptr) {
+                Platform::PrefetchWhole(*entry.Bar);
+            } else {
+                Platform::PrefetchWhole(*entry.Widget);
+            }
             Platform::Prefetch<3>(entry.Frame);
         }
     }
