@@ -2,6 +2,7 @@
 
 #include "animation/models/GpuAnimator.h"
 #include "engine/presentation/models/ModelActorComponents.h"
+#include "platform/core/Prefetch.h"
 
 namespace QM_AnimationSystem {
 class GpuAnimationManager;
@@ -20,6 +21,22 @@ public:
 
     /// False when the actor has no sites.
     bool Read(Entity actor, int index, FVector& position, FQuaternion& rotation) const;
+
+    /// Asks for what a Read of the site reads first: the site and where its actor was placed.
+    [[gnu::always_inline]] void Prefetch(Entity actor, int index) const {
+        const auto* sites = m_entities.TryGet<Buffer<ModelActorHostSiteComponent>>(actor);
+        if (sites == nullptr || static_cast<size_t>(index) >= sites->size()) {
+            return;
+        }
+        Platform::PrefetchWhole((*sites)[static_cast<size_t>(index)]);
+        if (const auto* placed = m_entities.TryGet<ModelActorStateComponent>(actor)) {
+            Platform::PrefetchWhole(placed->Position);
+            Platform::PrefetchWhole(placed->Rotation);
+        }
+        if (const auto* kind = m_entities.TryGet<ActorComponent>(actor)) {
+            Platform::Prefetch(&kind->AnimationType);
+        }
+    }
 
     /// Has the actor's sites worked out at each of its updates from now on, starting from where
     /// they were at its last one. For an actor whose tier is raised, so that actors already hung

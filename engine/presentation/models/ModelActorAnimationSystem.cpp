@@ -14,7 +14,14 @@ namespace {
 
 // Each actor's buffers and instance live in allocations of their own, scattered over the heap.
 // Asking for those of an actor a few rows on lets them arrive while the rows before are worked.
+// Where they are is read from the actor's own rows, which are asked for twice as far ahead, so
+// that working out the addresses does not wait for memory.
 constexpr size_t LookAhead = 4;
+constexpr size_t FarAhead = 2 * LookAhead;
+
+/// The first lines of an actor's placing, which say what it hangs on and how: those before the
+/// ends of a missile or a beam.
+constexpr size_t HostLines = 3;
 
 /// Both ends of the first element, which the walk of a list starts with.
 template <typename Element>
@@ -68,61 +75,93 @@ void ModelActorAnimationSystem::InitializeCrossReferences() {
 }
 
 void ModelActorAnimationSystem::OnUpdate() {
-    Entities().GetUniqueSharedComponents(m_tierList);
-    std::ranges::sort(m_tierList);
-    for (const ModelActorTierComponent& tier : m_tierList) {
-        PlaceActors(tier);
-        UpdateAnimationAndHostSites(tier);
+    // One walk serves all tiers, and each tier visits only its own actors.
+    const Platform::Ecs::ChunkList chunks = m_actorGroup.Chunks();
+    SortByTier(chunks);
+    for (const TierRows& tier : m_tiers) {
+        PlaceActors(tier.Rows);
+        UpdateAnimationAndHostSites(tier.Rows);
     }
 }
 
-void ModelActorAnimationSystem::PlaceActors(const ModelActorTierComponent& tier) const {
+void ModelActorAnimationSystem::SortByTier(const Platform::Ecs::ChunkList& chunks) {
+    m_columns.clear();
+    for (TierRows& tier : m_tiers) {
+        tier.Rows.clear();
+    }
+    size_t last = 0;
+    for (const Chunk& chunk : chunks) {
+        const auto chunkIndex = static_cast<uint32_t>(m_columns.size());
+        m_columns.push_back({.Kinds = chunk.Components<ActorComponent>(),
+                             .Models = chunk.Components<ModelActorComponent>(),
+                             .Placed = chunk.Components<ModelActorStateComponent>(),
+                             .Operations = chunk.Components<SiteOperationBuffer>(),
+                             .Playback = chunk.Components<ModelActorAnimationStateComponent>(),
+                             .Commands = chunk.Components<ModelActorAnimationCommandComponent>(),
+                             .MiscCommands = chunk.Components<ModelActorMiscCommandComponent>(),
+                             .Sites = chunk.Buffers<ModelActorHostSiteComponent>()});
+        const auto tiers = chunk.Components<ModelActorTierComponent>();
+        for (size_t row = 0; row < chunk.Count(); ++row) {
+            const int tier = tiers[row].Tier;
+            // Neighbouring rows mostly share a tier.
+            if (last >= m_tiers.size() || m_tiers[last].Tier != tier) {
+                const auto place = std::ranges::lower_bound(m_tiers, tier, {}, &TierRows::Tier);
+                last = static_cast<size_t>(place - m_tiers.begin());
+                if (place == m_tiers.end() || place->Tier != tier) {
+                    m_tiers.insert(place, TierRows{.Tier = tier});
+                }
+            }
+            m_tiers[last].Rows.push_back({chunkIndex, static_cast<uint32_t>(row)});
+        }
+    }
+}
+
+void ModelActorAnimationSystem::PlaceActors(std::span<const ActorRow> rows) const {
     const HostSitePoses sites(Entities(), m_sharedDataSystem->GpuAnimationManager());
     const TierredJob job(Entities(), m_inputSystem->DeltaTime(), sites);
-    for (const Chunk& chunk : m_actorGroup.Chunks()) {
-        const auto tiers = chunk.Components<ModelActorTierComponent>();
-        const auto actors = chunk.Components<ModelActorComponent>();
-        const auto states = chunk.Components<ModelActorStateComponent>();
-        const auto operations = chunk.Components<SiteOperationBuffer>();
-        for (size_t row = 0; row < chunk.Count(); ++row) {
-            if (const size_t ahead = row + LookAhead;
-                ahead < chunk.Count() && tiers[ahead] == tier) {
-                PrefetchFirst(operations[ahead]);
-            }
-            if (tiers[row] == tier) {
-                job.Execute(actors[row], states[row], operations[row]);
-            }
+    for (size_t index = 0; index < rows.size(); ++index) {
+        if (const size_t ahead = index + FarAhead; ahead < rows.size()) {
+            const auto [chunk, row] = rows[ahead];
+            const ActorColumns& columns = m_columns[chunk];
+            Platform::Prefetch<HostLines>(&columns.Models[row]);
+            Platform::Prefetch(&columns.Operations[row]);
+            Platform::PrefetchWhole(columns.Placed[row].SiteOperationState);
         }
+        if (const size_t ahead = index + LookAhead; ahead < rows.size()) {
+            const auto [chunk, row] = rows[ahead];
+            const ActorColumns& columns = m_columns[chunk];
+            PrefetchFirst(columns.Operations[row]);
+            job.PrefetchHosts(columns.Models[row]);
+        }
+        const auto [chunk, row] = rows[index];
+        const ActorColumns& columns = m_columns[chunk];
+        job.Execute(columns.Models[row], columns.Placed[row], columns.Operations[row]);
     }
 }
 
-void ModelActorAnimationSystem::UpdateAnimationAndHostSites(
-    const ModelActorTierComponent& tier) const {
+void ModelActorAnimationSystem::UpdateAnimationAndHostSites(std::span<const ActorRow> rows) const {
     const ActorManagers managers(*m_sharedDataSystem);
     const float timeScale = m_inputSystem->TimeScale();
-    for (const Chunk& chunk : m_actorGroup.Chunks()) {
-        const auto tiers = chunk.Components<ModelActorTierComponent>();
-        const auto actors = chunk.Components<ActorComponent>();
-        const auto models = chunk.Components<ModelActorComponent>();
-        const auto placed = chunk.Components<ModelActorStateComponent>();
-        const auto playback = chunk.Components<ModelActorAnimationStateComponent>();
-        const auto commands = chunk.Components<ModelActorAnimationCommandComponent>();
-        const auto miscCommands = chunk.Components<ModelActorMiscCommandComponent>();
-        const auto sites = chunk.Buffers<ModelActorHostSiteComponent>();
-        for (size_t row = 0; row < chunk.Count(); ++row) {
-            if (const size_t ahead = row + LookAhead;
-                ahead < chunk.Count() && tiers[ahead] == tier) {
-                PrefetchInstance(managers, actors[ahead].AnimationType, playback[ahead]);
-            }
-            if (tiers[row] != tier) {
-                continue;
-            }
-            InstanceDriver driver(managers, actors[row], models[row], placed[row], playback[row]);
-            driver.UpdateAnimation(commands[row], timeScale);
-            driver.ApplyMiscCommands(miscCommands[row]);
-            driver.UpdatePose();
-            driver.UpdateHostSites(sites[row]);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        if (const size_t ahead = index + FarAhead; ahead < rows.size()) {
+            const auto [chunk, row] = rows[ahead];
+            const ActorColumns& columns = m_columns[chunk];
+            Platform::Prefetch(&columns.Kinds[row].AnimationType);
+            Platform::PrefetchWhole(columns.Playback[row]);
         }
+        if (const size_t ahead = index + LookAhead; ahead < rows.size()) {
+            const auto [chunk, row] = rows[ahead];
+            const ActorColumns& columns = m_columns[chunk];
+            PrefetchInstance(managers, columns.Kinds[row].AnimationType, columns.Playback[row]);
+        }
+        const auto [chunk, row] = rows[index];
+        const ActorColumns& columns = m_columns[chunk];
+        InstanceDriver driver(managers, columns.Kinds[row], columns.Models[row],
+                              columns.Placed[row], columns.Playback[row]);
+        driver.UpdateAnimation(columns.Commands[row], timeScale);
+        driver.ApplyMiscCommands(columns.MiscCommands[row]);
+        driver.UpdatePose();
+        driver.UpdateHostSites(columns.Sites[row]);
     }
 }
 

@@ -23,15 +23,41 @@ private:
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
-    // These pick out the rows of the tier themselves: a filter on the query would call a function
-    // for each row.
-    void PlaceActors(const ModelActorTierComponent& tier) const;
-    void UpdateAnimationAndHostSites(const ModelActorTierComponent& tier) const;
+    /// The arrays of one chunk of actors that the update reads.
+    struct ActorColumns {
+        std::span<ActorComponent> Kinds;
+        std::span<ModelActorComponent> Models;
+        std::span<ModelActorStateComponent> Placed;
+        std::span<SiteOperationBuffer> Operations;
+        std::span<ModelActorAnimationStateComponent> Playback;
+        std::span<ModelActorAnimationCommandComponent> Commands;
+        std::span<ModelActorMiscCommandComponent> MiscCommands;
+        std::span<Buffer<ModelActorHostSiteComponent>> Sites;
+    };
+
+    /// An actor, as a row of one of the chunks in `m_columns`.
+    struct ActorRow {
+        uint32_t Chunk;
+        uint32_t Row;
+    };
+
+    /// The actors of one tier, in the order of chunks and rows.
+    struct TierRows {
+        int Tier = 0;
+        std::vector<ActorRow> Rows;
+    };
+
+    /// Sorts the walk's actors into `m_tiers`, whose lists are kept from frame to frame.
+    void SortByTier(const Platform::Ecs::ChunkList& chunks);
+    void PlaceActors(std::span<const ActorRow> rows) const;
+    void UpdateAnimationAndHostSites(std::span<const ActorRow> rows) const;
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     InputSystem* m_inputSystem = nullptr;
     EntityQuery m_actorGroup;
-    std::vector<ModelActorTierComponent> m_tierList;
+    std::vector<ActorColumns> m_columns;
+    /// In rising order of tier. A tier that no actor has any more is left with an empty list.
+    std::vector<TierRows> m_tiers;
 };
 
 }  // namespace QELM::Engine::Presentation
