@@ -4,7 +4,9 @@
 
 namespace QELM::Engine {
 
-/// A slot of an actor's one buffer, in which all its operation lists are linked.
+/// A slot of an actor's one buffer, in which all its operation lists are linked. The links come
+/// before the operation, so that a walk of a list reads the head of each slot only, and an
+/// operation that offsets or changes nothing is in the same cache line.
 struct SiteOperationBufferElement {
     /// The slot is in use.
     Bool HasValue;
@@ -12,9 +14,9 @@ struct SiteOperationBufferElement {
     Bool Reset;
     /// How much the chain that ends here counts in the blend.
     FP Weight;
-    Engine::SiteOperation SiteOperation;
     BlittableNullable<int> PreviousElement;
     BlittableNullable<int> NextElement;
+    Engine::SiteOperation SiteOperation;
 };
 
 using SiteOperationBuffer = Buffer<SiteOperationBufferElement>;

@@ -23,12 +23,13 @@ constexpr size_t FarAhead = 2 * LookAhead;
 /// ends of a missile or a beam.
 constexpr size_t HostLines = 3;
 
-/// Both ends of the first element, which the walk of a list starts with.
-template <typename Element>
-void PrefetchFirst(const Buffer<Element>& buffer) {
+/// The first operation, which the walk of a list starts with: its links, and the kind, frame and
+/// offset of the operation, in the first 64 bytes, wherever in a line they start.
+[[gnu::always_inline]] inline void PrefetchFirst(const SiteOperationBuffer& buffer) {
     if (!buffer.empty()) {
-        Platform::Prefetch(buffer.data());
-        Platform::Prefetch(reinterpret_cast<const char*>(buffer.data()) + sizeof(Element) - 1);
+        const auto* first = reinterpret_cast<const char*>(buffer.data());
+        Platform::Prefetch(first);
+        Platform::Prefetch(first + Platform::CacheLine - 1);
     }
 }
 
