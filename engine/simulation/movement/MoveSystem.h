@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace QELM::Engine {
 class InputSystem;
 class PathfindingSystem;
 class SharedDataSystem;
+struct UnitComponent;
+struct UnitStatsComponent;
 struct Waypoints;
 
 /// Walks units along their lanes, along planned paths, or straight to a point, and tells the actors
@@ -46,10 +49,11 @@ private:
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
-    void FollowLanes(FP deltaTime);
-    void ReportAnimationStates();
-    void FollowPaths();
-    void TakeSteps(float deltaTime);
+    void PrefetchAhead(std::span<const Entity> units, size_t row) const;
+    void ReportAnimationState(Entity entity, const UnitComponent& unit,
+                              MovementComponent& movement);
+    void TakeStep(Entity entity, FVector& position, const UnitStatsComponent& stats,
+                  MovementComponent& movement, TurningComponent& turning, float deltaTime);
     LastTurn& LastTurnOf(Entity unit);
 
     SharedDataSystem* m_sharedDataSystem = nullptr;

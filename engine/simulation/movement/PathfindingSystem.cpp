@@ -181,12 +181,14 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         const auto behaviors = chunk.Components<BehaviorComponent>();
         for (size_t row = 0; row < units.size(); ++row) {
             // Records and agents are reached by index and by pointer, not in the order of the
-            // walk: each is asked for some units before it is needed, the record first.
-            if (row + 2 * AgentsAhead < units.size()) {
-                const auto index = static_cast<size_t>(units[row + 2 * AgentsAhead].Index);
-                if (index < m_rvoAgentDic.size()) {
-                    Platform::Prefetch(&m_rvoAgentDic[index]);
-                }
+            // walk: each is asked for some units before it is needed, the record first. So are
+            // the few fields that decide whether a unit needs one, since each lies on a line of
+            // its own in a long row.
+            if (const size_t ahead = row + 2 * AgentsAhead; ahead < units.size()) {
+                PrefetchRVOAgentRecord(units[ahead]);
+                Platform::Prefetch(&lanes[ahead].DistanceToNextNode);
+                Platform::Prefetch(&lanes[ahead].RemainingNodeDistance);
+                Platform::Prefetch(&behaviors[ahead].Polymorph);
             }
             if (row + AgentsAhead < units.size()) {
                 if (const Agent* agent = GetRVOAgent(units[row + AgentsAhead])) {

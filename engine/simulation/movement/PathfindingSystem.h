@@ -4,6 +4,7 @@
 
 #include "engine/components/MovementComponents.h"
 #include "engine/simulation/SystemBases.h"
+#include "platform/core/Prefetch.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/PathFinder.h"
 
@@ -46,6 +47,14 @@ public:
     /// Null for a unit without one: a creep gets its agent only near the end of its lane. Good
     /// until the update after the unit's removal.
     Agent* GetRVOAgent(Entity entity) const;
+
+    /// Asks for what `GetRVOAgent` reads, some time before it is called. Changes nothing.
+    [[gnu::always_inline]] void PrefetchRVOAgentRecord(Entity entity) const {
+        const auto index = static_cast<size_t>(entity.Index);
+        if (index < m_rvoAgentDic.size()) {
+            Platform::Prefetch(&m_rvoAgentDic[index]);
+        }
+    }
 
 private:
     struct UnitAgent {

@@ -9,7 +9,7 @@ namespace QELM::Engine {
 namespace {
 
 /// How many units ahead the turn fetches records.
-constexpr size_t SettledAhead = 4;
+constexpr size_t SettledAhead = 8;
 
 }  // namespace
 

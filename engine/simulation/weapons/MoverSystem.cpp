@@ -6,9 +6,13 @@
 #include "engine/components/UnitStatsComponent.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/InputSystem.h"
+#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 namespace {
+
+/// How many rows ahead the walk asks for a mover's type.
+constexpr size_t TypesAhead = 8;
 
 // Each of these flies one frame and says whether the unit has arrived.
 
@@ -99,12 +103,9 @@ void MoverSystem::OnUpdate() {
 
 void MoverSystem::MoveAll(FP deltaTime) {
     m_moved.clear();
-    m_moverQuery.ForEach([&](Entity unit, const UnitStatsComponent& stats, MoverComponent& mover,
-                             const PositionComponent& position, RotationComponent& rotation,
-                             TurningComponent& turning) {
-        if (mover.Type == MoverType::None) {
-            return;
-        }
+    const auto move = [&](Entity unit, const UnitStatsComponent& stats, MoverComponent& mover,
+                          const PositionComponent& position, RotationComponent& rotation,
+                          TurningComponent& turning) {
         if (stats.EntityState != EntityState::Normal) {
             mover.Type = MoverType::None;
             return;
@@ -117,7 +118,26 @@ void MoverSystem::MoveAll(FP deltaTime) {
         if (mover.NewLocation.HasValue()) {
             m_moved.push_back(unit);
         }
-    });
+    };
+    for (const Platform::Ecs::Chunk& chunk : m_moverQuery.Chunks()) {
+        const auto units = chunk.Entities();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto movers = chunk.Components<MoverComponent>();
+        const auto positions = chunk.Components<PositionComponent>();
+        const auto rotations = chunk.Components<RotationComponent>();
+        const auto turnings = chunk.Components<TurningComponent>();
+        for (size_t row = 0; row < units.size(); ++row) {
+            // Few fly, and the type that says so is all that is read of the others, one long row
+            // apart: it is asked for some rows ahead.
+            if (row + TypesAhead < units.size()) {
+                Platform::Prefetch(&movers[row + TypesAhead].Type);
+            }
+            if (movers[row].Type != MoverType::None) {
+                move(units[row], stats[row], movers[row], positions[row], rotations[row],
+                     turnings[row]);
+            }
+        }
+    }
 }
 
 void MoverSystem::Arrive(Entity unit, MoverComponent& mover) {
