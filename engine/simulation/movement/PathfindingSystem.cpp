@@ -25,7 +25,7 @@ constexpr float SettledPriority = 0.05f;
 constexpr float WalkingPriority = 0.5f;
 
 /// How many units ahead the update fetches avoidance agents.
-constexpr size_t AgentsAhead = 4;
+constexpr size_t AgentsAhead = 8;
 
 /// A unit that faces further than this many degrees from its way turns on the spot first.
 constexpr int WidestWalkingAngle = 70;
@@ -190,9 +190,13 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
                 Platform::Prefetch(&lanes[ahead].RemainingNodeDistance);
                 Platform::Prefetch(&behaviors[ahead].Polymorph);
             }
-            if (row + AgentsAhead < units.size()) {
-                if (const Agent* agent = GetRVOAgent(units[row + AgentsAhead])) {
+            // A unit with an agent reads more of its rows, each on another line.
+            if (const size_t ahead = row + AgentsAhead; ahead < units.size()) {
+                if (const Agent* agent = GetRVOAgent(units[ahead])) {
                     Platform::Prefetch<2>(agent);
+                    Platform::Prefetch(&movements[ahead].MoveSpeedModifier);
+                    Platform::Prefetch(&stats[ahead].Radius);
+                    Platform::Prefetch(&behaviors[ahead].BehaviorType);
                 }
             }
             update(units[row], movements[row], stats[row], positions[row], lanes[row],

@@ -9,7 +9,7 @@ namespace QELM::Engine {
 namespace {
 
 /// How many units ahead the turn fetches records.
-constexpr size_t SettledAhead = 8;
+constexpr size_t SettledAhead = 16;
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace QELM::Engine {
 namespace {
 
 /// How many rows ahead the walk asks for a mover's type.
-constexpr size_t TypesAhead = 8;
+constexpr size_t TypesAhead = 32;
 
 // Each of these flies one frame and says whether the unit has arrived.
 
