@@ -160,7 +160,16 @@ void MoveSystem::OnUpdate() {
     const WaypointsData& lanes = m_sharedDataSystem->SharedData().WaypointsData;
     const FP laneTime = m_inputSystem->DeltaTime();
     const float stepTime = m_inputSystem->DeltaTime();
-    for (const Platform::Ecs::Chunk& chunk : m_mainQuery.Chunks()) {
+    const auto chunks = m_mainQuery.Chunks();
+    size_t walkers = 0;
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
+        walkers += chunk.Count();
+    }
+    if (m_lastTurns.size() < walkers) {
+        m_lastTurns.resize(walkers);
+    }
+    auto* lastTurn = m_lastTurns.data();
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();
         const auto positions = chunk.Components<PositionComponent>();
         const auto unitInfos = chunk.Components<UnitComponent>();
@@ -183,7 +192,8 @@ void MoveSystem::OnUpdate() {
                 FollowPath(positions[row].Value, stats[row], movement, pathProgresses[row],
                            paths[row]);
             }
-            TakeStep(unit, positions[row].Value, stats[row], movement, turnings[row], stepTime);
+            TakeStep(unit, positions[row].Value, stats[row], movement, turnings[row], stepTime,
+                     *lastTurn++);
         }
     }
     // Those with a path that the walk above did not visit.
@@ -208,15 +218,11 @@ void MoveSystem::OnUpdate() {
 // Only hints: a call that does nothing else may be left out by the compiler, so it is inlined.
 [[gnu::always_inline]] inline void MoveSystem::PrefetchAhead(std::span<const Entity> units,
                                                              size_t row) const {
-    // The last turns, the agents' records and the agents are reached by index and by pointer, not
-    // in the order of the walk: those of a unit further on are asked for now, each record some
-    // units before its agent.
+    // The agents' records and the agents are reached by index and by pointer, not in the order of
+    // the walk: those of a unit further on are asked for now, each record some units before its
+    // agent.
     if (const size_t ahead = row + 2 * StepsAhead; ahead < units.size()) {
-        const Entity unit = units[ahead];
-        if (unit.Index < std::ssize(m_lastTurns)) {
-            Platform::PrefetchWhole(m_lastTurns[unit.Index]);
-        }
-        m_pathfindingSystem->PrefetchRVOAgentRecord(unit);
+        m_pathfindingSystem->PrefetchRVOAgentRecord(units[ahead]);
     }
     if (const size_t ahead = row + StepsAhead; ahead < units.size()) {
         if (const auto* agent = m_pathfindingSystem->GetRVOAgent(units[ahead])) {
@@ -242,7 +248,8 @@ void MoveSystem::ReportAnimationState(Entity entity, const UnitComponent& unit,
 }
 
 void MoveSystem::TakeStep(Entity entity, FVector& position, const UnitStatsComponent& stats,
-                          MovementComponent& movement, TurningComponent& turning, float deltaTime) {
+                          MovementComponent& movement, TurningComponent& turning, float deltaTime,
+                          std::pair<Entity, LastTurn>& lastTurn) {
     const bool hasOrder = MoveSystemMoveTypeExtensions::IsMoving(movement.MoveType);
     // One that dies on its way keeps its state, or its actor would be told to stand up again.
     if (hasOrder && !stats.Alive()) {
@@ -251,15 +258,12 @@ void MoveSystem::TakeStep(Entity entity, FVector& position, const UnitStatsCompo
     movement.AnimationState = MoveAnimationState::Idle;
     if (hasOrder && stats.CanMove()) {
         TakeStride(position, movement, turning, m_pathfindingSystem->GetRVOAgent(entity), deltaTime,
-                   LastTurnOf(entity));
+                   LastTurnOf(entity, lastTurn));
     }
 }
 
-LastTurn& MoveSystem::LastTurnOf(Entity unit) {
-    if (unit.Index >= std::ssize(m_lastTurns)) {
-        m_lastTurns.resize(unit.Index + 1);
-    }
-    auto& [owner, lastTurn] = m_lastTurns[unit.Index];
+LastTurn& MoveSystem::LastTurnOf(Entity unit, std::pair<Entity, LastTurn>& record) {
+    auto& [owner, lastTurn] = record;
     if (owner != unit) {
         owner = unit;
         lastTurn = {};

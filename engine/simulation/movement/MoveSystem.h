@@ -53,8 +53,10 @@ private:
     void ReportAnimationState(Entity entity, const UnitComponent& unit,
                               MovementComponent& movement);
     void TakeStep(Entity entity, FVector& position, const UnitStatsComponent& stats,
-                  MovementComponent& movement, TurningComponent& turning, float deltaTime);
-    LastTurn& LastTurnOf(Entity unit);
+                  MovementComponent& movement, TurningComponent& turning, float deltaTime,
+                  std::pair<Entity, LastTurn>& lastTurn);
+    /// The unit's from `record`, which another unit may have left.
+    static LastTurn& LastTurnOf(Entity unit, std::pair<Entity, LastTurn>& record);
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     InputSystem* m_inputSystem = nullptr;
@@ -62,7 +64,8 @@ private:
     PathfindingSystem* m_pathfindingSystem = nullptr;
     EntityQuery m_pathQuery;
     EntityQuery m_mainQuery;
-    /// By entity index, with the unit that it belongs to.
+    /// In the order of the walk, so that they are read in step with the rows, each with the unit
+    /// that it belongs to. One that the store moved to another row starts afresh there.
     std::vector<std::pair<Entity, LastTurn>> m_lastTurns;
 };
 
