@@ -168,7 +168,7 @@ void MoveSystem::OnUpdate() {
     if (m_lastTurns.size() < walkers) {
         m_lastTurns.resize(walkers);
     }
-    auto* lastTurn = m_lastTurns.data();
+    size_t place = 0;
     for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();
         const auto positions = chunk.Components<PositionComponent>();
@@ -181,8 +181,8 @@ void MoveSystem::OnUpdate() {
         const auto paths = followsPaths ? chunk.Components<Path>() : std::span<Path>();
         const auto pathProgresses = followsPaths ? chunk.Components<PathfindingStateComponent>()
                                                  : std::span<PathfindingStateComponent>();
-        for (size_t row = 0; row < units.size(); ++row) {
-            PrefetchAhead(units, row);
+        for (size_t row = 0; row < units.size(); ++row, ++place) {
+            PrefetchAhead(units, row, place);
             const Entity unit = units[row];
             MovementComponent& movement = movements[row];
             FollowLane(lanes, positions[row].Value, stats[row], movement, progresses[row],
@@ -192,8 +192,8 @@ void MoveSystem::OnUpdate() {
                 FollowPath(positions[row].Value, stats[row], movement, pathProgresses[row],
                            paths[row]);
             }
-            TakeStep(unit, positions[row].Value, stats[row], movement, turnings[row], stepTime,
-                     *lastTurn++);
+            TakeStep(unit, place, positions[row].Value, stats[row], movement, turnings[row],
+                     stepTime);
         }
     }
     // Those with a path that the walk above did not visit.
@@ -217,15 +217,12 @@ void MoveSystem::OnUpdate() {
 
 // Only hints: a call that does nothing else may be left out by the compiler, so it is inlined.
 [[gnu::always_inline]] inline void MoveSystem::PrefetchAhead(std::span<const Entity> units,
-                                                             size_t row) const {
-    // The agents' records and the agents are reached by index and by pointer, not in the order of
-    // the walk: those of a unit further on are asked for now, each record some units before its
-    // agent.
-    if (const size_t ahead = row + 2 * StepsAhead; ahead < units.size()) {
-        m_pathfindingSystem->PrefetchRVOAgentRecord(units[ahead]);
-    }
+                                                             size_t row, size_t place) const {
+    // The agents lie apart, not in the order of the walk: that of a unit further on is asked for
+    // now.
     if (const size_t ahead = row + StepsAhead; ahead < units.size()) {
-        if (const auto* agent = m_pathfindingSystem->GetRVOAgent(units[ahead])) {
+        if (const auto* agent =
+                m_pathfindingSystem->GetRVOAgent(place + StepsAhead, units[ahead])) {
             Platform::Prefetch<2>(agent);
         }
     }
@@ -247,9 +244,9 @@ void MoveSystem::ReportAnimationState(Entity entity, const UnitComponent& unit,
     }
 }
 
-void MoveSystem::TakeStep(Entity entity, FVector& position, const UnitStatsComponent& stats,
-                          MovementComponent& movement, TurningComponent& turning, float deltaTime,
-                          std::pair<Entity, LastTurn>& lastTurn) {
+void MoveSystem::TakeStep(Entity entity, size_t place, FVector& position,
+                          const UnitStatsComponent& stats, MovementComponent& movement,
+                          TurningComponent& turning, float deltaTime) {
     const bool hasOrder = MoveSystemMoveTypeExtensions::IsMoving(movement.MoveType);
     // One that dies on its way keeps its state, or its actor would be told to stand up again.
     if (hasOrder && !stats.Alive()) {
@@ -257,8 +254,8 @@ void MoveSystem::TakeStep(Entity entity, FVector& position, const UnitStatsCompo
     }
     movement.AnimationState = MoveAnimationState::Idle;
     if (hasOrder && stats.CanMove()) {
-        TakeStride(position, movement, turning, m_pathfindingSystem->GetRVOAgent(entity), deltaTime,
-                   LastTurnOf(entity, lastTurn));
+        TakeStride(position, movement, turning, m_pathfindingSystem->GetRVOAgent(place, entity),
+                   deltaTime, LastTurnOf(entity, m_lastTurns[place]));
     }
 }
 

@@ -49,12 +49,12 @@ private:
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
-    void PrefetchAhead(std::span<const Entity> units, size_t row) const;
+    /// `place` is that of the row in the walk of all walkers.
+    void PrefetchAhead(std::span<const Entity> units, size_t row, size_t place) const;
     void ReportAnimationState(Entity entity, const UnitComponent& unit,
                               MovementComponent& movement);
-    void TakeStep(Entity entity, FVector& position, const UnitStatsComponent& stats,
-                  MovementComponent& movement, TurningComponent& turning, float deltaTime,
-                  std::pair<Entity, LastTurn>& lastTurn);
+    void TakeStep(Entity entity, size_t place, FVector& position, const UnitStatsComponent& stats,
+                  MovementComponent& movement, TurningComponent& turning, float deltaTime);
     /// The unit's from `record`, which another unit may have left.
     static LastTurn& LastTurnOf(Entity unit, std::pair<Entity, LastTurn>& record);
 

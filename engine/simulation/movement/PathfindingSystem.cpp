@@ -107,6 +107,11 @@ bool PathfindingSystem::PointQuery(const FVector& query, FVector& result) const 
     return true;
 }
 
+Agent* PathfindingSystem::GetRVOAgent(size_t place, Entity entity) const {
+    return place < m_walkedAgents.size() ? AgentOf(m_walkedAgents[place], entity)
+                                         : GetRVOAgent(entity);
+}
+
 Agent* PathfindingSystem::GetRVOAgent(Entity entity) const {
     const auto index = static_cast<size_t>(entity.Index);
     const bool known = index < m_rvoAgentDic.size() && m_rvoAgentDic[index].Unit == entity;
@@ -144,15 +149,16 @@ void PathfindingSystem::RemoveAgentsOfRemovedUnits() {
 }
 
 void PathfindingSystem::UpdateAgents(float deltaTime) {
-    const auto update = [&](Entity unit, MovementComponent& movement,
+    const auto update = [&](Entity unit, Agent* known, MovementComponent& movement,
                             const UnitStatsComponent& stats, const PositionComponent& position,
                             const WaypointsMoveComponent& lane, const RotationComponent& rotation,
-                            const TurningComponent& turning, const BehaviorComponent& behavior) {
+                            const TurningComponent& turning,
+                            const BehaviorComponent& behavior) -> Agent* {
         // Creeps on their way keep to their own line across the road, and need no avoidance.
         const bool isOnItsWay = lane.MovingAndNotReachLastPart();
-        const bool hasAgent = GetRVOAgent(unit) != nullptr;
+        const bool hasAgent = known != nullptr;
         if (!hasAgent && isOnItsWay && !behavior.Polymorph) {
-            return;
+            return nullptr;
         }
         UnitAgent& record = hasAgent ? m_rvoAgentDic[unit.Index] : AddAgent(unit);
         Agent& agent = *record.Avoidance;
@@ -169,8 +175,18 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         if (!agent.Locked) {
             SettleOrPressOn(record, movement, position.Value, deltaTime);
         }
+        return &agent;
     };
-    for (const Platform::Ecs::Chunk& chunk : m_movementQuery.Chunks()) {
+    const auto chunks = m_movementQuery.Chunks();
+    size_t walkers = 0;
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
+        walkers += chunk.Count();
+    }
+    if (m_walkedAgents.size() < walkers) {
+        m_walkedAgents.resize(walkers);
+    }
+    WalkedAgent* walked = m_walkedAgents.data();
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();
         const auto movements = chunk.Components<MovementComponent>();
         const auto stats = chunk.Components<UnitStatsComponent>();
@@ -179,28 +195,28 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         const auto rotations = chunk.Components<RotationComponent>();
         const auto turnings = chunk.Components<TurningComponent>();
         const auto behaviors = chunk.Components<BehaviorComponent>();
-        for (size_t row = 0; row < units.size(); ++row) {
-            // Records and agents are reached by index and by pointer, not in the order of the
-            // walk: each is asked for some units before it is needed, the record first. So are
-            // the few fields that decide whether a unit needs one, since each lies on a line of
-            // its own in a long row.
+        for (size_t row = 0; row < units.size(); ++row, ++walked) {
+            // The few fields that decide whether a unit needs an agent each lie on a line of their
+            // own in a long row, and are asked for some units ahead. So are the agents, the
+            // records and the rest that a unit with one reads.
             if (const size_t ahead = row + 2 * AgentsAhead; ahead < units.size()) {
-                PrefetchRVOAgentRecord(units[ahead]);
                 Platform::Prefetch(&lanes[ahead].DistanceToNextNode);
                 Platform::Prefetch(&lanes[ahead].RemainingNodeDistance);
                 Platform::Prefetch(&behaviors[ahead].Polymorph);
             }
-            // A unit with an agent reads more of its rows, each on another line.
             if (const size_t ahead = row + AgentsAhead; ahead < units.size()) {
-                if (const Agent* agent = GetRVOAgent(units[ahead])) {
+                if (const Agent* agent = AgentOf(walked[AgentsAhead], units[ahead])) {
                     Platform::Prefetch<2>(agent);
+                    Platform::Prefetch(&m_rvoAgentDic[static_cast<size_t>(units[ahead].Index)]);
                     Platform::Prefetch(&movements[ahead].MoveSpeedModifier);
                     Platform::Prefetch(&stats[ahead].Radius);
                     Platform::Prefetch(&behaviors[ahead].BehaviorType);
                 }
             }
-            update(units[row], movements[row], stats[row], positions[row], lanes[row],
-                   rotations[row], turnings[row], behaviors[row]);
+            const Entity unit = units[row];
+            *walked = {unit, update(unit, AgentOf(*walked, unit), movements[row], stats[row],
+                                    positions[row], lanes[row], rotations[row], turnings[row],
+                                    behaviors[row])};
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include "engine/components/MovementComponents.h"
 #include "engine/simulation/SystemBases.h"
-#include "platform/core/Prefetch.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/PathFinder.h"
 
@@ -47,14 +46,9 @@ public:
     /// Null for a unit without one: a creep gets its agent only near the end of its lane. Good
     /// until the update after the unit's removal.
     Agent* GetRVOAgent(Entity entity) const;
-
-    /// Asks for what `GetRVOAgent` reads, some time before it is called. Changes nothing.
-    [[gnu::always_inline]] void PrefetchRVOAgentRecord(Entity entity) const {
-        const auto index = static_cast<size_t>(entity.Index);
-        if (index < m_rvoAgentDic.size()) {
-            Platform::Prefetch(&m_rvoAgentDic[index]);
-        }
-    }
+    /// The same, found at once when `place` is the unit's place in the update's walk of all that
+    /// move, which goes by the store's order.
+    Agent* GetRVOAgent(size_t place, Entity entity) const;
 
 private:
     struct UnitAgent {
@@ -63,6 +57,16 @@ private:
         /// From 0 to 1: for how long the unit's destination has been crowded.
         float Crowding = 0;
     };
+
+    /// A unit and its agent, or null for none, as the last update left them.
+    struct WalkedAgent {
+        Entity Unit;
+        Agent* Avoidance = nullptr;
+    };
+
+    Agent* AgentOf(const WalkedAgent& walked, Entity unit) const {
+        return walked.Unit == unit ? walked.Avoidance : GetRVOAgent(unit);
+    }
 
     void OnCreate() override;
     void InitializeCrossReferences() override;
@@ -81,6 +85,10 @@ private:
 
     /// By entity index.
     std::vector<UnitAgent> m_rvoAgentDic;
+    /// In the order of the update's walk, so that most units' agents are found without a look-up
+    /// at random. Only the update gives agents, and only a unit that is gone loses its own, so an
+    /// entry holds for as long as its unit is found in its place.
+    std::vector<WalkedAgent> m_walkedAgents;
     /// In the order in which they got their agents, which unlike the indices repeats.
     std::vector<Entity> m_unitsWithAgents;
     std::vector<const Agent*> m_agentBuffer;
