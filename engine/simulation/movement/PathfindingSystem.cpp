@@ -160,8 +160,8 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         if (!hasAgent && isOnItsWay && !behavior.Polymorph) {
             return nullptr;
         }
-        UnitAgent& record = hasAgent ? m_rvoAgentDic[unit.Index] : AddAgent(unit);
-        Agent& agent = *record.Avoidance;
+        // The record is read only if the crowd at the destination has to be weighed.
+        Agent& agent = hasAgent ? *known : *AddAgent(unit).Avoidance;
         agent.Radius = stats.Radius.AsFloat();
         AssignLayers(agent, stats.UnitState, behavior);
         if (isOnItsWay) {
@@ -173,7 +173,7 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
                        !BehaviorSystem::IsUnitInTargetTurning(
                            rotation.Value(), turning.TargetRotation(), WidestWalkingAngle);
         if (!agent.Locked) {
-            SettleOrPressOn(record, movement, position.Value, deltaTime);
+            SettleOrPressOn(unit, agent, movement, position.Value, deltaTime);
         }
         return &agent;
     };
@@ -197,8 +197,8 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         const auto behaviors = chunk.Components<BehaviorComponent>();
         for (size_t row = 0; row < units.size(); ++row, ++walked) {
             // The few fields that decide whether a unit needs an agent each lie on a line of their
-            // own in a long row, and are asked for some units ahead. So are the agents, the
-            // records and the rest that a unit with one reads.
+            // own in a long row, and are asked for some units ahead. So are the agents and the
+            // rest that a unit with one reads.
             if (const size_t ahead = row + 2 * AgentsAhead; ahead < units.size()) {
                 Platform::Prefetch(&lanes[ahead].DistanceToNextNode);
                 Platform::Prefetch(&lanes[ahead].RemainingNodeDistance);
@@ -207,7 +207,6 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
             if (const size_t ahead = row + AgentsAhead; ahead < units.size()) {
                 if (const Agent* agent = AgentOf(walked[AgentsAhead], units[ahead])) {
                     Platform::Prefetch<2>(agent);
-                    Platform::Prefetch(&m_rvoAgentDic[static_cast<size_t>(units[ahead].Index)]);
                     Platform::Prefetch(&movements[ahead].MoveSpeedModifier);
                     Platform::Prefetch(&stats[ahead].Radius);
                     Platform::Prefetch(&behaviors[ahead].BehaviorType);
@@ -238,14 +237,13 @@ PathfindingSystem::UnitAgent& PathfindingSystem::AddAgent(Entity unit) {
 
 // A unit that cannot get to its destination for the crowd there gives up by degrees: it drifts with
 // its neighbours and yields to them, and in the end stands still.
-void PathfindingSystem::SettleOrPressOn(UnitAgent& record, MovementComponent& movement,
+void PathfindingSystem::SettleOrPressOn(Entity unit, Agent& agent, MovementComponent& movement,
                                         const FVector& position, float deltaTime) {
-    Agent& agent = *record.Avoidance;
     const float distance = (movement.Destination - position).magnitude().AsFloat();
     const bool settles =
         agent.CollidesWith != RVOLayer::None &&
         (movement.ReachDestination ||
-         ShouldStop(record, distance, ToVector2(movement.Destination.xz()), deltaTime));
+         ShouldStop(unit, agent, distance, ToVector2(movement.Destination.xz()), deltaTime));
     if (settles) {
         agent.FlowFollowingStrength =
             Platform::LerpUnclamped(agent.FlowFollowingStrength, 1, deltaTime);
@@ -260,15 +258,16 @@ void PathfindingSystem::SettleOrPressOn(UnitAgent& record, MovementComponent& mo
     }
 }
 
-bool PathfindingSystem::ShouldStop(UnitAgent& record, float distance, Vector2 destination,
-                                   float deltaTime) {
-    const float diameter = 2 * record.Avoidance->Radius;
+bool PathfindingSystem::ShouldStop(Entity unit, const Agent& agent, float distance,
+                                   Vector2 destination, float deltaTime) {
+    const float diameter = 2 * agent.Radius;
     if (distance > diameter && AgentDensityInCircle(destination, diameter) < CrowdedDensity) {
         return false;
     }
     const bool crowded = AgentDensityInCircle(destination, distance) > CrowdedDensity;
-    record.Crowding = Platform::Lerp(record.Crowding, crowded ? 1.0f : 0.0f, deltaTime);
-    return crowded && record.Crowding > 0.1f;
+    float& crowding = m_rvoAgentDic[unit.Index].Crowding;
+    crowding = Platform::Lerp(crowding, crowded ? 1.0f : 0.0f, deltaTime);
+    return crowded && crowding > 0.1f;
 }
 
 // A radius of 0 gives infinity or NaN here, and the callers' comparisons are written to bear both.

@@ -75,9 +75,10 @@ private:
     void RemoveAgentsOfRemovedUnits();
     void UpdateAgents(float deltaTime);
     UnitAgent& AddAgent(Entity unit);
-    void SettleOrPressOn(UnitAgent& record, MovementComponent& movement, const FVector& position,
-                         float deltaTime);
-    bool ShouldStop(UnitAgent& record, float distance, Vector2 destination, float deltaTime);
+    void SettleOrPressOn(Entity unit, Agent& agent, MovementComponent& movement,
+                         const FVector& position, float deltaTime);
+    bool ShouldStop(Entity unit, const Agent& agent, float distance, Vector2 destination,
+                    float deltaTime);
     float AgentDensityInCircle(Vector2 destination, float radius);
 
     std::shared_ptr<const Platform::Navigation::NavMesh> m_mesh;
