@@ -6,13 +6,9 @@
 #include "engine/components/UnitStatsComponent.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/InputSystem.h"
-#include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
 namespace {
-
-/// How many rows ahead the walk asks for a mover's type.
-constexpr size_t TypesAhead = 32;
 
 // Each of these flies one frame and says whether the unit has arrived.
 
@@ -101,6 +97,10 @@ void MoverSystem::OnUpdate() {
     }
 }
 
+void MoverSystem::Launched(Entity unit) {
+    m_fliers.push_back(unit);
+}
+
 void MoverSystem::MoveAll(FP deltaTime) {
     m_moved.clear();
     const auto move = [&](Entity unit, const UnitStatsComponent& stats, MoverComponent& mover,
@@ -119,24 +119,42 @@ void MoverSystem::MoveAll(FP deltaTime) {
             m_moved.push_back(unit);
         }
     };
-    for (const Platform::Ecs::Chunk& chunk : m_moverQuery.Chunks()) {
-        const auto units = chunk.Entities();
-        const auto stats = chunk.Components<UnitStatsComponent>();
+    if (m_fliers.empty()) {
+        return;
+    }
+    // The fliers go in the order of the walk of all movers, found from where their movers lie.
+    const auto chunks = m_moverQuery.Chunks();
+    m_columns.clear();
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto movers = chunk.Components<MoverComponent>();
-        const auto positions = chunk.Components<PositionComponent>();
-        const auto rotations = chunk.Components<RotationComponent>();
-        const auto turnings = chunk.Components<TurningComponent>();
-        for (size_t row = 0; row < units.size(); ++row) {
-            // Few fly, and the type that says so is all that is read of the others, one long row
-            // apart: it is asked for some rows ahead.
-            if (row + TypesAhead < units.size()) {
-                Platform::Prefetch(&movers[row + TypesAhead].Type);
-            }
-            if (movers[row].Type != MoverType::None) {
-                move(units[row], stats[row], movers[row], positions[row], rotations[row],
-                     turnings[row]);
-            }
+        m_columns.push_back({movers.data(), movers.data() + movers.size()});
+    }
+    m_flights.clear();
+    std::erase_if(m_fliers, [&](Entity unit) {
+        const auto* mover = Entities().TryGet<MoverComponent>(unit);
+        if (mover == nullptr || mover->Type == MoverType::None) {
+            return true;
         }
+        const auto in = [&](const Column& column) {
+            return std::less_equal<>()(column.first, mover) && std::less<>()(mover, column.second);
+        };
+        if (const auto column = std::ranges::find_if(m_columns, in); column != m_columns.end()) {
+            m_flights.push_back({static_cast<size_t>(column - m_columns.begin()),
+                                 static_cast<size_t>(mover - column->first)});
+        }
+        return false;
+    });
+    const auto place = [](const Flight& flight) { return std::pair(flight.Chunk, flight.Row); };
+    std::ranges::sort(m_flights, {}, place);
+    // A unit launched again in mid-air was told of twice.
+    const auto repeats = std::ranges::unique(m_flights, {}, place);
+    m_flights.erase(repeats.begin(), repeats.end());
+    for (const Flight& flight : m_flights) {
+        const Platform::Ecs::Chunk& chunk = chunks.begin()[flight.Chunk];
+        const size_t row = flight.Row;
+        move(chunk.Entities()[row], chunk.Components<UnitStatsComponent>()[row],
+             chunk.Components<MoverComponent>()[row], chunk.Components<PositionComponent>()[row],
+             chunk.Components<RotationComponent>()[row], chunk.Components<TurningComponent>()[row]);
     }
 }
 
