@@ -107,11 +107,6 @@ bool PathfindingSystem::PointQuery(const FVector& query, FVector& result) const 
     return true;
 }
 
-Agent* PathfindingSystem::GetRVOAgent(size_t place, Entity entity) const {
-    return place < m_walkedAgents.size() ? AgentOf(m_walkedAgents[place], entity)
-                                         : GetRVOAgent(entity);
-}
-
 Agent* PathfindingSystem::GetRVOAgent(Entity entity) const {
     const auto index = static_cast<size_t>(entity.Index);
     const bool known = index < m_rvoAgentDic.size() && m_rvoAgentDic[index].Unit == entity;

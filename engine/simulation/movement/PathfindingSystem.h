@@ -48,7 +48,10 @@ public:
     Agent* GetRVOAgent(Entity entity) const;
     /// The same, found at once when `place` is the unit's place in the update's walk of all that
     /// move, which goes by the store's order.
-    Agent* GetRVOAgent(size_t place, Entity entity) const;
+    Agent* GetRVOAgent(size_t place, Entity entity) const {
+        return place < m_walkedAgents.size() ? AgentOf(m_walkedAgents[place], entity)
+                                             : GetRVOAgent(entity);
+    }
 
 private:
     struct UnitAgent {
