@@ -65,6 +65,23 @@ void FollowPath(const FVector& position, const UnitStatsComponent& stats,
     }
 }
 
+void FollowLane(const WaypointsData& lanes, const FVector& position,
+                const UnitStatsComponent& stats, MovementComponent& movement,
+                WaypointsMoveComponent& progress, FP deltaTime) {
+    if (movement.MoveType == MoveType::Waypoints) {
+        LaneWalker(lanes.GetWaypoints(progress.WaypointsId), position, movement, progress)
+            .Update(stats, deltaTime);
+    }
+}
+
+/// Whether the walk of all walkers visits the chunk's units.
+bool IsWalked(const Platform::Ecs::Chunk& chunk) {
+    return chunk.Has<PositionComponent>() && chunk.Has<RotationComponent>() &&
+           chunk.Has<UnitComponent>() && chunk.Has<UnitStatsComponent>() &&
+           chunk.Has<MovementComponent>() && chunk.Has<TurningComponent>() &&
+           chunk.Has<WaypointsMoveComponent>();
+}
+
 }  // namespace
 
 MoveSystem::MoveSystem() : JobComponentSystemWithInitializer({.After = {"BehaviorSystem"}}) {}
@@ -137,95 +154,113 @@ void MoveSystem::InitializeCrossReferences() {
 }
 
 void MoveSystem::OnUpdate() {
-    FollowLanes(m_inputSystem->DeltaTime());
-    ReportAnimationStates();
-    FollowPaths();
-    TakeSteps(m_inputSystem->DeltaTime());
-}
-
-void MoveSystem::FollowLanes(FP deltaTime) {
+    // A unit's frame touches only its own rows, its agent and its last turn, so each unit is taken
+    // through all its steps in one visit: its large movement row is then fetched once, not four
+    // times.
     const WaypointsData& lanes = m_sharedDataSystem->SharedData().WaypointsData;
-    m_mainQuery.ForEach([&](const PositionComponent& position, const UnitStatsComponent& stats,
-                            MovementComponent& movement, WaypointsMoveComponent& progress) {
-        if (movement.MoveType == MoveType::Waypoints) {
-            LaneWalker(lanes.GetWaypoints(progress.WaypointsId), position.Value, movement, progress)
-                .Update(stats, deltaTime);
-        }
-    });
-}
-
-void MoveSystem::ReportAnimationStates() {
-    m_mainQuery.ForEach([&](Entity entity, const UnitComponent& unit, MovementComponent& movement) {
-        if (movement.AnimationState == movement.LastAnimationState) {
-            return;
-        }
-        movement.LastAnimationState = movement.AnimationState;
-        switch (movement.AnimationState) {
-            case MoveAnimationState::Walk:
-                m_actorSystem->EnqueueUnitWalkEvent(entity, unit, movement.OriginalMoveSpeed);
-                break;
-            case MoveAnimationState::Idle:
-                m_actorSystem->EnqueueUnitStandEvent(entity, unit);
-                break;
-            default:
-                Log::Error("Move Type Error: Unhandled Move Type: <{}>", NameOf(movement.MoveType));
-        }
-    });
-}
-
-void MoveSystem::FollowPaths() {
-    m_pathQuery.ForEach([](const PositionComponent& position, const UnitStatsComponent& stats,
-                           MovementComponent& movement, PathfindingStateComponent& progress,
-                           const Path& path) {
-        if (movement.MoveType == MoveType::Pathfinding) {
-            FollowPath(position.Value, stats, movement, progress, path);
-        }
-    });
-}
-
-void MoveSystem::TakeSteps(float deltaTime) {
-    const auto step = [&](Entity entity, PositionComponent& position,
-                          const UnitStatsComponent& stats, MovementComponent& movement,
-                          TurningComponent& turning) {
-        const bool hasOrder = MoveSystemMoveTypeExtensions::IsMoving(movement.MoveType);
-        // One that dies on its way keeps its state, or its actor would be told to stand up again.
-        if (hasOrder && !stats.Alive()) {
-            return;
-        }
-        movement.AnimationState = MoveAnimationState::Idle;
-        if (hasOrder && stats.CanMove()) {
-            TakeStride(position.Value, movement, turning, m_pathfindingSystem->GetRVOAgent(entity),
-                       deltaTime, LastTurnOf(entity));
-        }
-    };
-    for (const Platform::Ecs::Chunk& chunk : m_mainQuery.Chunks()) {
+    const FP laneTime = m_inputSystem->DeltaTime();
+    const float stepTime = m_inputSystem->DeltaTime();
+    const auto chunks = m_mainQuery.Chunks();
+    size_t walkers = 0;
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
+        walkers += chunk.Count();
+    }
+    if (m_lastTurns.size() < walkers) {
+        m_lastTurns.resize(walkers);
+    }
+    size_t place = 0;
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();
         const auto positions = chunk.Components<PositionComponent>();
+        const auto unitInfos = chunk.Components<UnitComponent>();
         const auto stats = chunk.Components<UnitStatsComponent>();
         const auto movements = chunk.Components<MovementComponent>();
         const auto turnings = chunk.Components<TurningComponent>();
-        for (size_t row = 0; row < units.size(); ++row) {
-            // The last turns and the agents are reached by index and by pointer, not in the order
-            // of the walk: those of a unit further on are asked for now.
-            if (row + StepsAhead < units.size()) {
-                const Entity ahead = units[row + StepsAhead];
-                if (ahead.Index < std::ssize(m_lastTurns)) {
-                    Platform::Prefetch(&m_lastTurns[ahead.Index]);
-                }
-                if (const auto* agent = m_pathfindingSystem->GetRVOAgent(ahead)) {
-                    Platform::Prefetch<2>(agent);
-                }
+        const auto progresses = chunk.Components<WaypointsMoveComponent>();
+        const bool followsPaths = chunk.Has<Path>() && chunk.Has<PathfindingStateComponent>();
+        const auto paths = followsPaths ? chunk.Components<Path>() : std::span<Path>();
+        const auto pathProgresses = followsPaths ? chunk.Components<PathfindingStateComponent>()
+                                                 : std::span<PathfindingStateComponent>();
+        for (size_t row = 0; row < units.size(); ++row, ++place) {
+            PrefetchAhead(units, row, place);
+            const Entity unit = units[row];
+            MovementComponent& movement = movements[row];
+            FollowLane(lanes, positions[row].Value, stats[row], movement, progresses[row],
+                       laneTime);
+            ReportAnimationState(unit, unitInfos[row], movement);
+            if (followsPaths && movement.MoveType == MoveType::Pathfinding) {
+                FollowPath(positions[row].Value, stats[row], movement, pathProgresses[row],
+                           paths[row]);
             }
-            step(units[row], positions[row], stats[row], movements[row], turnings[row]);
+            TakeStep(unit, place, positions[row].Value, stats[row], movement, turnings[row],
+                     stepTime);
+        }
+    }
+    // Those with a path that the walk above did not visit.
+    for (const Platform::Ecs::Chunk& chunk : m_pathQuery.Chunks()) {
+        if (IsWalked(chunk)) {
+            continue;
+        }
+        const auto positions = chunk.Components<PositionComponent>();
+        const auto stats = chunk.Components<UnitStatsComponent>();
+        const auto movements = chunk.Components<MovementComponent>();
+        const auto progresses = chunk.Components<PathfindingStateComponent>();
+        const auto paths = chunk.Components<Path>();
+        for (size_t row = 0; row < chunk.Count(); ++row) {
+            if (movements[row].MoveType == MoveType::Pathfinding) {
+                FollowPath(positions[row].Value, stats[row], movements[row], progresses[row],
+                           paths[row]);
+            }
         }
     }
 }
 
-LastTurn& MoveSystem::LastTurnOf(Entity unit) {
-    if (unit.Index >= std::ssize(m_lastTurns)) {
-        m_lastTurns.resize(unit.Index + 1);
+// Only hints: a call that does nothing else may be left out by the compiler, so it is inlined.
+[[gnu::always_inline]] inline void MoveSystem::PrefetchAhead(std::span<const Entity> units,
+                                                             size_t row, size_t place) const {
+    // The agents lie apart, not in the order of the walk: that of a unit further on is asked for
+    // now.
+    if (const size_t ahead = row + StepsAhead; ahead < units.size()) {
+        if (const auto* agent =
+                m_pathfindingSystem->GetRVOAgent(place + StepsAhead, units[ahead])) {
+            Platform::Prefetch<2>(agent);
+        }
     }
-    auto& [owner, lastTurn] = m_lastTurns[unit.Index];
+}
+
+void MoveSystem::ReportAnimationState(Entity entity, const UnitComponent& unit,
+                                      MovementComponent& movement) {
+    if (movement.AnimationState == movement.LastAnimationState) {
+        return;
+    }
+    movement.LastAnimationState = movement.AnimationState;
+    switch (movement.AnimationState) {
+        case MoveAnimationState::Walk:
+            m_actorSystem->EnqueueUnitWalkEvent(entity, unit, movement.OriginalMoveSpeed);
+            break;
+        case MoveAnimationState::Idle: m_actorSystem->EnqueueUnitStandEvent(entity, unit); break;
+        default:
+            Log::Error("Move Type Error: Unhandled Move Type: <{}>", NameOf(movement.MoveType));
+    }
+}
+
+void MoveSystem::TakeStep(Entity entity, size_t place, FVector& position,
+                          const UnitStatsComponent& stats, MovementComponent& movement,
+                          TurningComponent& turning, float deltaTime) {
+    const bool hasOrder = MoveSystemMoveTypeExtensions::IsMoving(movement.MoveType);
+    // One that dies on its way keeps its state, or its actor would be told to stand up again.
+    if (hasOrder && !stats.Alive()) {
+        return;
+    }
+    movement.AnimationState = MoveAnimationState::Idle;
+    if (hasOrder && stats.CanMove()) {
+        TakeStride(position, movement, turning, m_pathfindingSystem->GetRVOAgent(place, entity),
+                   deltaTime, LastTurnOf(entity, m_lastTurns[place]));
+    }
+}
+
+LastTurn& MoveSystem::LastTurnOf(Entity unit, std::pair<Entity, LastTurn>& record) {
+    auto& [owner, lastTurn] = record;
     if (owner != unit) {
         owner = unit;
         lastTurn = {};

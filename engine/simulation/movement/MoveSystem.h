@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace QELM::Engine {
 class InputSystem;
 class PathfindingSystem;
 class SharedDataSystem;
+struct UnitComponent;
+struct UnitStatsComponent;
 struct Waypoints;
 
 /// Walks units along their lanes, along planned paths, or straight to a point, and tells the actors
@@ -46,11 +49,14 @@ private:
     void InitializeCrossReferences() override;
     void OnUpdate() override;
 
-    void FollowLanes(FP deltaTime);
-    void ReportAnimationStates();
-    void FollowPaths();
-    void TakeSteps(float deltaTime);
-    LastTurn& LastTurnOf(Entity unit);
+    /// `place` is that of the row in the walk of all walkers.
+    void PrefetchAhead(std::span<const Entity> units, size_t row, size_t place) const;
+    void ReportAnimationState(Entity entity, const UnitComponent& unit,
+                              MovementComponent& movement);
+    void TakeStep(Entity entity, size_t place, FVector& position, const UnitStatsComponent& stats,
+                  MovementComponent& movement, TurningComponent& turning, float deltaTime);
+    /// The unit's from `record`, which another unit may have left.
+    static LastTurn& LastTurnOf(Entity unit, std::pair<Entity, LastTurn>& record);
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     InputSystem* m_inputSystem = nullptr;
@@ -58,7 +64,8 @@ private:
     PathfindingSystem* m_pathfindingSystem = nullptr;
     EntityQuery m_pathQuery;
     EntityQuery m_mainQuery;
-    /// By entity index, with the unit that it belongs to.
+    /// In the order of the walk, so that they are read in step with the rows, each with the unit
+    /// that it belongs to. One that the store moved to another row starts afresh there.
     std::vector<std::pair<Entity, LastTurn>> m_lastTurns;
 };
 

@@ -25,7 +25,7 @@ constexpr float SettledPriority = 0.05f;
 constexpr float WalkingPriority = 0.5f;
 
 /// How many units ahead the update fetches avoidance agents.
-constexpr size_t AgentsAhead = 4;
+constexpr size_t AgentsAhead = 8;
 
 /// A unit that faces further than this many degrees from its way turns on the spot first.
 constexpr int WidestWalkingAngle = 70;
@@ -144,18 +144,19 @@ void PathfindingSystem::RemoveAgentsOfRemovedUnits() {
 }
 
 void PathfindingSystem::UpdateAgents(float deltaTime) {
-    const auto update = [&](Entity unit, MovementComponent& movement,
+    const auto update = [&](Entity unit, Agent* known, MovementComponent& movement,
                             const UnitStatsComponent& stats, const PositionComponent& position,
                             const WaypointsMoveComponent& lane, const RotationComponent& rotation,
-                            const TurningComponent& turning, const BehaviorComponent& behavior) {
+                            const TurningComponent& turning,
+                            const BehaviorComponent& behavior) -> Agent* {
         // Creeps on their way keep to their own line across the road, and need no avoidance.
         const bool isOnItsWay = lane.MovingAndNotReachLastPart();
-        const bool hasAgent = GetRVOAgent(unit) != nullptr;
+        const bool hasAgent = known != nullptr;
         if (!hasAgent && isOnItsWay && !behavior.Polymorph) {
-            return;
+            return nullptr;
         }
-        UnitAgent& record = hasAgent ? m_rvoAgentDic[unit.Index] : AddAgent(unit);
-        Agent& agent = *record.Avoidance;
+        // The record is read only if the crowd at the destination has to be weighed.
+        Agent& agent = hasAgent ? *known : *AddAgent(unit).Avoidance;
         agent.Radius = stats.Radius.AsFloat();
         AssignLayers(agent, stats.UnitState, behavior);
         if (isOnItsWay) {
@@ -167,10 +168,20 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
                        !BehaviorSystem::IsUnitInTargetTurning(
                            rotation.Value(), turning.TargetRotation(), WidestWalkingAngle);
         if (!agent.Locked) {
-            SettleOrPressOn(record, movement, position.Value, deltaTime);
+            SettleOrPressOn(unit, agent, movement, position.Value, deltaTime);
         }
+        return &agent;
     };
-    for (const Platform::Ecs::Chunk& chunk : m_movementQuery.Chunks()) {
+    const auto chunks = m_movementQuery.Chunks();
+    size_t walkers = 0;
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
+        walkers += chunk.Count();
+    }
+    if (m_walkedAgents.size() < walkers) {
+        m_walkedAgents.resize(walkers);
+    }
+    WalkedAgent* walked = m_walkedAgents.data();
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();
         const auto movements = chunk.Components<MovementComponent>();
         const auto stats = chunk.Components<UnitStatsComponent>();
@@ -179,22 +190,27 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         const auto rotations = chunk.Components<RotationComponent>();
         const auto turnings = chunk.Components<TurningComponent>();
         const auto behaviors = chunk.Components<BehaviorComponent>();
-        for (size_t row = 0; row < units.size(); ++row) {
-            // Records and agents are reached by index and by pointer, not in the order of the
-            // walk: each is asked for some units before it is needed, the record first.
-            if (row + 2 * AgentsAhead < units.size()) {
-                const auto index = static_cast<size_t>(units[row + 2 * AgentsAhead].Index);
-                if (index < m_rvoAgentDic.size()) {
-                    Platform::Prefetch(&m_rvoAgentDic[index]);
-                }
+        for (size_t row = 0; row < units.size(); ++row, ++walked) {
+            // The few fields that decide whether a unit needs an agent each lie on a line of their
+            // own in a long row, and are asked for some units ahead. So are the agents and the
+            // rest that a unit with one reads.
+            if (const size_t ahead = row + 2 * AgentsAhead; ahead < units.size()) {
+                Platform::Prefetch(&lanes[ahead].DistanceToNextNode);
+                Platform::Prefetch(&lanes[ahead].RemainingNodeDistance);
+                Platform::Prefetch(&behaviors[ahead].Polymorph);
             }
-            if (row + AgentsAhead < units.size()) {
-                if (const Agent* agent = GetRVOAgent(units[row + AgentsAhead])) {
+            if (const size_t ahead = row + AgentsAhead; ahead < units.size()) {
+                if (const Agent* agent = AgentOf(walked[AgentsAhead], units[ahead])) {
                     Platform::Prefetch<2>(agent);
+                    Platform::Prefetch(&movements[ahead].MoveSpeedModifier);
+                    Platform::Prefetch(&stats[ahead].Radius);
+                    Platform::Prefetch(&behaviors[ahead].BehaviorType);
                 }
             }
-            update(units[row], movements[row], stats[row], positions[row], lanes[row],
-                   rotations[row], turnings[row], behaviors[row]);
+            const Entity unit = units[row];
+            *walked = {unit, update(unit, AgentOf(*walked, unit), movements[row], stats[row],
+                                    positions[row], lanes[row], rotations[row], turnings[row],
+                                    behaviors[row])};
         }
     }
 }
@@ -216,14 +232,13 @@ PathfindingSystem::UnitAgent& PathfindingSystem::AddAgent(Entity unit) {
 
 // A unit that cannot get to its destination for the crowd there gives up by degrees: it drifts with
 // its neighbours and yields to them, and in the end stands still.
-void PathfindingSystem::SettleOrPressOn(UnitAgent& record, MovementComponent& movement,
+void PathfindingSystem::SettleOrPressOn(Entity unit, Agent& agent, MovementComponent& movement,
                                         const FVector& position, float deltaTime) {
-    Agent& agent = *record.Avoidance;
     const float distance = (movement.Destination - position).magnitude().AsFloat();
     const bool settles =
         agent.CollidesWith != RVOLayer::None &&
         (movement.ReachDestination ||
-         ShouldStop(record, distance, ToVector2(movement.Destination.xz()), deltaTime));
+         ShouldStop(unit, agent, distance, ToVector2(movement.Destination.xz()), deltaTime));
     if (settles) {
         agent.FlowFollowingStrength =
             Platform::LerpUnclamped(agent.FlowFollowingStrength, 1, deltaTime);
@@ -238,15 +253,16 @@ void PathfindingSystem::SettleOrPressOn(UnitAgent& record, MovementComponent& mo
     }
 }
 
-bool PathfindingSystem::ShouldStop(UnitAgent& record, float distance, Vector2 destination,
-                                   float deltaTime) {
-    const float diameter = 2 * record.Avoidance->Radius;
+bool PathfindingSystem::ShouldStop(Entity unit, const Agent& agent, float distance,
+                                   Vector2 destination, float deltaTime) {
+    const float diameter = 2 * agent.Radius;
     if (distance > diameter && AgentDensityInCircle(destination, diameter) < CrowdedDensity) {
         return false;
     }
     const bool crowded = AgentDensityInCircle(destination, distance) > CrowdedDensity;
-    record.Crowding = Platform::Lerp(record.Crowding, crowded ? 1.0f : 0.0f, deltaTime);
-    return crowded && record.Crowding > 0.1f;
+    float& crowding = m_rvoAgentDic[unit.Index].Crowding;
+    crowding = Platform::Lerp(crowding, crowded ? 1.0f : 0.0f, deltaTime);
+    return crowded && crowding > 0.1f;
 }
 
 // A radius of 0 gives infinity or NaN here, and the callers' comparisons are written to bear both.

@@ -46,6 +46,12 @@ public:
     /// Null for a unit without one: a creep gets its agent only near the end of its lane. Good
     /// until the update after the unit's removal.
     Agent* GetRVOAgent(Entity entity) const;
+    /// The same, found at once when `place` is the unit's place in the update's walk of all that
+    /// move, which goes by the store's order.
+    Agent* GetRVOAgent(size_t place, Entity entity) const {
+        return place < m_walkedAgents.size() ? AgentOf(m_walkedAgents[place], entity)
+                                             : GetRVOAgent(entity);
+    }
 
 private:
     struct UnitAgent {
@@ -55,6 +61,16 @@ private:
         float Crowding = 0;
     };
 
+    /// A unit and its agent, or null for none, as the last update left them.
+    struct WalkedAgent {
+        Entity Unit;
+        Agent* Avoidance = nullptr;
+    };
+
+    Agent* AgentOf(const WalkedAgent& walked, Entity unit) const {
+        return walked.Unit == unit ? walked.Avoidance : GetRVOAgent(unit);
+    }
+
     void OnCreate() override;
     void InitializeCrossReferences() override;
     void OnUpdate() override;
@@ -62,9 +78,10 @@ private:
     void RemoveAgentsOfRemovedUnits();
     void UpdateAgents(float deltaTime);
     UnitAgent& AddAgent(Entity unit);
-    void SettleOrPressOn(UnitAgent& record, MovementComponent& movement, const FVector& position,
-                         float deltaTime);
-    bool ShouldStop(UnitAgent& record, float distance, Vector2 destination, float deltaTime);
+    void SettleOrPressOn(Entity unit, Agent& agent, MovementComponent& movement,
+                         const FVector& position, float deltaTime);
+    bool ShouldStop(Entity unit, const Agent& agent, float distance, Vector2 destination,
+                    float deltaTime);
     float AgentDensityInCircle(Vector2 destination, float radius);
 
     std::shared_ptr<const Platform::Navigation::NavMesh> m_mesh;
@@ -72,6 +89,10 @@ private:
 
     /// By entity index.
     std::vector<UnitAgent> m_rvoAgentDic;
+    /// In the order of the update's walk, so that most units' agents are found without a look-up
+    /// at random. Only the update gives agents, and only a unit that is gone loses its own, so an
+    /// entry holds for as long as its unit is found in its place.
+    std::vector<WalkedAgent> m_walkedAgents;
     /// In the order in which they got their agents, which unlike the indices repeats.
     std::vector<Entity> m_unitsWithAgents;
     std::vector<const Agent*> m_agentBuffer;

@@ -31,7 +31,9 @@ private:
 
     InputSystem* m_inputSystem = nullptr;
     EntityQuery m_turnerQuery;
-    /// By entity index. Most units face their targets already, and a turn costs an arc cosine.
+    /// In the order of the walk, so that it is read in step with the rows; a unit that the store
+    /// moved to another row finds a record not its own and turns once more. Most units face their
+    /// targets already, and a turn costs an arc cosine.
     std::vector<Settled> m_settled;
 };
 

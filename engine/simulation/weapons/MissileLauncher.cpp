@@ -9,6 +9,7 @@
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/effects/EffectTargets.h"
 #include "engine/simulation/hooks/ActorEventSink.h"
+#include "engine/simulation/weapons/MoverSystem.h"
 #include "schema/records/TextNames.h"
 
 namespace QELM::Engine {
@@ -47,6 +48,7 @@ public:
         const FVector start = position += Rotated(m_record.launch_offset(), facing);
         m_entities.Set(missile.Value,
                        NewMover(missile.Value, start, impact.Value, impactPoint, targetOffset));
+        m_launcher.m_moverSystem.Launched(missile.Value);
 
         Apply(m_effect.MissileEffect, EntityTarget(missile.Value));
         Apply(m_effect.StartEffect, m_target);
@@ -194,6 +196,7 @@ private:
 MissileLauncher::MissileLauncher(Platform::Ecs::World& world)
     : m_entities(world.Entities()),
       m_actionSystem(world.GetExistingSystem<ActionSystem>()),
+      m_moverSystem(world.GetExistingSystem<MoverSystem>()),
       m_actorSystem(ActorEventSink::Of(world)),
       m_sharedDataSystem(world.GetExistingSystem<SharedDataSystem>()) {}
 

@@ -10,6 +10,7 @@ namespace QELM::Engine {
 
 class ActionSystem;
 class ActorEventSink;
+class MoverSystem;
 class SharedDataSystem;
 struct EffectLaunchMissile;
 
@@ -30,6 +31,7 @@ private:
 
     EntityManager& m_entities;
     ActionSystem& m_actionSystem;
+    MoverSystem& m_moverSystem;
     ActorEventSink& m_actorSystem;
     SharedDataSystem& m_sharedDataSystem;
 };

@@ -97,14 +97,15 @@ void MoverSystem::OnUpdate() {
     }
 }
 
+void MoverSystem::Launched(Entity unit) {
+    m_fliers.push_back(unit);
+}
+
 void MoverSystem::MoveAll(FP deltaTime) {
     m_moved.clear();
-    m_moverQuery.ForEach([&](Entity unit, const UnitStatsComponent& stats, MoverComponent& mover,
-                             const PositionComponent& position, RotationComponent& rotation,
-                             TurningComponent& turning) {
-        if (mover.Type == MoverType::None) {
-            return;
-        }
+    const auto move = [&](Entity unit, const UnitStatsComponent& stats, MoverComponent& mover,
+                          const PositionComponent& position, RotationComponent& rotation,
+                          TurningComponent& turning) {
         if (stats.EntityState != EntityState::Normal) {
             mover.Type = MoverType::None;
             return;
@@ -117,7 +118,44 @@ void MoverSystem::MoveAll(FP deltaTime) {
         if (mover.NewLocation.HasValue()) {
             m_moved.push_back(unit);
         }
+    };
+    if (m_fliers.empty()) {
+        return;
+    }
+    // The fliers go in the order of the walk of all movers, found from where their movers lie.
+    const auto chunks = m_moverQuery.Chunks();
+    m_columns.clear();
+    for (const Platform::Ecs::Chunk& chunk : chunks) {
+        const auto movers = chunk.Components<MoverComponent>();
+        m_columns.push_back({movers.data(), movers.data() + movers.size()});
+    }
+    m_flights.clear();
+    std::erase_if(m_fliers, [&](Entity unit) {
+        const auto* mover = Entities().TryGet<MoverComponent>(unit);
+        if (mover == nullptr || mover->Type == MoverType::None) {
+            return true;
+        }
+        const auto in = [&](const Column& column) {
+            return std::less_equal<>()(column.first, mover) && std::less<>()(mover, column.second);
+        };
+        if (const auto column = std::ranges::find_if(m_columns, in); column != m_columns.end()) {
+            m_flights.push_back({static_cast<size_t>(column - m_columns.begin()),
+                                 static_cast<size_t>(mover - column->first)});
+        }
+        return false;
     });
+    const auto place = [](const Flight& flight) { return std::pair(flight.Chunk, flight.Row); };
+    std::ranges::sort(m_flights, {}, place);
+    // A unit launched again in mid-air was told of twice.
+    const auto repeats = std::ranges::unique(m_flights, {}, place);
+    m_flights.erase(repeats.begin(), repeats.end());
+    for (const Flight& flight : m_flights) {
+        const Platform::Ecs::Chunk& chunk = chunks.begin()[flight.Chunk];
+        const size_t row = flight.Row;
+        move(chunk.Entities()[row], chunk.Components<UnitStatsComponent>()[row],
+             chunk.Components<MoverComponent>()[row], chunk.Components<PositionComponent>()[row],
+             chunk.Components<RotationComponent>()[row], chunk.Components<TurningComponent>()[row]);
+    }
 }
 
 void MoverSystem::Arrive(Entity unit, MoverComponent& mover) {

@@ -205,5 +205,32 @@ TEST(Avoidance, AnAgentComesNearTheLanesEndAndGoesWithItsUnit) {
     EXPECT_EQ(pathfinding.GetRVOAgent(heir)->Layer, RVOLayer::TdHero);
 }
 
+// Agents are found by each unit's place in the store, which changes when another unit goes.
+TEST(Avoidance, EachUnitKeepsItsOwnAgentWhenOthersLeaveTheStore) {
+    Battle battle(Module);
+    std::vector<Entity> crowd;
+    for (int i = 0; i < 6; ++i) {
+        crowd.push_back(battle.Spawn("dummy", {i * 3, 0}));
+    }
+    battle.Step();
+    for (const Entity unit : crowd) {
+        battle.System<MoveSystem>().MoveToLocation(unit, {battle.Position(unit).x, 0, 10}, false);
+    }
+    battle.Step(2);
+    PathfindingSystem& pathfinding = battle.System<PathfindingSystem>();
+    for (const Entity gone : {crowd[0], crowd[3]}) {
+        battle.Entities().DestroyEntity(gone);
+        std::erase(crowd, gone);
+        battle.Step(2);
+        ASSERT_EQ(pathfinding.RvoSimulator.Count(), crowd.size());
+        for (const Entity unit : crowd) {
+            const auto* agent = pathfinding.GetRVOAgent(unit);
+            ASSERT_NE(agent, nullptr);
+            EXPECT_EQ(agent->Position.x, battle.Position(unit).x.AsFloat());
+            EXPECT_GT(battle.Position(unit).z.AsFloat(), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace QELM::Engine
