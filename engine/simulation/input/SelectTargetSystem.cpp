@@ -99,14 +99,14 @@ void SelectTargetSystem::DrawBounds() const {
 
 // The units' actor lists, and the actors in them, lie far apart: the walk asks for them early.
 void SelectTargetSystem::UpdateUnitSelections() {
-    constexpr size_t Ahead = 4;
+    constexpr size_t Ahead = 8;
     for (const Chunk& chunk : m_unitGroup.Chunks()) {
         const auto positions = chunk.Components<PositionComponent>();
         const auto selections = chunk.Components<UnitSelectionComponent>();
         const auto actorLists = chunk.Buffers<UnitActorBufferElement>();
         const size_t count = chunk.Count();
         for (size_t row = 0; row < count; ++row) {
-            if (row + 2 * Ahead < count) {
+            if (row + 2 * Ahead < count && !actorLists[row + 2 * Ahead].empty()) {
                 Platform::Prefetch(actorLists[row + 2 * Ahead].data());
             }
             if (row + Ahead < count && !actorLists[row + Ahead].empty()) {

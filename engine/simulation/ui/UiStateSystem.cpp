@@ -165,6 +165,12 @@ void UiStateSystem::VisitUnits() {
         const auto selections = barsReadHere ? chunk.Components<UnitSelectionComponent>()
                                              : std::span<UnitSelectionComponent>();
         for (size_t row = 0; row < chunk.Count(); ++row) {
+            if (const size_t ahead = row + BarsAhead; barsReadHere && ahead < chunk.Count()) {
+                const auto index = static_cast<size_t>(entities[ahead].Index);
+                if (index < m_healthBars.size()) {
+                    Platform::Prefetch(&m_healthBars[index]);
+                }
+            }
             if (const size_t ahead = row + FramesAhead; barsReadHere && ahead < chunk.Count()) {
                 const auto index = static_cast<size_t>(entities[ahead].Index);
                 if (index < m_healthBars.size()) {
