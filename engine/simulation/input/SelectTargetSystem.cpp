@@ -1,6 +1,7 @@
 #include "engine/simulation/input/SelectTargetSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "engine/common/ComponentDataHelper.h"
@@ -99,14 +100,14 @@ void SelectTargetSystem::DrawBounds() const {
 
 // The units' actor lists, and the actors in them, lie far apart: the walk asks for them early.
 void SelectTargetSystem::UpdateUnitSelections() {
-    constexpr size_t Ahead = 4;
+    constexpr size_t Ahead = 8;
     for (const Chunk& chunk : m_unitGroup.Chunks()) {
         const auto positions = chunk.Components<PositionComponent>();
         const auto selections = chunk.Components<UnitSelectionComponent>();
         const auto actorLists = chunk.Buffers<UnitActorBufferElement>();
         const size_t count = chunk.Count();
         for (size_t row = 0; row < count; ++row) {
-            if (row + 2 * Ahead < count) {
+            if (row + 2 * Ahead < count && !actorLists[row + 2 * Ahead].empty()) {
                 Platform::Prefetch(actorLists[row + 2 * Ahead].data());
             }
             if (row + Ahead < count && !actorLists[row + Ahead].empty()) {
@@ -160,13 +161,17 @@ void SelectTargetSystem::HitActorBounds(const SelectionStatus& status) {
     m_hitActorResults.clear();
     ++m_updateCount;
     constexpr size_t Ahead = 6;
+    size_t place = 0;
     for (const Chunk& chunk : m_actorGroup.Chunks()) {
         const auto entities = chunk.Entities();
         const auto actors = chunk.Components<ActorComponent>();
         const auto models = chunk.Components<ModelActorComponent>();
         const auto states = chunk.Components<ModelActorStateComponent>();
         const size_t count = chunk.Count();
-        for (size_t row = 0; row < count; ++row) {
+        if (m_turnedOffsets.size() < place + count) {
+            m_turnedOffsets.resize(place + count);
+        }
+        for (size_t row = 0; row < count; ++row, ++place) {
             if (row + Ahead < count) {
                 Platform::Prefetch(&actors[row + Ahead]);
                 Platform::Prefetch(&models[row + Ahead].ModelScale);
@@ -177,15 +182,16 @@ void SelectTargetSystem::HitActorBounds(const SelectionStatus& status) {
                     __builtin_prefetch(&m_measuredActors[index], 1);
                 }
             }
-            HitActor(status, entities[row], actors[row], models[row], states[row]);
+            HitActor(status, entities[row], actors[row], models[row], states[row],
+                     m_turnedOffsets[place]);
         }
     }
 }
 
 void SelectTargetSystem::HitActor(const SelectionStatus& status, Entity entity,
                                   const ActorComponent& actor, const ModelActorComponent& model,
-                                  const ModelActorStateComponent& state) {
-    const ActorBound bound = GetBound(actor, model, state);
+                                  const ModelActorStateComponent& state, TurnedOffset& turned) {
+    const ActorBound bound = BoundOf(actor, model, state, turned);
     const bool selectable = IsSelectableUnitActor(actor);
     Measure(entity, bound, selectable);
     FP distance;
@@ -199,6 +205,26 @@ void SelectTargetSystem::HitActor(const SelectionStatus& status, Entity entity,
     if (selectable) {
         m_hitResults.push_back({actor.SourceEntity, distance});
     }
+}
+
+ActorBound SelectTargetSystem::BoundOf(const ActorComponent& actor,
+                                       const ModelActorComponent& model,
+                                       const ModelActorStateComponent& state,
+                                       TurnedOffset& turned) {
+    if (actor.AnimationType != ActorResourceType::GpuAnimation) {
+        return GetBound(actor, model, state);
+    }
+    if (!turned.Known || !(turned.Rotation == state.Rotation) || turned.Scale != model.ModelScale ||
+        std::memcmp(&turned.Offset, &actor.BoundOffset, sizeof(Vector3)) != 0) {
+        turned = {.Rotation = state.Rotation,
+                  .Offset = actor.BoundOffset,
+                  .Scale = model.ModelScale,
+                  .Value = state.Rotation * (ToFVector(actor.BoundOffset) * model.ModelScale),
+                  .Known = true};
+    }
+    // As GetBound adds them up.
+    return {state.Position + turned.Value,
+            model.ModelScale * actor.BoundRadius + model.SelectionBonusRadius};
 }
 
 void SelectTargetSystem::Measure(Entity actor, const ActorBound& bound, bool selectable) {

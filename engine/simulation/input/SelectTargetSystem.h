@@ -45,6 +45,18 @@ public:
     const std::vector<const ActorInfo*>& HitActors() const { return m_hitActors; }
 
 private:
+    /// The one part of a model's bound that takes much work: its offset turned by the actor's
+    /// rotation. It is kept by the actor's place in the walk, which is read in order, and used
+    /// again while the rotation, the offset and the scale stay as they were, whichever actor is
+    /// at that place.
+    struct TurnedOffset {
+        FQuaternion Rotation;
+        Vector3 Offset;
+        FP Scale;
+        FVector Value;
+        bool Known = false;
+    };
+
     /// What this update's walk over the actors learnt of one of them, kept by the actor's index so
     /// that the units find their actors' bounds without computing them again.
     struct MeasuredActor {
@@ -62,7 +74,11 @@ private:
     void DrawBounds() const;
     void HitActorBounds(const SelectionStatus& status);
     void HitActor(const SelectionStatus& status, Entity entity, const ActorComponent& actor,
-                  const ModelActorComponent& model, const ModelActorStateComponent& state);
+                  const ModelActorComponent& model, const ModelActorStateComponent& state,
+                  TurnedOffset& turned);
+    /// GetBound, with the offset turned anew only when it changed.
+    static ActorBound BoundOf(const ActorComponent& actor, const ModelActorComponent& model,
+                              const ModelActorStateComponent& state, TurnedOffset& turned);
     void Measure(Entity actor, const ActorBound& bound, bool selectable);
     /// Null for an actor that the last walk did not meet.
     const MeasuredActor* FindMeasured(Entity actor) const;
@@ -81,6 +97,7 @@ private:
     std::vector<HitResult> m_hitResults;
     std::vector<HitActorResult> m_hitActorResults;
     std::vector<MeasuredActor> m_measuredActors;
+    std::vector<TurnedOffset> m_turnedOffsets;
     uint32_t m_updateCount = 0;
     EntityQuery m_actorGroup;
     EntityQuery m_unitGroup;

@@ -1,6 +1,7 @@
 #include "engine/simulation/ui/UiStateSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/components/EnumNames.h"
 #include "engine/simulation/SharedDataSystem.h"
@@ -45,6 +46,16 @@ bool ChangesHealth(const UnitStatusFrame& frame, const UnitHealthComponent& heal
            frame.UnitHealth.MaxHealth.Raw() != health.MaxHealth.Raw();
 }
 
+/// Whether a bar holds what RefreshHealthBar would copy into it, to the byte: most units stand or
+/// keep their health from one update to the next, and a bar left unwritten stays clean.
+bool HoldsAlready(const UnitStatusFrame& frame, const PositionComponent& position,
+                  const UnitHealthComponent& health, const UnitSelectionComponent& selection) {
+    return frame.UnitCount == 1 && frame.UnitEntity == frame.Entity &&
+           std::memcmp(&frame.UnitPosition, &position, sizeof(position)) == 0 &&
+           std::memcmp(&frame.UnitHealth, &health, sizeof(health)) == 0 &&
+           std::memcmp(&frame.Selection, &selection, sizeof(selection)) == 0;
+}
+
 }  // namespace
 
 size_t UiStateSystem::KeyHash::operator()(const UiFrameKey& key) const noexcept {
@@ -56,7 +67,11 @@ UiStateSystem::UiStateSystem() : ComponentSystemWithInitializer({.After = {"Loca
 template <typename Frame, typename... Arguments>
 void UiStateSystem::Show(const UiFrameKey& key, const Arguments&... arguments) {
     if (UiFrame* shown = Find(key)) {
-        shown->Visible = true;
+        // Left unwritten when it shows already, as nearly every frame does, so that its cache
+        // line stays clean.
+        if (!shown->Visible) {
+            shown->Visible = true;
+        }
         return;
     }
     const auto frame = std::make_shared<Frame>(++m_lastInstanceId, arguments...);
@@ -165,7 +180,13 @@ void UiStateSystem::VisitUnits() {
         const auto selections = barsReadHere ? chunk.Components<UnitSelectionComponent>()
                                              : std::span<UnitSelectionComponent>();
         for (size_t row = 0; row < chunk.Count(); ++row) {
-            if (const size_t ahead = row + FramesAhead; barsReadHere && ahead < chunk.Count()) {
+            if (const size_t ahead = row + BarsAhead; barsReadHere && ahead < chunk.Count()) {
+                const auto index = static_cast<size_t>(entities[ahead].Index);
+                if (index < m_healthBars.size()) {
+                    Platform::Prefetch(&m_healthBars[index]);
+                }
+            }
+            if (const size_t ahead = row + UnitFramesAhead; barsReadHere && ahead < chunk.Count()) {
                 const auto index = static_cast<size_t>(entities[ahead].Index);
                 if (index < m_healthBars.size()) {
                     Platform::Prefetch<FrameLines>(m_healthBars[index].Frame);
@@ -182,7 +203,9 @@ void UiStateSystem::VisitUnits() {
                     if (ChangesHealth(frame, healths[row])) {
                         bar.HealthChangedBy = m_unitPasses;
                     }
-                    frame.RefreshHealthBar(positions[row], healths[row], selections[row]);
+                    if (!HoldsAlready(frame, positions[row], healths[row], selections[row])) {
+                        frame.RefreshHealthBar(positions[row], healths[row], selections[row]);
+                    }
                     bar.RefreshedBy = m_unitPasses;
                 }
             }

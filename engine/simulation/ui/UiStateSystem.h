@@ -142,6 +142,11 @@ private:
     // as far as what a health bar reads, while the ones before are handled.
     static constexpr size_t FramesAhead = 4;
     static constexpr size_t FrameLines = 3;
+    // The walk over the units finds each bar's frame through its entry, which lies at random by
+    // the unit's index: the entry is asked for further on still. Its step is short, so it asks
+    // further ahead than the walk over the frames.
+    static constexpr size_t BarsAhead = 16;
+    static constexpr size_t UnitFramesAhead = 8;
 
     template <typename Message>
     using MessageList = std::optional<std::vector<Message>>;

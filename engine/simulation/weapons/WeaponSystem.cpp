@@ -20,8 +20,23 @@ namespace {
 constexpr FP SquaredLeash = 1.5;
 /// A target this near (squared) gives no direction to face.
 constexpr FP SquaredFacingThreshold = 0.01;
-/// How many units ahead the weapon update fetches slots.
-constexpr size_t SlotsAhead = 8;
+/// How many units ahead the weapon update fetches slots. A unit's update is short, and its slots
+/// and weapon record lie far from where the walk is.
+constexpr size_t SlotsAhead = 16;
+
+/// Every cache line of a unit's slots, and the one weapon field that a slot may read.
+[[gnu::always_inline]] inline void PrefetchSlots(const Buffer<WeaponBufferElement>& slots,
+                                                 const WeaponComponent& weapons) {
+    if (!slots.empty()) {
+        const auto* first = reinterpret_cast<const char*>(slots.data());
+        const auto* last = reinterpret_cast<const char*>(slots.data() + slots.size()) - 1;
+        for (const char* line = first; line < last; line += Platform::CacheLine) {
+            Platform::Prefetch(line);
+        }
+        Platform::Prefetch(last);
+    }
+    Platform::PrefetchWhole(weapons.AttackSpeedModifier);
+}
 
 FP GroundDistanceSquared(const EntityManager& entities, Entity a, Entity b) {
     return FVector2::DistanceSquared(entities.Get<PositionComponent>(a).xz(),
@@ -62,7 +77,7 @@ void WeaponSystem::OnUpdate() {
         for (size_t row = 0; row < units.size(); ++row) {
             // Each unit's slots lie apart on the heap: ask for those of a unit further on now.
             if (row + SlotsAhead < units.size()) {
-                Platform::Prefetch<2>(slots[row + SlotsAhead].data());
+                PrefetchSlots(slots[row + SlotsAhead], weapons[row + SlotsAhead]);
             }
             job.Execute(units[row], stats[row], weapons[row], slots[row]);
         }

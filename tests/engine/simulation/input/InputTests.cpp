@@ -126,6 +126,27 @@ TEST_F(Input, TheSelectionBoxWeighsModelsByVolumeAndForgetsRemovedOnes) {
     EXPECT_EQ(battle.Get<UnitSelectionComponent>(point).Center, Vector3(5, 0, 5));
 }
 
+TEST_F(Input, AModelsBoundFollowsItsRotationScaleAndOffset) {
+    const Entity banner = AddModel(tower, "Banner", {0, 9, 0}, 2);
+    const auto top = [&] { return battle.Get<UnitSelectionComponent>(tower).Top; };
+    battle.Step();
+    EXPECT_EQ(top(), 11);
+
+    // Upside down, the banner hangs below the tower's own model, whose top is 1.
+    battle.Get<ModelActorStateComponent>(banner).Rotation = FQuaternion::Euler(0, 0, 180);
+    battle.Step();
+    EXPECT_EQ(top(), 1);
+
+    battle.Get<ModelActorStateComponent>(banner).Rotation = FQuaternion::identity;
+    battle.Get<ModelActorComponent>(banner).ModelScale = 2;
+    battle.Step();
+    EXPECT_EQ(top(), 22);
+
+    battle.Get<ActorComponent>(banner).BoundOffset = {0, 5, 0};
+    battle.Step();
+    EXPECT_EQ(top(), 14);
+}
+
 TEST_F(Input, HoveringMovesTheHighlightAndSetsTheCursor) {
     Hover({0, 0});
     EXPECT_EQ(battle.Scene.Cursor, "SelectUnit");
