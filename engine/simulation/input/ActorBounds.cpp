@@ -28,7 +28,17 @@ ActorBound GetBound(const ActorComponent& actor, const ModelActorComponent& mode
     if (actor.AnimationType != ActorResourceType::GpuAnimation) {
         return {state.Position, EffectRadius};
     }
-    return {state.Position + state.Rotation * (ToFVector(actor.BoundOffset) * model.ModelScale),
+    return ModelBound(actor, model, state, TurnedBoundOffset(actor, model, state));
+}
+
+FVector TurnedBoundOffset(const ActorComponent& actor, const ModelActorComponent& model,
+                          const ModelActorStateComponent& state) {
+    return state.Rotation * (ToFVector(actor.BoundOffset) * model.ModelScale);
+}
+
+ActorBound ModelBound(const ActorComponent& actor, const ModelActorComponent& model,
+                      const ModelActorStateComponent& state, const FVector& turnedOffset) {
+    return {state.Position + turnedOffset,
             model.ModelScale * actor.BoundRadius + model.SelectionBonusRadius};
 }
 

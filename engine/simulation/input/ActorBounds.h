@@ -17,6 +17,15 @@ struct ActorBound {
 ActorBound GetBound(const ActorComponent& actor, const ModelActorComponent& model,
                     const ModelActorStateComponent& state);
 
+/// A model's bound offset, scaled and turned with it: the part of its bound that changes only with
+/// its rotation, so that it can be kept while the rotation stays.
+FVector TurnedBoundOffset(const ActorComponent& actor, const ModelActorComponent& model,
+                          const ModelActorStateComponent& state);
+
+/// A model's bound from its turned offset.
+ActorBound ModelBound(const ActorComponent& actor, const ModelActorComponent& model,
+                      const ModelActorStateComponent& state, const FVector& turnedOffset);
+
 /// Whether to hit the actor is to hit its unit.
 bool IsSelectableUnitActor(const ActorComponent& actor);
 

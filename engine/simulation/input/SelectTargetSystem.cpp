@@ -219,12 +219,10 @@ ActorBound SelectTargetSystem::BoundOf(const ActorComponent& actor,
         turned = {.Rotation = state.Rotation,
                   .Offset = actor.BoundOffset,
                   .Scale = model.ModelScale,
-                  .Value = state.Rotation * (ToFVector(actor.BoundOffset) * model.ModelScale),
+                  .Value = TurnedBoundOffset(actor, model, state),
                   .Known = true};
     }
-    // As GetBound adds them up.
-    return {state.Position + turned.Value,
-            model.ModelScale * actor.BoundRadius + model.SelectionBonusRadius};
+    return ModelBound(actor, model, state, turned.Value);
 }
 
 void SelectTargetSystem::Measure(Entity actor, const ActorBound& bound, bool selectable) {
