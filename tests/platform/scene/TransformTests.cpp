@@ -70,5 +70,61 @@ TEST_F(TransformTest, ChangesInTheTreeReachTheComponents) {
     EXPECT_FALSE(first.IsActiveAndEnabled());
 }
 
+TEST_F(TransformTest, TheWalkOverActiveChildrenFollowsEveryChangeOfFlagOrPlace) {
+    // More children than a word has bits, so that moves carry flags across words.
+    Transform& parent = Make<Watcher>().GetTransform();
+    Transform& other = Make<Watcher>("Other").GetTransform();
+    std::vector<Transform*> made;
+    for (int i = 0; i < 140; ++i) {
+        made.push_back(&Make<Watcher>(std::to_string(i), &parent).GetTransform());
+    }
+    const auto walked = [](const Transform& transform) {
+        std::vector<const Transform*> active;
+        for (size_t i = transform.NextActiveChild(0); i < transform.Children().size();
+             i = transform.NextActiveChild(i + 1)) {
+            active.push_back(transform.Children()[i]);
+        }
+        return active;
+    };
+    const auto flagged = [](const Transform& transform) {
+        std::vector<const Transform*> active;
+        for (const Transform* child : transform.Children()) {
+            if (child->Owner().ActiveSelf()) {
+                active.push_back(child);
+            }
+        }
+        return active;
+    };
+    const std::function<void()> changes[] = {
+        [&] {
+            for (int i = 0; i < 140; i += 3) {
+                made[i]->Owner().SetActive(false);
+            }
+        },
+        [&] { made[70]->Owner().SetActive(true); },
+        [&] { made[2]->SetSiblingIndex(130); },
+        [&] { made[129]->SetAsFirstSibling(); },
+        [&] { made[63]->SetParent(&other); },
+        [&] { made[64]->SetParent(&other); },
+        [&] { DestroyNow(made[5]->Owner()); },
+        [&] { made[9]->Owner().SetActive(false); },
+        [&] { made[63]->SetParent(&parent); },
+        [&] {
+            for (int i = 0; i < 20; ++i) {
+                DestroyNow(made[100 + i]->Owner());
+            }
+        },
+        [&] { made[139]->Owner().SetActive(false); },
+    };
+    for (size_t step = 0; step < std::size(changes); ++step) {
+        changes[step]();
+        EXPECT_EQ(walked(parent), flagged(parent)) << "after change " << step;
+        EXPECT_EQ(walked(other), flagged(other)) << "after change " << step;
+        for (const Transform* child : parent.Children()) {
+            ASSERT_EQ(&parent.Child(child->SiblingIndex()), child);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Platform
