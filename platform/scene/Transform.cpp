@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "platform/core/Errors.h"
 #include "platform/scene/SceneGraph.h"
@@ -43,6 +45,18 @@ void EraseBit(std::vector<uint64_t>& bits, size_t count, size_t at) {
     if ((count - 1) % 64 == 0) {
         bits.pop_back();
     }
+}
+
+/// Whether a turn by the identity gives back the same bits: it adds zeros, which leave every finite
+/// component as it is but a negative zero, which they may make positive.
+bool KeptByIdentityTurn(const Vector3& v) {
+    const auto kept = [](float c) { return std::isfinite(c) && !(c == 0 && std::signbit(c)); };
+    return kept(v.x) && kept(v.y) && kept(v.z);
+}
+
+bool IsPositiveZero(const Vector3& v) {
+    const auto zero = [](float c) { return std::bit_cast<uint32_t>(c) == 0; };
+    return zero(v.x) && zero(v.y) && zero(v.z);
 }
 
 }  // namespace
@@ -161,8 +175,16 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     // Level by level: far cheaper than inverting a matrix, and a flat axis spares the other two.
-    const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    return Divide(Inverse(m_localRotation) * (inParent - m_localPosition), m_localScale);
+    // Most levels above a widget stand unturned and unscaled at their parent's origin: each step
+    // that could not change a bit of the point is left out.
+    Vector3 point = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    if (!IsPositiveZero(m_localPosition)) {
+        point -= m_localPosition;
+    }
+    if (m_localRotation != IdentityRotation || !KeptByIdentityTurn(point)) {
+        point = Inverse(m_localRotation) * point;
+    }
+    return m_localScale == Vector3(1) ? point : Divide(point, m_localScale);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const {

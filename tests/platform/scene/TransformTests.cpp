@@ -1,3 +1,6 @@
+#include <array>
+#include <bit>
+
 #include "tests/platform/scene/Probe.h"
 
 namespace Platform {
@@ -45,6 +48,51 @@ TEST_F(TransformTest, ANewParentKeepsTheWorldOrTheLocalPlacement) {
     loose.SetParent(nullptr, false);
     EXPECT_THAT(loose.Position(), IsNear(-1.5f, 0, -5));
     EXPECT_THROW(root.SetParent(root.Find("Elbow/Hand")), InvalidOperationError);
+}
+
+TEST_F(TransformTest, PointsComeIntoAParentsSpaceWithTheBitsOfTheFullSum) {
+    // Levels that stand still, unturned and unscaled, are passed over; the sign of a zero
+    // and a turn by a quaternion of -1 must still come out as the whole sum gives them.
+    Transform& top = Build(R"({"Position": [640, 360, 0], "Children": [{"Name": "Layer",
+        "Children": [{"Name": "Turned", "Rotation": [0, 0, 90], "Scale": [2, 0, 1],
+            "Children": [{"Name": "Leaf"}]}]}]})")
+                         .GetTransform();
+    Transform& layer = *top.Find("Layer");
+    Transform& turned = *top.Find("Layer/Turned");
+    const auto levelByLevel = [](const Transform& transform, const Vector3& world) {
+        std::vector<const Transform*> chain;
+        for (const Transform* level = &transform; level; level = level->Parent()) {
+            chain.insert(chain.begin(), level);
+        }
+        Vector3 point = world;
+        for (const Transform* level : chain) {
+            const Vector3 moved =
+                Inverse(level->LocalRotation()) * (point - level->LocalPosition());
+            const Vector3& scale = level->LocalScale();
+            const auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
+            point = {divide(moved.x, scale.x), divide(moved.y, scale.y), divide(moved.z, scale.z)};
+        }
+        return point;
+    };
+    const auto bits = [](const Vector3& v) {
+        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                          std::bit_cast<uint32_t>(v.z)};
+    };
+    const Vector3 points[] = {{700.25f, 12.5f, 0},
+                              {640, 360, -0.0f},
+                              {-0.0f, -0.0f, -0.0f},
+                              {1e-30f, -3, 7},
+                              {INFINITY, 1, 0}};
+    for (const Transform* transform : {&top, &layer, &turned}) {
+        for (const Vector3& point : points) {
+            EXPECT_EQ(bits(transform->InverseTransformPoint(point)),
+                      bits(levelByLevel(*transform, point)))
+                << transform->Owner().Name() << " " << point.x << " " << point.z;
+        }
+    }
+    layer.SetLocalRotation({-1, 0, 0, 0});
+    EXPECT_EQ(bits(layer.InverseTransformPoint({-0.0f, 2, 0})),
+              bits(levelByLevel(layer, {-0.0f, 2, 0})));
 }
 
 struct Watcher : Component {
