@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Prefetch.h"
 #include "platform/geometry/Matrix.h"
 #include "platform/scene/Component.h"
 
@@ -46,6 +47,15 @@ public:
         return m_localToWorld;
     }
     Matrix4 WorldToLocal() const { return Inverse(LocalToWorld()); }
+
+    /// Asks for what moving it or walking through it reads: its listener, local placement, parent
+    /// and children. Inlined by force, or else the compiler, which sees it change nothing, drops
+    /// its calls.
+    [[gnu::always_inline]] void AskAhead() const {
+        Prefetch(&m_moveListener);
+        Prefetch(&m_parent);
+        Prefetch(&m_children);
+    }
 
     /// Differs from its last value whenever LocalToWorld may: for caches.
     uint32_t Version() const;

@@ -104,16 +104,16 @@ private:
 
 void LayOutChanges(const Transform& root) {
     // A long list of children, as of a layer of health bars, has each child's transform,
-    // rectangle and object apart on the heap, and nearly all of them are only looked at. Far
-    // ahead the transform is asked for, nearer the rectangle that it leads to, and nearest the
-    // object of a child that will be walked into. Inlined by force, or else the compiler, which
-    // sees it change nothing, drops its calls.
+    // rectangle and object apart on the heap, and many of them are only looked at. Far ahead the
+    // transform is asked for, nearer the front of the rectangle that it leads to, and nearest,
+    // for a child that will be walked into, its object and the rest of its rectangle. Inlined by
+    // force, or else the compiler, which sees it change nothing, drops its calls.
     constexpr size_t Ahead = 4;
     static_assert(3 * Ahead <= ActiveChildrenAhead::Count);
     const auto askAhead = [](const std::vector<Transform*>& children,
                              const ActiveChildrenAhead& ahead) __attribute__((always_inline)) {
         if (const size_t far = ahead[3 * Ahead]; far < children.size()) {
-            Prefetch(children[far]);
+            children[far]->AskAhead();
         }
         if (const size_t nearer = ahead[2 * Ahead]; nearer < children.size()) {
             Prefetch<2>(children[nearer]->MoveListener());
@@ -122,7 +122,10 @@ void LayOutChanges(const Transform& root) {
             const Transform& child = *children[nearest];
             const RectTransform* rect = RectTransform::Of(child);
             if (!rect || rect->m_stale || rect->m_staleBelow) {
-                Prefetch<2>(&child.Owner());
+                child.Owner().AskAhead();
+            }
+            if (rect && rect->m_stale) {
+                PrefetchWhole(*rect);
             }
         }
     };
