@@ -23,9 +23,12 @@ public:
     bool WaitsForHealth() const { return m_waitsForHealth; }
 
     /// Asks for the bar's object, transform and rectangle, which the next Show reaches through
-    /// handles: for a walk over many bars to call a few ahead. Inlined by force: a function that
-    /// only asks for memory looks to the compiler as if it did nothing, and its calls are dropped.
+    /// handles, and for the handles' slots: for a walk over many bars to call a few ahead. Inlined
+    /// by force: a function that only asks for memory looks to the compiler as if it did nothing,
+    /// and its calls are dropped.
     [[gnu::always_inline]] void AskAhead() const {
+        m_gameObject.AskAhead();
+        m_fill.AskAhead();
         m_objectAhead->AskAhead();
         m_transformAhead->AskAhead();
         Platform::Prefetch<2>(m_rectAhead);
