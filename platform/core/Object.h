@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Prefetch.h"
+
 namespace Platform {
 
 class TypeInfo;
@@ -78,6 +80,14 @@ public:
         return target;
     }
     T& operator*() const { return *operator->(); }
+
+    /// Asks for the slot that Get reads: for a walk over many handles to call a few ahead.
+    /// Inlined by force, or else the compiler, which sees it change nothing, drops its calls.
+    [[gnu::always_inline]] void AskAhead() const {
+        if (m_id.Index < Object::s_slots.size()) {
+            Prefetch(&Object::s_slots[m_id.Index]);
+        }
+    }
 
 private:
     Object::Id m_id;

@@ -94,6 +94,7 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetActive(bool active) {
     if (std::exchange(m_activeSelf, active) != active) {
+        m_transform->NoteActiveSelf(active);
         RefreshActivity();
     }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Prefetch.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Transform.h"
@@ -162,9 +163,17 @@ private:
 public:
     SceneObject(Key, std::string name);
 
+    /// Asks for what a walk over many objects reads of each: the transform, the flags and the
+    /// components' version, which lie together in front of the name. Inlined by force: a function
+    /// that only asks for memory looks to the compiler as if it did nothing.
+    [[gnu::always_inline]] void AskAhead() const {
+        Prefetch(&m_transform);
+        Prefetch(&m_dying);
+    }
+
 private:
-    std::string m_name;
-    std::string m_tag;
+    Transform* m_transform = nullptr;
+    uint32_t m_componentsVersion = 0;
     int m_layer = Layers::Default;
     bool m_activeSelf = true;
     bool m_active = false;
@@ -173,9 +182,9 @@ private:
     bool m_kept = false;
     bool m_dying = false;
     size_t m_index = 0;
-    uint32_t m_componentsVersion = 0;
-    Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::string m_name;
+    std::string m_tag;
 };
 
 inline Transform& Component::GetTransform() const {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "platform/core/Errors.h"
 #include "platform/scene/SceneGraph.h"
@@ -14,6 +16,47 @@ namespace {
 Vector3 Divide(const Vector3& v, const Vector3& scale) {
     const auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
     return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
+}
+
+/// Makes room for one more bit at `at` among the first `count`, which move up by one.
+void InsertBit(std::vector<uint64_t>& bits, size_t count, size_t at, bool value) {
+    if (count % 64 == 0) {
+        bits.push_back(0);
+    }
+    const size_t first = at / 64;
+    for (size_t word = bits.size() - 1; word > first; --word) {
+        bits[word] = bits[word] << 1 | bits[word - 1] >> 63;
+    }
+    const uint64_t below = (uint64_t{1} << (at % 64)) - 1;
+    const uint64_t kept = bits[first] & below;
+    bits[first] = kept | (bits[first] & ~below) << 1 | uint64_t{value} << (at % 64);
+}
+
+/// Takes out the bit at `at` among the first `count`; those above move down by one.
+void EraseBit(std::vector<uint64_t>& bits, size_t count, size_t at) {
+    const size_t first = at / 64;
+    const uint64_t below = (uint64_t{1} << (at % 64)) - 1;
+    const uint64_t above = bits[first] >> 1 & ~below;
+    bits[first] = (bits[first] & below) | above;
+    for (size_t word = first; word + 1 < bits.size(); ++word) {
+        bits[word] |= bits[word + 1] << 63;
+        bits[word + 1] >>= 1;
+    }
+    if ((count - 1) % 64 == 0) {
+        bits.pop_back();
+    }
+}
+
+/// Whether a turn by the identity gives back the same bits: it adds zeros, which leave every finite
+/// component as it is but a negative zero, which they may make positive.
+bool KeptByIdentityTurn(const Vector3& v) {
+    const auto kept = [](float c) { return std::isfinite(c) && !(c == 0 && std::signbit(c)); };
+    return kept(v.x) && kept(v.y) && kept(v.z);
+}
+
+bool IsPositiveZero(const Vector3& v) {
+    const auto zero = [](float c) { return std::bit_cast<uint32_t>(c) == 0; };
+    return zero(v.x) && zero(v.y) && zero(v.z);
 }
 
 }  // namespace
@@ -132,8 +175,16 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     // Level by level: far cheaper than inverting a matrix, and a flat axis spares the other two.
-    const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    return Divide(Inverse(m_localRotation) * (inParent - m_localPosition), m_localScale);
+    // Most levels above a widget stand unturned and unscaled at their parent's origin: each step
+    // that could not change a bit of the point is left out.
+    Vector3 point = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    if (!IsPositiveZero(m_localPosition)) {
+        point -= m_localPosition;
+    }
+    if (m_localRotation != IdentityRotation || !KeptByIdentityTurn(point)) {
+        point = Inverse(m_localRotation) * point;
+    }
+    return m_localScale == Vector3(1) ? point : Divide(point, m_localScale);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const {
@@ -213,8 +264,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 int Transform::SiblingIndex() const {
-    const std::vector<Transform*>& siblings = Siblings();
-    return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
+    return static_cast<int>(PlaceAmongSiblings());
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -229,7 +279,10 @@ void Transform::SetSiblingIndex(int index) {
     }
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, this);
+    m_siblingHint = static_cast<uint32_t>(to);
     if (m_parent) {
+        EraseBit(m_parent->m_activeChildren, siblings.size(), from);
+        InsertBit(m_parent->m_activeChildren, siblings.size() - 1, to, Owner().ActiveSelf());
         m_parent->Owner().Notify(&Component::OnChildrenChanged, false);
     }
 }
@@ -265,16 +318,49 @@ std::vector<Transform*>& Transform::Siblings() const {
     return Owner().m_dormant ? SceneGraph::Get().DormantRoots : SceneGraph::Get().Roots;
 }
 
+size_t Transform::PlaceAmongSiblings() const {
+    // Outward from where it was: siblings taken out or moved before it shift it only a little.
+    const std::vector<Transform*>& siblings = Siblings();
+    const size_t count = siblings.size();
+    const size_t hint = m_siblingHint;
+    for (size_t distance = 0; hint + distance < count || distance <= hint; ++distance) {
+        for (const size_t at : {hint + distance, hint - distance}) {
+            if (at < count && siblings[at] == this) {
+                m_siblingHint = static_cast<uint32_t>(at);
+                return at;
+            }
+        }
+    }
+    return count;
+}
+
+void Transform::NoteActiveSelf(bool active) {
+    if (m_parent) {
+        const size_t at = PlaceAmongSiblings();
+        uint64_t& word = m_parent->m_activeChildren[at / 64];
+        word = (word & ~(uint64_t{1} << (at % 64))) | uint64_t{active} << (at % 64);
+    }
+}
+
 void Transform::Link(Transform* parent) {
     m_parent = parent;
-    Siblings().push_back(this);
+    std::vector<Transform*>& siblings = Siblings();
+    m_siblingHint = static_cast<uint32_t>(siblings.size());
+    siblings.push_back(this);
+    if (parent) {
+        InsertBit(parent->m_activeChildren, siblings.size() - 1, siblings.size() - 1,
+                  Owner().ActiveSelf());
+    }
     Invalidate();
 }
 
 void Transform::Unlink() {
-    // From the back: what is moved has usually just been made.
     std::vector<Transform*>& siblings = Siblings();
-    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+    const size_t at = PlaceAmongSiblings();
+    if (m_parent) {
+        EraseBit(m_parent->m_activeChildren, siblings.size(), at);
+    }
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
     m_parent = nullptr;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Prefetch.h"
 #include "platform/geometry/Matrix.h"
 #include "platform/scene/Component.h"
 
@@ -46,6 +48,15 @@ public:
     }
     Matrix4 WorldToLocal() const { return Inverse(LocalToWorld()); }
 
+    /// Asks for what moving it or walking through it reads: its listener, local placement, parent
+    /// and children. Inlined by force, or else the compiler, which sees it change nothing, drops
+    /// its calls.
+    [[gnu::always_inline]] void AskAhead() const {
+        Prefetch(&m_moveListener);
+        Prefetch(&m_parent);
+        Prefetch(&m_children);
+    }
+
     /// Differs from its last value whenever LocalToWorld may: for caches.
     uint32_t Version() const;
 
@@ -75,6 +86,25 @@ public:
     int ChildCount() const { return static_cast<int>(m_children.size()); }
     Transform& Child(int index) const;
 
+    /// The index of the first child from `from` on whose own active flag is set, or the number of
+    /// children if there is none: for walks that pass over the inactive children without reaching
+    /// them.
+    size_t NextActiveChild(size_t from) const {
+        const size_t count = m_children.size();
+        if (from >= count) {
+            return count;
+        }
+        size_t word = from / 64;
+        uint64_t bits = m_activeChildren[word] & (~uint64_t{0} << (from % 64));
+        while (bits == 0) {
+            if (++word == m_activeChildren.size()) {
+                return count;
+            }
+            bits = m_activeChildren[word];
+        }
+        return word * 64 + static_cast<size_t>(std::countr_zero(bits));
+    }
+
     /// True for `other` itself too.
     bool IsChildOf(const Transform& other) const;
 
@@ -94,6 +124,9 @@ private:
     void Invalidate();
     void Recompute() const;
     std::vector<Transform*>& Siblings() const;
+    /// Its index among its siblings.
+    size_t PlaceAmongSiblings() const;
+    void NoteActiveSelf(bool active);
     void Link(Transform* parent);
     void Unlink();
     void SetWorldPlacement(const Vector3& position, const Quaternion& rotation,
@@ -112,6 +145,11 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     mutable Matrix4 m_localToWorld{1};
+    /// A bit for each child, in the same order, set while the child's own active flag is. Bits past
+    /// the last child are clear.
+    std::vector<uint64_t> m_activeChildren;
+    /// Where it stood among its siblings when last looked for: where to look first.
+    mutable uint32_t m_siblingHint = 0;
 };
 
 }  // namespace Platform

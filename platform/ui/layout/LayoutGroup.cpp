@@ -1,5 +1,7 @@
 #include "platform/ui/layout/LayoutGroup.h"
 
+#include <array>
+
 #include "platform/core/Prefetch.h"
 
 namespace Platform::Ui {
@@ -67,26 +69,63 @@ void LayOutTree(const Transform& root) {
     }
 }
 
+namespace {
+
+/// The indices of the next few active children of one object, from the one after the child being
+/// walked on: for asking ahead for what the walk will read.
+class ActiveChildrenAhead {
+public:
+    static constexpr size_t Count = 16;
+
+    explicit ActiveChildrenAhead(const Transform& parent) : m_parent(parent) {
+        size_t at = parent.NextActiveChild(0);
+        for (size_t& slot : m_ahead) {
+            at = parent.NextActiveChild(at + 1);
+            slot = at;
+        }
+    }
+
+    /// That many active children after the current one; up to Count.
+    size_t operator[](size_t steps) const { return m_ahead[(m_first + steps - 1) % Count]; }
+
+    void Advance() {
+        const size_t last = m_ahead[(m_first + Count - 1) % Count];
+        m_ahead[m_first] = m_parent.NextActiveChild(last + 1);
+        m_first = (m_first + 1) % Count;
+    }
+
+private:
+    const Transform& m_parent;
+    std::array<size_t, Count> m_ahead{};
+    size_t m_first = 0;
+};
+
+}  // namespace
+
 void LayOutChanges(const Transform& root) {
     // A long list of children, as of a layer of health bars, has each child's transform,
-    // rectangle and object apart on the heap, and nearly all of them are only looked at. Far
-    // ahead the transform is asked for, nearer the rectangle that it leads to, and nearest the
-    // object of a child that will be walked into. Inlined by force, or else the compiler, which
-    // sees it change nothing, drops its calls.
+    // rectangle and object apart on the heap, and many of them are only looked at. Far ahead the
+    // transform is asked for, nearer the front of the rectangle that it leads to, and nearest,
+    // for a child that will be walked into, its object and the rest of its rectangle. Inlined by
+    // force, or else the compiler, which sees it change nothing, drops its calls.
     constexpr size_t Ahead = 4;
-    const auto askAhead =
-        [](const std::vector<Transform*>& children, size_t next) __attribute__((always_inline)) {
-        if (const size_t far = next + 3 * Ahead; far < children.size()) {
-            Prefetch(children[far]);
+    static_assert(3 * Ahead <= ActiveChildrenAhead::Count);
+    const auto askAhead = [](const std::vector<Transform*>& children,
+                             const ActiveChildrenAhead& ahead) __attribute__((always_inline)) {
+        if (const size_t far = ahead[3 * Ahead]; far < children.size()) {
+            children[far]->AskAhead();
         }
-        if (const size_t nearer = next + 2 * Ahead; nearer < children.size()) {
+        if (const size_t nearer = ahead[2 * Ahead]; nearer < children.size()) {
             Prefetch<2>(children[nearer]->MoveListener());
         }
-        if (const size_t nearest = next + Ahead; nearest < children.size()) {
+        if (const size_t nearest = ahead[Ahead]; nearest < children.size()) {
             const Transform& child = *children[nearest];
             const RectTransform* rect = RectTransform::Of(child);
             if (!rect || rect->m_stale || rect->m_staleBelow) {
-                Prefetch<2>(&child.Owner());
+                child.Owner().AskAhead();
+            }
+            if (rect && rect->m_stale) {
+                PrefetchWhole(*rect);
             }
         }
     };
@@ -110,18 +149,27 @@ void LayOutChanges(const Transform& root) {
                 return again;
             }
         }
+        // Only the active children are walked, so that a long list of pooled widgets costs only
+        // what of it is in use. Any inactive child keeps the trail here, as something may wait in
+        // its tree; that costs a look at the active ones, which the pooled widgets' moves bring
+        // about anyway.
         bool below = false;
         const std::vector<Transform*>& children = node.Children();
-        for (size_t next = 0; next < children.size(); ++next) {
-            askAhead(children, next);
+        ActiveChildrenAhead ahead(node);
+        size_t passed = 0;
+        for (size_t next = node.NextActiveChild(0); next < children.size();
+             next = node.NextActiveChild(next + 1), ahead.Advance()) {
+            below |= next != passed;
+            passed = next + 1;
+            askAhead(children, ahead);
             const Transform* child = children[next];
             const RectTransform* inner = RectTransform::Of(*child);
             if (inner && !inner->m_stale && !inner->m_staleBelow) {
                 continue;
             }
-            // What waits in an inactive tree keeps the trail to it.
-            below |= !child->Owner().ActiveSelf() || self(self, *child, false);
+            below |= self(self, *child, false);
         }
+        below |= passed != children.size();
         if (rect) {
             rect->m_staleBelow |= below;
         }

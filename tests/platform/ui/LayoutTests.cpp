@@ -176,6 +176,13 @@ TEST_F(LayoutTest, LayingOutOnlyWhatChangedGivesWhatLayingOutEverythingGives) {
         bar.GetTransform().SetLocalPosition({-7, 9, 0});
     });
     edit([](Transform& root) { root.Find("Panel/Bar")->Owner().SetActive(true); });
+    // What changes in an inactive tree, moved among its siblings, waits there until it is active.
+    edit([](Transform& root) {
+        root.Find("Panel/Bar")->Owner().SetActive(false);
+        root.Find("Panel/Bar/Fill")->SetLocalPosition({2, 2, 0});
+        root.Find("Panel/Bar")->SetAsLastSibling();
+    });
+    edit([](Transform& root) { root.Find("Panel/Bar")->Owner().SetActive(true); });
     edit([&](Transform& root) { rect(root, "Panel/Note").SetFitHeight(true); });
     edit([](Transform& root) {
         root.Find("Panel/Note")->GetComponent<Label>()->SetText("Enemies up the northern lane");

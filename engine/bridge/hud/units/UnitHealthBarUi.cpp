@@ -9,7 +9,9 @@ UnitHealthBarUi::UnitHealthBarUi(UiManager& manager, GameObjectPool& pool, bool 
       m_fill(PartOf<Ui::Image>(*m_gameObject, "fill")),
       m_hideIfFull(hideIfFull) {
     const Transform& transform = m_gameObject->GetTransform();
-    m_partsAhead = {m_gameObject.Get(), &transform, Ui::RectTransform::Of(transform)};
+    m_objectAhead = m_gameObject.Get();
+    m_transformAhead = &transform;
+    m_rectAhead = Ui::RectTransform::Of(transform);
     m_gameObject->SetActive(true);
     if (const Transform* text = m_gameObject->GetTransform().Find("text")) {
         m_text = PartOf<Ui::Label>(text->Owner());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -24,12 +23,15 @@ public:
     bool WaitsForHealth() const { return m_waitsForHealth; }
 
     /// Asks for the bar's object, transform and rectangle, which the next Show reaches through
-    /// handles: for a walk over many bars to call a few ahead. Inlined by force: a function that
-    /// only asks for memory looks to the compiler as if it did nothing, and its calls are dropped.
+    /// handles, and for the handles' slots: for a walk over many bars to call a few ahead. Inlined
+    /// by force: a function that only asks for memory looks to the compiler as if it did nothing,
+    /// and its calls are dropped.
     [[gnu::always_inline]] void AskAhead() const {
-        for (const void* part : m_partsAhead) {
-            Platform::Prefetch<2>(part);
-        }
+        m_gameObject.AskAhead();
+        m_fill.AskAhead();
+        m_objectAhead->AskAhead();
+        m_transformAhead->AskAhead();
+        Platform::Prefetch<2>(m_rectAhead);
     }
 
 private:
@@ -46,7 +48,9 @@ private:
     FP m_fraction;
     bool m_waitsForHealth = false;
     /// Where the bar's parts lay when it was made; only ever asked for, never read.
-    std::array<const void*, 3> m_partsAhead{};
+    const SceneObject* m_objectAhead = nullptr;
+    const Transform* m_transformAhead = nullptr;
+    const void* m_rectAhead = nullptr;
 };
 
 }  // namespace QELM::Engine

@@ -44,11 +44,15 @@ inline void UnitWidgets::LookAhead() const {
             entry.Bar->AskAhead();
         } else if (shown == 2 * LookAheadEntries) {
             if (entry.Bar != nullptr) {
+                // A bar reads only these of its frame, which lie apart in a large object.
                 Platform::PrefetchWhole(*entry.Bar);
+                Platform::Prefetch(&entry.Frame->UnitCount);
+                Platform::Prefetch(&entry.Frame->UnitHealth);
+                Platform::Prefetch(&entry.Frame->Selection);
             } else {
                 Platform::PrefetchWhole(*entry.Widget);
+                Platform::Prefetch<3>(entry.Frame);
             }
-            Platform::Prefetch<3>(entry.Frame);
         }
     }
 }
