@@ -47,7 +47,7 @@ bool TargetIsValid(const AiContext& world, Entity target) {
 
 bool RemoveIfDead(const AiUnit& unit) {
     AiContext& world = unit.World;
-    if (!IsUnitDead(world, unit.Self)) {
+    if (!unit.IsDead()) {
         return false;
     }
     auto* corpse = world.Entities.TryGet<DeadTimerComponent>(unit.Self);

@@ -86,11 +86,23 @@ struct AiUnit {
         return static_cast<bool>(Get<UnitStatsComponent>().UnitState.SuppressWeapon);
     }
 
-    void Store() const { Get<BehaviorComponent>() = Behavior; }
+    void Store() const { StoredBehavior() = Behavior; }
+    /// The unit's state as others see it.
+    BehaviorComponent& StoredBehavior() const {
+        return Stored != nullptr ? *Stored : Get<BehaviorComponent>();
+    }
+    /// Whether the unit is dead, read from the row at hand when there is one.
+    bool IsDead() const {
+        return (OwnStats != nullptr ? *OwnStats : Get<UnitStatsComponent>()).Dead();
+    }
 
     AiContext& World;
     const Entity Self;
     BehaviorComponent Behavior;
+    /// The unit's own rows when the walk over the units has them at hand, which spares a look-up
+    /// of the unit in the store; they must stay in place for the whole step.
+    BehaviorComponent* Stored = nullptr;
+    const UnitStatsComponent* OwnStats = nullptr;
 };
 
 bool IsUnitDead(const AiContext& world, Entity unit);

@@ -133,7 +133,8 @@ void BehaviorSystem::OnUpdate() {
             if (row + TargetRecordsAhead < units.size()) {
                 columns.PrefetchTarget(*m_context, row + TargetRecordsAhead);
             }
-            Ai::AiUnit unit{*m_context, units[row], behaviors[row]};
+            Ai::AiUnit unit{*m_context, units[row], behaviors[row], &behaviors[row],
+                            row < columns.Stats.size() ? &columns.Stats[row] : nullptr};
             Think(unit);
             if (slots.empty() || HasSelfAimingWeapon(*m_context, slots[row])) {
                 Ai::HandleAllIndependentWeapons(unit);

@@ -79,7 +79,7 @@ Entity AimIndependentWeapon(AiUnit& unit, WeaponBufferElement& slot, const Weapo
 }  // namespace
 
 bool IsEngagedWith(const AiUnit& unit, Entity target) {
-    const auto& own = unit.Get<BehaviorComponent>();
+    const auto& own = unit.StoredBehavior();
     const auto& other = unit.Get<BehaviorComponent>(target);
     return own.EngageStatus == EngageStatus::Engaged && own.TargetEntity == target &&
            other.EngageStatus == EngageStatus::Engaged && other.TargetEntity == unit.Self;
