@@ -161,10 +161,7 @@ void MoveSystem::OnUpdate() {
     const FP laneTime = m_inputSystem->DeltaTime();
     const float stepTime = m_inputSystem->DeltaTime();
     const auto chunks = m_mainQuery.Chunks();
-    size_t walkers = 0;
-    for (const Platform::Ecs::Chunk& chunk : chunks) {
-        walkers += chunk.Count();
-    }
+    const auto walkers = static_cast<size_t>(m_mainQuery.CalculateEntityCount());
     if (m_lastTurns.size() < walkers) {
         m_lastTurns.resize(walkers);
     }

@@ -173,10 +173,7 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         return &agent;
     };
     const auto chunks = m_movementQuery.Chunks();
-    size_t walkers = 0;
-    for (const Platform::Ecs::Chunk& chunk : chunks) {
-        walkers += chunk.Count();
-    }
+    const auto walkers = static_cast<size_t>(m_movementQuery.CalculateEntityCount());
     if (m_walkedAgents.size() < walkers) {
         m_walkedAgents.resize(walkers);
     }

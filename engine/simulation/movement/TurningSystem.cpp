@@ -32,10 +32,7 @@ void TurningSystem::OnUpdate() {
         settled.Step = step;
     };
     const auto chunks = m_turnerQuery.Chunks();
-    size_t turners = 0;
-    for (const Platform::Ecs::Chunk& chunk : chunks) {
-        turners += chunk.Count();
-    }
+    const auto turners = static_cast<size_t>(m_turnerQuery.CalculateEntityCount());
     if (m_settled.size() < turners) {
         m_settled.resize(turners);
     }
