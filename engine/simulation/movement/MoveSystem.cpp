@@ -1,6 +1,7 @@
 #include "engine/simulation/movement/MoveSystem.h"
 
 #include "engine/common/ComponentDataHelper.h"
+#include "engine/common/WalkOrder.h"
 #include "engine/components/EnumNames.h"
 #include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/core/InputSystem.h"
@@ -161,10 +162,7 @@ void MoveSystem::OnUpdate() {
     const FP laneTime = m_inputSystem->DeltaTime();
     const float stepTime = m_inputSystem->DeltaTime();
     const auto chunks = m_mainQuery.Chunks();
-    const auto walkers = static_cast<size_t>(m_mainQuery.CalculateEntityCount());
-    if (m_lastTurns.size() < walkers) {
-        m_lastTurns.resize(walkers);
-    }
+    Common::FitToWalk(m_lastTurns, m_mainQuery);
     size_t place = 0;
     for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();

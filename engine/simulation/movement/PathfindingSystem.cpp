@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/common/ComponentDataHelper.h"
+#include "engine/common/WalkOrder.h"
 #include "engine/components/BehaviorComponents.h"
 #include "engine/components/Components.h"
 #include "engine/simulation/ai/BehaviorSystem.h"
@@ -173,11 +174,7 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         return &agent;
     };
     const auto chunks = m_movementQuery.Chunks();
-    const auto walkers = static_cast<size_t>(m_movementQuery.CalculateEntityCount());
-    if (m_walkedAgents.size() < walkers) {
-        m_walkedAgents.resize(walkers);
-    }
-    WalkedAgent* walked = m_walkedAgents.data();
+    WalkedAgent* walked = Common::FitToWalk(m_walkedAgents, m_movementQuery);
     for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();
         const auto movements = chunk.Components<MovementComponent>();

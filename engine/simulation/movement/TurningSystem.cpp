@@ -1,5 +1,6 @@
 #include "engine/simulation/movement/TurningSystem.h"
 
+#include "engine/common/WalkOrder.h"
 #include "engine/components/UnitStatsComponent.h"
 #include "engine/simulation/core/InputSystem.h"
 
@@ -32,11 +33,7 @@ void TurningSystem::OnUpdate() {
         settled.Step = step;
     };
     const auto chunks = m_turnerQuery.Chunks();
-    const auto turners = static_cast<size_t>(m_turnerQuery.CalculateEntityCount());
-    if (m_settled.size() < turners) {
-        m_settled.resize(turners);
-    }
-    Settled* settled = m_settled.data();
+    Settled* settled = Common::FitToWalk(m_settled, m_turnerQuery);
     for (const Platform::Ecs::Chunk& chunk : chunks) {
         const auto units = chunk.Entities();
         const auto rotations = chunk.Components<RotationComponent>();
