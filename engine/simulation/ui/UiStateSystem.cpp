@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/common/WalkOrder.h"
 #include "engine/components/EnumNames.h"
 #include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/core/InputSystem.h"
@@ -38,6 +39,19 @@ bool GetsHealthBar(const UnitComponent& unit, const UnitStatsComponent& stats,
     return unit.UnitType() == UnitType::Unit && stats.Alive() &&
            behavior.BehaviorType != BehaviorType::TdHero &&
            behavior.BehaviorType != BehaviorType::TdShip;
+}
+
+/// Asks for what a pass over the units reads of a health bar, and writes when the unit moves.
+void PrefetchShown(const UnitStatusFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    const auto* first = reinterpret_cast<const char*>(&frame->Visible);
+    const auto* last = reinterpret_cast<const char*>(&frame->Selection + 1) - 1;
+    for (const char* line = first; line < last; line += Platform::CacheLine) {
+        Platform::Prefetch(line);
+    }
+    Platform::Prefetch(last);
 }
 
 /// Whether a bar shows other health than before, to the bit.
@@ -163,6 +177,9 @@ void UiStateSystem::VisitUnits() {
     const bool drawsOverlays = !Build::DisableDebugDraw && DebugSwitches::Current().Any() &&
                                DebugCanvas::Current != nullptr;
     ++m_unitPasses;
+    // Each row's bar of the last pass: most rows hold the same unit as then, and so tell which
+    // frame to ask for ahead without reading the bar's entry first.
+    const UnitStatusFrame** walked = Common::FitToWalk(m_walkedBars, m_units);
     for (const Chunk& chunk : m_units.Chunks()) {
         const auto entities = chunk.Entities();
         const auto units = chunk.Components<UnitComponent>();
@@ -179,7 +196,7 @@ void UiStateSystem::VisitUnits() {
                                           : std::span<UnitHealthComponent>();
         const auto selections = barsReadHere ? chunk.Components<UnitSelectionComponent>()
                                              : std::span<UnitSelectionComponent>();
-        for (size_t row = 0; row < chunk.Count(); ++row) {
+        for (size_t row = 0; row < chunk.Count(); ++row, ++walked) {
             if (const size_t ahead = row + BarsAhead; barsReadHere && ahead < chunk.Count()) {
                 const auto index = static_cast<size_t>(entities[ahead].Index);
                 if (index < m_healthBars.size()) {
@@ -187,12 +204,10 @@ void UiStateSystem::VisitUnits() {
                 }
             }
             if (const size_t ahead = row + UnitFramesAhead; barsReadHere && ahead < chunk.Count()) {
-                const auto index = static_cast<size_t>(entities[ahead].Index);
-                if (index < m_healthBars.size()) {
-                    Platform::Prefetch<FrameLines>(m_healthBars[index].Frame);
-                }
+                PrefetchShown(walked[UnitFramesAhead]);
             }
             const Entity entity = entities[row];
+            *walked = nullptr;
             if (GetsHealthBar(units[row], stats[row], behaviors[row])) {
                 constexpr int Bar = UnitStatusFrame::HealthBarTypeId;
                 const UiFrameKey key = UnitStatusFrame::KeyOf(UnitStatusMode::Unit, entity, Bar);
@@ -207,6 +222,7 @@ void UiStateSystem::VisitUnits() {
                         frame.RefreshHealthBar(positions[row], healths[row], selections[row]);
                     }
                     bar.RefreshedBy = m_unitPasses;
+                    *walked = &frame;
                 }
             }
             if (drawsOverlays) {

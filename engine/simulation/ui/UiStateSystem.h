@@ -142,8 +142,8 @@ private:
     // as far as what a health bar reads, while the ones before are handled.
     static constexpr size_t FramesAhead = 4;
     static constexpr size_t FrameLines = 3;
-    // The walk over the units finds each bar's frame through its entry, which lies at random by
-    // the unit's index: the entry is asked for further on still. Its step is short, so it asks
+    // The walk over the units reads each bar's entry, which lies at random by the unit's index,
+    // and its frame, which the row's bar of the last pass names. Its step is short, so it asks
     // further ahead than the walk over the frames.
     static constexpr size_t BarsAhead = 16;
     static constexpr size_t UnitFramesAhead = 8;
@@ -212,6 +212,9 @@ private:
     /// By the unit's index; a unit whose place is taken, by a bar that has yet to go, is
     /// registered.
     std::vector<HealthBarEntry> m_healthBars;
+    /// In the order of the walk over the units: the bar found at each row by the last pass, or
+    /// null. Only asked for ahead, never read through.
+    std::vector<const UnitStatusFrame*> m_walkedBars;
     uint32_t m_unitPasses = 0;
     int m_lastInstanceId = 0;
 
