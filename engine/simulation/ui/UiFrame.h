@@ -46,7 +46,6 @@ public:
     const UiFrameType Type;
     /// Which of the HUD's templates shows it.
     const int TypeId;
-    bool Visible = true;
 
 protected:
     UiFrame(int instanceId, int typeId, const UiFrameKey& key)
@@ -54,6 +53,10 @@ protected:
 
 private:
     UiFrameKey m_key;
+
+public:
+    /// Last, so that it lies beside the first fields of a kind of frame.
+    bool Visible = true;
 };
 
 }  // namespace QELM::Engine

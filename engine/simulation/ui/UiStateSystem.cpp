@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/common/WalkOrder.h"
 #include "engine/components/EnumNames.h"
@@ -33,6 +34,31 @@ constexpr int FeedbackTypeId = 0;
 
 constexpr int OnlyWaveUiId = 0;
 
+/// Hands out memory that starts a cache line, so that the fields of every frame of a kind fall on
+/// the lines alike: past the shared pointer's counts, what a pass over the units reads of a
+/// health bar, from Visible to UnitCount, takes two lines rather than three.
+template <typename T>
+struct LineAligned {
+    using value_type = T;
+
+    LineAligned() = default;
+    template <typename U>
+    explicit LineAligned(const LineAligned<U>& /*other*/) {}
+
+    T* allocate(size_t count) {
+        return static_cast<T*>(
+            ::operator new (count * sizeof(T), std::align_val_t{Platform::CacheLine}));
+    }
+    void deallocate(T* memory, size_t count) {
+        ::operator delete (memory, count * sizeof(T), std::align_val_t{Platform::CacheLine});
+    }
+
+    template <typename U>
+    bool operator==(const LineAligned<U>& /*other*/) const {
+        return true;
+    }
+};
+
 /// Heroes and the ship have panels of their own, which the trigger script asks for.
 bool GetsHealthBar(const UnitComponent& unit, const UnitStatsComponent& stats,
                    const BehaviorComponent& behavior) {
@@ -47,7 +73,7 @@ void PrefetchShown(const UnitStatusFrame* frame) {
         return;
     }
     const auto* first = reinterpret_cast<const char*>(&frame->Visible);
-    const auto* last = reinterpret_cast<const char*>(&frame->Selection + 1) - 1;
+    const auto* last = reinterpret_cast<const char*>(&frame->UnitCount + 1) - 1;
     for (const char* line = first; line < last; line += Platform::CacheLine) {
         Platform::Prefetch(line);
     }
@@ -88,7 +114,8 @@ void UiStateSystem::Show(const UiFrameKey& key, const Arguments&... arguments) {
         }
         return;
     }
-    const auto frame = std::make_shared<Frame>(++m_lastInstanceId, arguments...);
+    const auto frame =
+        std::allocate_shared<Frame>(LineAligned<Frame>(), ++m_lastInstanceId, arguments...);
     m_uiFrames.emplace_hint(m_uiFrames.end(), frame->InstanceId, frame);
     m_listedFrames.push_back({.InstanceId = frame->InstanceId, .Frame = frame.get()});
     frame->InitFrame(*this);

@@ -24,10 +24,10 @@ UnitStatusFrame::UnitStatusFrame(
     int instanceId, int typeId, UnitStatusMode mode, Engine::Entity entity, int slotKey,
     int property, std::optional<Engine::SpeechBubbleAttributes> speechBubbleAttributes)
     : UiFrame(instanceId, typeId, KeyOf(mode, entity, typeId)),
+      Entity(entity),
       UiSlotKey(slotKey),
       Property(property),
       Mode(mode),
-      Entity(entity),
       SpeechBubbleAttributes(std::move(speechBubbleAttributes)) {}
 
 void UnitStatusFrame::InitFrame(UiStateSystem& system) {

@@ -54,18 +54,21 @@ public:
 
     int SpeechBubbleWidth() const { return Property; }
 
-    int UiSlotKey;
-    int Property;
-    UnitStatusMode Mode;
+    // What each pass over the units reads and writes of a health bar comes first, beside
+    // Visible, so that it takes few cache lines.
     /// The unit of a frame in `Unit` mode.
     Engine::Entity Entity;
     /// The unit that the last update copied from; null when the data is stale.
     Engine::Entity UnitEntity;
-    /// How many units qualified.
-    int UnitCount = 0;
     PositionComponent UnitPosition;
     UnitHealthComponent UnitHealth;
     UnitSelectionComponent Selection;
+    /// How many units qualified.
+    int UnitCount = 0;
+
+    int UiSlotKey;
+    int Property;
+    UnitStatusMode Mode;
 
     /// In `Unit` mode these three are as they were when the frame was made.
     std::string Name;
