@@ -30,29 +30,41 @@ UnitWidgets::UnitWidgets(UiManager& manager)
       m_shipHealthBarPool(*manager.Layout.ShipHealthBar),
       m_speechBubblePool(ChildOf(manager.Owner(), "WorldUi/SpeechBubbleLayer/SpeechBubble")) {}
 
-inline void UnitWidgets::LookAhead() const {
+inline const UnitWidgets::Entry* UnitWidgets::MoveOn(Ahead& ahead, size_t shown) const {
+    // The entry about to be shown was counted if it was passed, since whether it waits changes
+    // only when it is shown. One that a jump of the next entry passed over begins the count anew.
+    const size_t reached = m_next - 1;
+    if (ahead.At < m_next) {
+        ahead = {.At = m_next};
+    } else if (ahead.Shown > 0 && !m_entries[reached].WaitsForHealth) {
+        --ahead.Shown;
+    }
+    const size_t end = std::min(m_entries.size(), m_next + MaxLookAheadScan);
+    while (ahead.Shown < shown && ahead.At < end) {
+        const Entry& entry = m_entries[ahead.At++];
+        if (!entry.WaitsForHealth && ++ahead.Shown == shown) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+inline void UnitWidgets::LookAhead() {
     // Counted in entries that will be shown, as those that wait are passed over at once: far
     // ahead the widget and its frame, nearer, once the widget is there, what a bar reaches from it.
-    size_t shown = 0;
-    const size_t end = std::min(m_entries.size(), m_next + MaxLookAheadScan);
-    for (size_t ahead = m_next; ahead < end && shown < 2 * LookAheadEntries; ++ahead) {
-        const Entry& entry = m_entries[ahead];
-        if (entry.WaitsForHealth) {
-            continue;
-        }
-        if (++shown == LookAheadEntries && entry.Bar != nullptr) {
-            entry.Bar->AskAhead();
-        } else if (shown == 2 * LookAheadEntries) {
-            if (entry.Bar != nullptr) {
-                // A bar reads only these of its frame, which lie apart in a large object.
-                Platform::PrefetchWhole(*entry.Bar);
-                Platform::Prefetch(&entry.Frame->UnitCount);
-                Platform::Prefetch(&entry.Frame->UnitHealth);
-                Platform::Prefetch(&entry.Frame->Selection);
-            } else {
-                Platform::PrefetchWhole(*entry.Widget);
-                Platform::Prefetch<3>(entry.Frame);
-            }
+    if (const Entry* entry = MoveOn(m_near, LookAheadEntries); entry && entry->Bar != nullptr) {
+        entry->Bar->AskAhead();
+    }
+    if (const Entry* entry = MoveOn(m_far, 2 * LookAheadEntries)) {
+        if (entry->Bar != nullptr) {
+            // A bar reads only these of its frame, which lie apart in a large object.
+            Platform::PrefetchWhole(*entry->Bar);
+            Platform::Prefetch(&entry->Frame->UnitCount);
+            Platform::Prefetch(&entry->Frame->UnitHealth);
+            Platform::Prefetch(&entry->Frame->Selection);
+        } else {
+            Platform::PrefetchWhole(*entry->Widget);
+            Platform::Prefetch<3>(entry->Frame);
         }
     }
 }
@@ -96,6 +108,8 @@ UnitWidgets::Entry* UnitWidgets::Reach(const UnitStatusFrame& frame, int instanc
             }
             entry = m_entries.insert(entry, std::move(made));
         }
+        // The entries have moved, or the next is not the one after the last.
+        m_near = m_far = {};
     }
     m_next = static_cast<size_t>(entry - m_entries.begin()) + 1;
     // The widget keeps the pass as well; a copy here lets RemoveStale pass over the live ones
@@ -115,6 +129,7 @@ void UnitWidgets::RemoveStale() {
         return stale;
     });
     m_next = 0;
+    m_near = m_far = {};
 }
 
 GameObjectPool& UnitWidgets::SelectHealthBarPool(HealthBarType type) {

@@ -38,11 +38,22 @@ private:
         const UnitStatusFrame* Frame = nullptr;
     };
 
+    /// How far a look-ahead has come: the entries before `At` it has passed, of which `Shown`
+    /// come after the next and were counted as shown.
+    struct Ahead {
+        size_t At = 0;
+        size_t Shown = 0;
+    };
+
     /// The entry of that instance id, made if need be; null for a frame without a widget.
     Entry* Reach(const UnitStatusFrame& frame, int instanceId);
-    /// Asks for what the entries after the next few will read. Inlined by force, or else the
-    /// compiler, which sees it change nothing, drops its calls.
-    [[gnu::always_inline]] void LookAhead() const;
+    /// Asks for what the entries after the next few will read, for the entry before the next,
+    /// which is about to be shown. Inlined by force, or else the compiler, which sees it change
+    /// nothing, drops its calls.
+    [[gnu::always_inline]] void LookAhead();
+    /// Moves `ahead` on until it has passed `shown` entries that will be shown, and returns the
+    /// last of them when it has just reached it, or null.
+    [[gnu::always_inline]] const Entry* MoveOn(Ahead& ahead, size_t shown) const;
     std::unique_ptr<UnitStatusFrameUi> MakeWidget(const UnitStatusFrame& frame);
     std::unique_ptr<UnitHealthBarUi> MakeHealthBar(const UnitStatusFrame& frame);
 
@@ -55,6 +66,10 @@ private:
     /// frame's widget is nearly always the one after the last.
     std::vector<Entry> m_entries;
     size_t m_next = 0;
+    /// Each entry is looked ahead at once a pass, by each of these, rather than the entries
+    /// ahead being counted again for each bar shown.
+    Ahead m_near;
+    Ahead m_far;
 };
 
 }  // namespace QELM::Engine
