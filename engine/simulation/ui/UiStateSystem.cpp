@@ -230,6 +230,10 @@ void UiStateSystem::VisitUnits() {
                     Platform::Prefetch(&m_healthBars[index]);
                 }
             }
+            // Of a behaviour, which is large, only the type is read: the rows lie lines apart.
+            if (const size_t ahead = row + BarsAhead; ahead < chunk.Count()) {
+                Platform::Prefetch(&behaviors[ahead]);
+            }
             if (const size_t ahead = row + UnitFramesAhead; barsReadHere && ahead < chunk.Count()) {
                 PrefetchShown(walked[UnitFramesAhead]);
             }
