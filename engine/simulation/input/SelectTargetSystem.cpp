@@ -100,7 +100,7 @@ void SelectTargetSystem::DrawBounds() const {
 
 // The units' actor lists, and the actors in them, lie far apart: the walk asks for them early.
 void SelectTargetSystem::UpdateUnitSelections() {
-    constexpr size_t Ahead = 8;
+    constexpr size_t Ahead = 24;
     for (const Chunk& chunk : m_unitGroup.Chunks()) {
         const auto positions = chunk.Components<PositionComponent>();
         const auto selections = chunk.Components<UnitSelectionComponent>();
