@@ -28,7 +28,8 @@ ActorBound GetBound(const ActorComponent& actor, const ModelActorComponent& mode
     if (actor.AnimationType != ActorResourceType::GpuAnimation) {
         return {state.Position, EffectRadius};
     }
-    return ModelBound(actor, model, state, TurnedBoundOffset(actor, model, state));
+    return {state.Position + TurnedBoundOffset(actor, model, state),
+            ModelBoundRadius(actor, model)};
 }
 
 FVector TurnedBoundOffset(const ActorComponent& actor, const ModelActorComponent& model,
@@ -36,10 +37,8 @@ FVector TurnedBoundOffset(const ActorComponent& actor, const ModelActorComponent
     return state.Rotation * (ToFVector(actor.BoundOffset) * model.ModelScale);
 }
 
-ActorBound ModelBound(const ActorComponent& actor, const ModelActorComponent& model,
-                      const ModelActorStateComponent& state, const FVector& turnedOffset) {
-    return {state.Position + turnedOffset,
-            model.ModelScale * actor.BoundRadius + model.SelectionBonusRadius};
+FP ModelBoundRadius(const ActorComponent& actor, const ModelActorComponent& model) {
+    return model.ModelScale * actor.BoundRadius + model.SelectionBonusRadius;
 }
 
 bool IsSelectableUnitActor(const ActorComponent& actor) {

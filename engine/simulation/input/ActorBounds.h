@@ -22,9 +22,8 @@ ActorBound GetBound(const ActorComponent& actor, const ModelActorComponent& mode
 FVector TurnedBoundOffset(const ActorComponent& actor, const ModelActorComponent& model,
                           const ModelActorStateComponent& state);
 
-/// A model's bound from its turned offset.
-ActorBound ModelBound(const ActorComponent& actor, const ModelActorComponent& model,
-                      const ModelActorStateComponent& state, const FVector& turnedOffset);
+/// A model's bound radius, scaled and widened for selection; it does not change with placement.
+FP ModelBoundRadius(const ActorComponent& actor, const ModelActorComponent& model);
 
 /// Whether to hit the actor is to hit its unit.
 bool IsSelectableUnitActor(const ActorComponent& actor);

@@ -100,7 +100,7 @@ void SelectTargetSystem::DrawBounds() const {
 
 // The units' actor lists, and the actors in them, lie far apart: the walk asks for them early.
 void SelectTargetSystem::UpdateUnitSelections() {
-    constexpr size_t Ahead = 8;
+    constexpr size_t Ahead = 24;
     for (const Chunk& chunk : m_unitGroup.Chunks()) {
         const auto positions = chunk.Components<PositionComponent>();
         const auto selections = chunk.Components<UnitSelectionComponent>();
@@ -215,14 +215,19 @@ ActorBound SelectTargetSystem::BoundOf(const ActorComponent& actor,
         return GetBound(actor, model, state);
     }
     if (!turned.Known || !(turned.Rotation == state.Rotation) || turned.Scale != model.ModelScale ||
-        std::memcmp(&turned.Offset, &actor.BoundOffset, sizeof(Vector3)) != 0) {
+        std::memcmp(&turned.Offset, &actor.BoundOffset, sizeof(Vector3)) != 0 ||
+        std::memcmp(&turned.BoundRadius, &actor.BoundRadius, sizeof(float)) != 0 ||
+        turned.BonusRadius != model.SelectionBonusRadius) {
         turned = {.Rotation = state.Rotation,
                   .Offset = actor.BoundOffset,
+                  .BoundRadius = actor.BoundRadius,
                   .Scale = model.ModelScale,
+                  .BonusRadius = model.SelectionBonusRadius,
                   .Value = TurnedBoundOffset(actor, model, state),
+                  .Radius = ModelBoundRadius(actor, model),
                   .Known = true};
     }
-    return ModelBound(actor, model, state, turned.Value);
+    return {state.Position + turned.Value, turned.Radius};
 }
 
 void SelectTargetSystem::Measure(Entity actor, const ActorBound& bound, bool selectable) {

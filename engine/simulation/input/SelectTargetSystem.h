@@ -45,15 +45,18 @@ public:
     const std::vector<const ActorInfo*>& HitActors() const { return m_hitActors; }
 
 private:
-    /// The one part of a model's bound that takes much work: its offset turned by the actor's
-    /// rotation. It is kept by the actor's place in the walk, which is read in order, and used
-    /// again while the rotation, the offset and the scale stay as they were, whichever actor is
-    /// at that place.
+    /// The parts of a model's bound that take much work: its offset turned by the actor's
+    /// rotation, and its radius, turned into fixed point. They are kept by the actor's place in
+    /// the walk, which is read in order, and used again while the rotation, the offset, the scale
+    /// and the radii stay as they were, whichever actor is at that place.
     struct TurnedOffset {
         FQuaternion Rotation;
         Vector3 Offset;
+        float BoundRadius = 0;
         FP Scale;
+        FP BonusRadius;
         FVector Value;
+        FP Radius;
         bool Known = false;
     };
 
@@ -76,7 +79,7 @@ private:
     void HitActor(const SelectionStatus& status, Entity entity, const ActorComponent& actor,
                   const ModelActorComponent& model, const ModelActorStateComponent& state,
                   TurnedOffset& turned);
-    /// GetBound, with the offset turned anew only when it changed.
+    /// GetBound, with the offset turned and the radius worked out anew only when they changed.
     static ActorBound BoundOf(const ActorComponent& actor, const ModelActorComponent& model,
                               const ModelActorStateComponent& state, TurnedOffset& turned);
     void Measure(Entity actor, const ActorBound& bound, bool selectable);
