@@ -25,14 +25,13 @@ constexpr FP SquaredFacingThreshold = 0.01;
 /// How many units ahead the weapon update fetches slots, and then the weapon record of those that
 /// will read it. A unit's update is short, and its slots and weapon record lie far from where the
 /// walk is.
-constexpr size_t SlotsAhead = 16;
-constexpr size_t RecordsAhead = 8;
+constexpr size_t SlotsAhead = 32;
+constexpr size_t RecordsAhead = 12;
 
-/// The lines of a unit's slots that hold what every update reads: whether each is enabled, its
-/// cooldown and its stage. The rest of a slot is read only when it swings.
+/// The line of each of a unit's slots that holds what every update reads: its stage, whether it is
+/// enabled, and its cooldown. The rest of a slot is read only when it swings.
 [[gnu::always_inline]] inline void PrefetchSlots(const Buffer<WeaponBufferElement>& slots) {
     for (const WeaponBufferElement& slot : slots) {
-        Platform::Prefetch(&slot.Enabled);
         Platform::Prefetch(&slot.Stage);
     }
 }
