@@ -31,29 +31,30 @@ enum class InitiateAttackResult {
     InternalError,
 };
 
-/// One weapon slot of a unit. Times are seconds.
+/// One weapon slot of a unit. Times are seconds. What the weapon update reads of every slot in
+/// every frame comes first, within 16 bytes, so that it never spans two cache lines.
 struct WeaponBufferElement {
-    int Id = 0;
-    FP PreSwing;
-    FP BackSwing;
+    WeaponStage Stage = WeaponStage::None;
     Bool Enabled;
-    /// 1 while a behaviour has switched the weapon on.
-    int EnableCount = 0;
     /// Counts down in every stage, and may go below 0.
     FP CooldownTimer;
+    int Id = 0;
+    /// 1 while a behaviour has switched the weapon on.
+    int EnableCount = 0;
     FP StageTimer;
-    WeaponStage Stage = WeaponStage::None;
+    FP PreSwing;
+    FP BackSwing;
     Entity Target;
     /// From the attacker to the target, when the attack began.
     FVector TargetDirection;
 
     WeaponBufferElement() = default;
     WeaponBufferElement(int id, FP preSwing, FP backSwing, bool defaultEnabled)
-        : Id(id),
-          PreSwing(preSwing),
-          BackSwing(backSwing),
+        : Stage(WeaponStage::Ready),
           Enabled(defaultEnabled),
-          Stage(WeaponStage::Ready) {}
+          Id(id),
+          PreSwing(preSwing),
+          BackSwing(backSwing) {}
 };
 
 /// What a unit's weapons share.

@@ -1,5 +1,6 @@
 #include "engine/simulation/abilities/AbilitySystem.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/components/Components.h"
@@ -13,6 +14,33 @@
 #include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
+namespace {
+
+/// How many units ahead the update fetches ability slots, and then the record of the units whose
+/// slots recharge. A unit's update is short, and its slots lie far from where the walk is.
+constexpr size_t SlotsAhead = 16;
+constexpr size_t RecordsAhead = 8;
+
+/// Every cache line of a unit's slots: the update reads most of each.
+[[gnu::always_inline]] inline void PrefetchSlots(const Buffer<AbilityBufferElement>& slots) {
+    if (!slots.empty()) {
+        const auto* first = reinterpret_cast<const char*>(slots.data());
+        const auto* last = reinterpret_cast<const char*>(slots.data() + slots.size()) - 1;
+        for (const char* line = first; line < last; line += Platform::CacheLine) {
+            Platform::Prefetch(line);
+        }
+        Platform::Prefetch(last);
+    }
+}
+
+/// Whether the update will read the unit's cooldown modifier.
+bool IsRecharging(const Buffer<AbilityBufferElement>& slots) {
+    return std::ranges::any_of(slots, [](const AbilityBufferElement& slot) {
+        return slot.CurrentCharge < slot.MaxCharge;
+    });
+}
+
+}  // namespace
 
 AbilitySystem::AbilitySystem()
     : JobComponentSystemWithInitializer({.After = {"WeaponSystem"}, .Before = {"EffectSystem"}}) {}
@@ -42,9 +70,6 @@ void AbilitySystem::OnUpdate() {
     m_autoAbilityValidateQueue.clear();
     const AbilityUpdateJob job{m_inputSystem->DeltaTime(), m_autoAbilityValidateQueue,
                                m_castAbilityQueue, m_abilityStartAnimationQueue};
-    // Each unit's ability slots lie apart on the heap: those of a unit further on are asked for
-    // now.
-    constexpr size_t SlotsAhead = 8;
     for (const Platform::Ecs::Chunk& chunk : m_entityQuery.Chunks()) {
         const auto units = chunk.Entities();
         const auto stats = chunk.Components<UnitStatsComponent>();
@@ -52,8 +77,13 @@ void AbilitySystem::OnUpdate() {
         const auto movements = chunk.Components<MovementComponent>();
         const auto slots = chunk.Buffers<AbilityBufferElement>();
         for (size_t row = 0; row < units.size(); ++row) {
+            // Each unit's ability slots lie apart on the heap: ask for those of a unit further on
+            // now, and for the record of a nearer one once its slots have come.
             if (row + SlotsAhead < units.size()) {
-                Platform::Prefetch(slots[row + SlotsAhead].data());
+                PrefetchSlots(slots[row + SlotsAhead]);
+            }
+            if (row + RecordsAhead < units.size() && IsRecharging(slots[row + RecordsAhead])) {
+                Platform::PrefetchWhole(abilities[row + RecordsAhead].CooldownModifier);
             }
             job.Execute(units[row], stats[row], abilities[row], movements[row], slots[row]);
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/components/TagComponents.h"
+#include "engine/components/UnitComponent.h"
 #include "engine/simulation/actions/ActionContext.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/InputSystem.h"
@@ -10,6 +12,26 @@
 
 namespace QELM::Engine {
 namespace {
+
+/// How many units ahead the walk fetches behaviours. Most units have none, and cost nothing.
+constexpr size_t ListsAhead = 32;
+
+template <typename T>
+std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
+    return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
+}
+
+/// Every cache line of a unit's behaviours: an update reads most of each.
+[[gnu::always_inline]] inline void PrefetchList(const Buffer<PassiveBehaviorBufferElement>& list) {
+    if (!list.empty()) {
+        const auto* first = reinterpret_cast<const char*>(list.data());
+        const auto* last = reinterpret_cast<const char*>(list.data() + list.size()) - 1;
+        for (const char* line = first; line < last; line += Platform::CacheLine) {
+            Platform::Prefetch(line);
+        }
+        Platform::Prefetch(last);
+    }
+}
 
 bool AnyPasses(const BehaviorInfo::References& validators, const EffectCall& call) {
     return std::ranges::any_of(validators, [&](const DataReference& validator) {
@@ -30,34 +52,54 @@ void PassiveBehaviorSystem::InitializeCrossReferences() {
     Fetch(m_actionSystem);
 }
 
-// Each unit's behaviours lie apart on the heap: those of a unit further on are asked for now.
+// Each unit's behaviours lie apart on the heap: those of a unit further on are asked for now. The
+// unit's own records that a behaviour's call reads are taken from the rows of the walk.
 void PassiveBehaviorSystem::OnUpdate() {
-    constexpr size_t Ahead = 8;
     const FP deltaTime = m_actionSystem->Context().Input.DeltaTime();
     for (const Platform::Ecs::Chunk& chunk : m_entityQuery.Chunks()) {
         const auto units = chunk.Entities();
         const auto stats = chunk.Components<UnitStatsComponent>();
         const auto lists = chunk.Buffers<Element>();
+        const auto owners = ColumnOr<UnitComponent>(chunk);
+        const auto tags = ColumnOr<UnitTagComponent>(chunk);
         for (size_t row = 0; row < units.size(); ++row) {
-            if (row + Ahead < units.size()) {
-                Platform::Prefetch(lists[row + Ahead].data());
+            if (row + ListsAhead < units.size()) {
+                PrefetchList(lists[row + ListsAhead]);
             }
+            const OwnRows own{row < owners.size() ? &owners[row] : nullptr,
+                              row < tags.size() ? &tags[row] : nullptr};
             for (Element& element : lists[row]) {
                 if (element.RemoveState != PassiveBehaviorRemoveState::Remove) {
-                    UpdateBehavior(units[row], stats[row].Alive(), element, deltaTime);
+                    UpdateBehavior(units[row], own, stats[row].Alive(), element, deltaTime);
                 }
             }
         }
     }
 }
 
-void PassiveBehaviorSystem::UpdateBehavior(Entity unit, bool alive, Element& element,
-                                           FP deltaTime) {
+EffectCall PassiveBehaviorSystem::OnSelf(Entity unit, const OwnRows& own) {
+    ActionContext& context = m_actionSystem->Context();
+    if (own.Owner == nullptr || own.Tags == nullptr) {
+        return EffectCall::OnSelf(context, unit);
+    }
+    EffectCaster caster;
+    caster.Entity = unit;
+    caster.PlayerId = own.Owner->PlayerId;
+    caster.TeamId = own.Owner->TeamId;
+    caster.Source = EffectDamageSource::Other;
+    caster.EffectTreeId = own.Tags->NextEffectTreeId();
+    const EffectSource source{
+        .Entity = unit, .PlayerId = own.Owner->PlayerId, .TeamId = own.Owner->TeamId};
+    return {context, caster, source, EntityTarget(unit)};
+}
+
+void PassiveBehaviorSystem::UpdateBehavior(Entity unit, const OwnRows& own, bool alive,
+                                           Element& element, FP deltaTime) {
     ActionContext& context = m_actionSystem->Context();
     const BehaviorInfo& info = *context.Data().BehaviorData.GetBehavior(element.BehaviorId);
 
     // Made even when there are no validators: a caster uses up a tree id, and those scope tags.
-    const EffectCall self = EffectCall::OnSelf(context, unit);
+    const EffectCall self = OnSelf(unit, own);
 
     if (!info.BehaviorValidatorsDisable().empty()) {
         const bool enabled = !AnyPasses(info.BehaviorValidatorsDisable(), self);

@@ -1,5 +1,7 @@
 #include "engine/simulation/weapons/WeaponSystem.h"
 
+#include <algorithm>
+
 #include "engine/components/Components.h"
 #include "engine/data/SharedData.h"
 #include "engine/data/units/BehaviorProtoExtensions.h"
@@ -20,22 +22,27 @@ namespace {
 constexpr FP SquaredLeash = 1.5;
 /// A target this near (squared) gives no direction to face.
 constexpr FP SquaredFacingThreshold = 0.01;
-/// How many units ahead the weapon update fetches slots. A unit's update is short, and its slots
-/// and weapon record lie far from where the walk is.
-constexpr size_t SlotsAhead = 16;
+/// How many units ahead the weapon update fetches slots, and then the weapon record of those that
+/// will read it. A unit's update is short, and its slots and weapon record lie far from where the
+/// walk is.
+constexpr size_t SlotsAhead = 32;
+constexpr size_t RecordsAhead = 12;
 
-/// Every cache line of a unit's slots, and the one weapon field that a slot may read.
-[[gnu::always_inline]] inline void PrefetchSlots(const Buffer<WeaponBufferElement>& slots,
-                                                 const WeaponComponent& weapons) {
-    if (!slots.empty()) {
-        const auto* first = reinterpret_cast<const char*>(slots.data());
-        const auto* last = reinterpret_cast<const char*>(slots.data() + slots.size()) - 1;
-        for (const char* line = first; line < last; line += Platform::CacheLine) {
-            Platform::Prefetch(line);
-        }
-        Platform::Prefetch(last);
+/// The line of each of a unit's slots that holds what every update reads: its stage, whether it is
+/// enabled, and its cooldown. The rest of a slot is read only when it swings.
+[[gnu::always_inline]] inline void PrefetchSlots(const Buffer<WeaponBufferElement>& slots) {
+    for (const WeaponBufferElement& slot : slots) {
+        Platform::Prefetch(&slot.Stage);
     }
-    Platform::PrefetchWhole(weapons.AttackSpeedModifier);
+}
+
+/// Whether the update will read the unit's weapon record: most units wait, ready, and do not.
+bool ReadsWeaponRecord(const Buffer<WeaponBufferElement>& slots) {
+    return std::ranges::any_of(slots, [](const WeaponBufferElement& slot) {
+        return slot.CooldownTimer > 0 ||
+               (slot.Stage != WeaponStage::None && slot.Stage != WeaponStage::Ready &&
+                slot.Stage != WeaponStage::Cooldown);
+    });
 }
 
 FP GroundDistanceSquared(const EntityManager& entities, Entity a, Entity b) {
@@ -75,9 +82,13 @@ void WeaponSystem::OnUpdate() {
         const auto weapons = chunk.Components<WeaponComponent>();
         const auto slots = chunk.Buffers<WeaponBufferElement>();
         for (size_t row = 0; row < units.size(); ++row) {
-            // Each unit's slots lie apart on the heap: ask for those of a unit further on now.
+            // Each unit's slots lie apart on the heap: ask for those of a unit further on now,
+            // and for the record of a nearer one once its slots have come.
             if (row + SlotsAhead < units.size()) {
-                PrefetchSlots(slots[row + SlotsAhead], weapons[row + SlotsAhead]);
+                PrefetchSlots(slots[row + SlotsAhead]);
+            }
+            if (row + RecordsAhead < units.size() && ReadsWeaponRecord(slots[row + RecordsAhead])) {
+                Platform::PrefetchWhole(weapons[row + RecordsAhead].AttackSpeedModifier);
             }
             job.Execute(units[row], stats[row], weapons[row], slots[row]);
         }
