@@ -11,15 +11,21 @@ FVector Target::GetLocation(const EntityManager& entities) const {
 }
 
 EffectCaster::EffectCaster(Engine::Entity unit, EffectDamageSource source, EntityManager& entities,
+                           EffectDamageResponseType responseType) {
+    // The tags first: of a unit that has neither, the error names them.
+    UnitTagComponent& tags = entities.Get<UnitTagComponent>(unit);
+    *this = {unit, source, entities.Get<UnitComponent>(unit), tags, responseType};
+}
+
+EffectCaster::EffectCaster(Engine::Entity unit, EffectDamageSource source,
+                           const UnitComponent& owner, UnitTagComponent& tags,
                            EffectDamageResponseType responseType)
     : Entity(unit),
+      PlayerId(owner.PlayerId),
+      TeamId(owner.TeamId),
       Source(source),
-      EffectTreeId(entities.Get<UnitTagComponent>(unit).NextEffectTreeId()),
-      DamageResponseType(responseType) {
-    const auto& owner = entities.Get<UnitComponent>(unit);
-    PlayerId = owner.PlayerId;
-    TeamId = owner.TeamId;
-}
+      EffectTreeId(tags.NextEffectTreeId()),
+      DamageResponseType(responseType) {}
 
 EffectCaster EffectCaster::WeaponCaster(Engine::Entity unit, EntityManager& entities) {
     return {unit, EffectDamageSource::Weapon, entities, EffectDamageResponseType::None};
@@ -46,7 +52,10 @@ EffectCaster EffectCaster::ToAttackDamageResponseCaster(EntityManager& entities)
 }
 
 EffectSource EffectSource::UnitEffectSource(Engine::Entity unit, const EntityManager& entities) {
-    const auto& owner = entities.Get<UnitComponent>(unit);
+    return UnitEffectSource(unit, entities.Get<UnitComponent>(unit));
+}
+
+EffectSource EffectSource::UnitEffectSource(Engine::Entity unit, const UnitComponent& owner) {
     return {.Entity = unit, .PlayerId = owner.PlayerId, .TeamId = owner.TeamId};
 }
 

@@ -4,6 +4,9 @@
 
 namespace QELM::Engine {
 
+struct UnitComponent;
+struct UnitTagComponent;
+
 // The three values that travel with every effect. An operation that takes a unit and the entity
 // manager throws when the unit does not exist.
 
@@ -59,6 +62,9 @@ struct EffectCaster {
     EffectCaster() = default;
     EffectCaster(Engine::Entity unit, EffectDamageSource source, EntityManager& entities,
                  EffectDamageResponseType responseType);
+    /// The same, from the unit's own records.
+    EffectCaster(Engine::Entity unit, EffectDamageSource source, const UnitComponent& owner,
+                 UnitTagComponent& tags, EffectDamageResponseType responseType);
 
     static EffectCaster WeaponCaster(Engine::Entity unit, EntityManager& entities);
     static EffectCaster AbilityCaster(Engine::Entity unit, EntityManager& entities);
@@ -80,6 +86,7 @@ struct EffectSource {
     FQuaternion Rotation;
 
     static EffectSource UnitEffectSource(Engine::Entity unit, const EntityManager& entities);
+    static EffectSource UnitEffectSource(Engine::Entity unit, const UnitComponent& owner);
     static EffectSource LocationEffectSource(const FVector& location, const FQuaternion& rotation,
                                              int playerId, int teamId);
 

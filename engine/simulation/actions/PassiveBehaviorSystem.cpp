@@ -82,15 +82,7 @@ EffectCall PassiveBehaviorSystem::OnSelf(Entity unit, const OwnRows& own) {
     if (own.Owner == nullptr || own.Tags == nullptr) {
         return EffectCall::OnSelf(context, unit);
     }
-    EffectCaster caster;
-    caster.Entity = unit;
-    caster.PlayerId = own.Owner->PlayerId;
-    caster.TeamId = own.Owner->TeamId;
-    caster.Source = EffectDamageSource::Other;
-    caster.EffectTreeId = own.Tags->NextEffectTreeId();
-    const EffectSource source{
-        .Entity = unit, .PlayerId = own.Owner->PlayerId, .TeamId = own.Owner->TeamId};
-    return {context, caster, source, EntityTarget(unit)};
+    return EffectCall::OnSelf(context, unit, *own.Owner, *own.Tags);
 }
 
 void PassiveBehaviorSystem::UpdateBehavior(Entity unit, const OwnRows& own, bool alive,

@@ -11,6 +11,14 @@ EffectCall EffectCall::OnSelf(ActionContext& context, Entity unit) {
             EffectSource::UnitEffectSource(unit, context.Entities), EntityTarget(unit)};
 }
 
+EffectCall EffectCall::OnSelf(ActionContext& context, Entity unit, const UnitComponent& owner,
+                              UnitTagComponent& tags) {
+    return {context,
+            {unit, EffectDamageSource::Other, owner, tags, EffectDamageResponseType::None},
+            EffectSource::UnitEffectSource(unit, owner),
+            EntityTarget(unit)};
+}
+
 Resolved<Entity> EffectCall::Unit(Proto::EffectUnitTarget::Type which) const {
     return GetEffectUnit(Context.Entities, which, Caster, Source, Target);
 }

@@ -15,6 +15,9 @@ struct EffectCall {
 
     /// An existing unit acting on itself, in a new effect tree.
     static EffectCall OnSelf(ActionContext& context, Entity unit);
+    /// The same, from the unit's own records.
+    static EffectCall OnSelf(ActionContext& context, Entity unit, const UnitComponent& owner,
+                             UnitTagComponent& tags);
 
     /// The same cause with another aim.
     EffectCall AimedAt(const Engine::Target& target) const {
