@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 
 #include "engine/simulation/ai/Combat.h"
 #include "engine/simulation/ai/ControllableAi.h"
@@ -25,32 +26,70 @@ std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
     return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
 }
 
-/// The columns of one chunk that nearly every step reads, each large or reached by pointer.
-/// The walk asks for a unit's rows ahead of its step: its behaviour, whether it is alive, whether
-/// it is firing and its weapons' reach, its weapon slots and a troop's link to its parent; and
-/// nearer to the step whether its target is alive and where that stands.
+bool FightsEngaged(BehaviorType type) {
+    return type == BehaviorType::TdTowerTroop || type == BehaviorType::TdHeroPet ||
+           type == BehaviorType::TdHero || type == BehaviorType::GenericControllableUnit;
+}
+
+template <typename Rows>
+struct OwnColumns;
+
+/// The columns of one chunk behind a unit's own rows; empty for the types its units lack.
+template <typename... Ts>
+struct OwnColumns<Ai::RowsOf<Ts...>> {
+    explicit OwnColumns(const Platform::Ecs::Chunk& chunk) : Columns(ColumnOr<Ts>(chunk)...) {}
+
+    template <typename T>
+    std::span<T> Of() const {
+        return std::get<std::span<T>>(Columns);
+    }
+
+    template <typename T>
+    T* RowOf(size_t row) const {
+        const std::span<T> column = Of<T>();
+        return row < column.size() ? &column[row] : nullptr;
+    }
+
+    Ai::RowsOf<Ts...> At(size_t row) const {
+        Ai::RowsOf<Ts...> rows;
+        (rows.template SetRow<Ts>(RowOf<Ts>(row)), ...);
+        return rows;
+    }
+
+    std::tuple<std::span<Ts>...> Columns;
+};
+
+/// The columns of one chunk that nearly every step reads. The walk asks for a unit's rows ahead of
+/// its step: its behaviour, whether it is alive, whether it is firing and its weapons' reach, its
+/// weapon slots, its walk along its lane, whether it carries tags and a troop's link to its
+/// parent; and nearer to the step whether its target is alive and where that stands.
 struct StepColumns {
     std::span<BehaviorComponent> Behaviors;
-    std::span<Buffer<WeaponBufferElement>> Slots;
-    std::span<UnitStatsComponent> Stats;
-    std::span<WeaponComponent> Weapons;
-    /// Of troops alone.
-    std::span<ChildrenComponent> Troops;
+    OwnColumns<Ai::OwnRows> Own;
 
     [[gnu::always_inline]] void PrefetchOwn(size_t row) const {
         Platform::PrefetchWhole(Behaviors[row]);
-        if (row < Stats.size()) {
-            Platform::PrefetchWhole(Stats[row]);
+        if (const auto* stats = Own.RowOf<UnitStatsComponent>(row)) {
+            Platform::PrefetchWhole(*stats);
         }
-        if (row < Weapons.size()) {
-            Platform::Prefetch(&Weapons[row].CurrentFiringWeaponId);
-            Platform::PrefetchWhole(Weapons[row].WeaponRangeModifier);
+        if (const auto* weapons = Own.RowOf<WeaponComponent>(row)) {
+            Platform::Prefetch(&weapons->CurrentFiringWeaponId);
+            Platform::PrefetchWhole(weapons->WeaponRangeModifier);
         }
-        if (row < Slots.size()) {
-            Platform::Prefetch<2>(Slots[row].data());
+        if (const auto* slots = Own.RowOf<Buffer<WeaponBufferElement>>(row)) {
+            Platform::Prefetch<2>(slots->data());
         }
-        if (row < Troops.size()) {
-            Platform::PrefetchWhole(Troops[row]);
+        if (const auto* movement = Own.RowOf<MovementComponent>(row)) {
+            Platform::Prefetch(&movement->MoveType);
+        }
+        if (const auto* walk = Own.RowOf<WaypointsMoveComponent>(row)) {
+            Platform::Prefetch(walk);
+        }
+        if (const auto* tags = Own.RowOf<Buffer<UnitTagBufferElement>>(row)) {
+            Platform::Prefetch(tags);
+        }
+        if (const auto* troop = Own.RowOf<ChildrenComponent>(row)) {
+            Platform::PrefetchWhole(*troop);
         }
     }
 
@@ -64,6 +103,13 @@ struct StepColumns {
         }
         if (const auto* position = world.Entities.TryGet<PositionComponent>(target)) {
             Platform::PrefetchWhole(*position);
+        }
+        // Troops and heroes ask each frame whether their target is engaged with them.
+        if (FightsEngaged(Behaviors[row].BehaviorType)) {
+            if (const auto* enemy = world.Entities.TryGet<BehaviorComponent>(target)) {
+                Platform::Prefetch(&enemy->TargetEntity);
+                Platform::Prefetch(&enemy->EngageStatus);
+            }
         }
     }
 };
@@ -121,11 +167,8 @@ void BehaviorSystem::OnUpdate() {
     for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
         const auto units = chunk.Entities();
         const auto behaviors = chunk.Components<BehaviorComponent>();
-        const StepColumns columns{behaviors, ColumnOr<Buffer<WeaponBufferElement>>(chunk),
-                                  ColumnOr<UnitStatsComponent>(chunk),
-                                  ColumnOr<WeaponComponent>(chunk),
-                                  ColumnOr<ChildrenComponent>(chunk)};
-        const auto& slots = columns.Slots;
+        const StepColumns columns{behaviors, OwnColumns<Ai::OwnRows>(chunk)};
+        const auto slots = columns.Own.Of<Buffer<WeaponBufferElement>>();
         for (size_t row = 0; row < units.size(); ++row) {
             if (row + OwnRecordsAhead < units.size()) {
                 columns.PrefetchOwn(row + OwnRecordsAhead);
@@ -134,7 +177,7 @@ void BehaviorSystem::OnUpdate() {
                 columns.PrefetchTarget(*m_context, row + TargetRecordsAhead);
             }
             Ai::AiUnit unit{*m_context, units[row], behaviors[row], &behaviors[row],
-                            row < columns.Stats.size() ? &columns.Stats[row] : nullptr};
+                            columns.Own.At(row)};
             Think(unit);
             if (slots.empty() || HasSelfAimingWeapon(*m_context, slots[row])) {
                 Ai::HandleAllIndependentWeapons(unit);
