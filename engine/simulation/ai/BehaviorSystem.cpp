@@ -188,23 +188,26 @@ void BehaviorSystem::OnUpdate() {
 }
 
 // Only the type of each behaviour is read, a cache line of each large record, and each test is
-// quick: the walk asks for the types of units far ahead.
+// quick: the walk asks for the types of units far ahead. It goes from the last unit to the first,
+// so it ends at the first ship it meets, and otherwise leaves the first units' records at hand for
+// the walk over all that follows it.
 Entity BehaviorSystem::FindShip() const {
     constexpr size_t Ahead = 32;
-    Entity ship;
-    for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
-        const auto units = chunk.Entities();
-        const auto behaviors = chunk.Components<BehaviorComponent>();
-        for (size_t row = 0; row < units.size(); ++row) {
-            if (row + Ahead < units.size()) {
-                Platform::Prefetch(&behaviors[row + Ahead].BehaviorType);
+    const auto chunks = m_behaviorQuery.Chunks();
+    for (auto chunk = chunks.end(); chunk != chunks.begin();) {
+        --chunk;
+        const auto units = chunk->Entities();
+        const auto behaviors = chunk->Components<BehaviorComponent>();
+        for (size_t row = units.size(); row-- > 0;) {
+            if (row >= Ahead) {
+                Platform::Prefetch(&behaviors[row - Ahead].BehaviorType);
             }
             if (behaviors[row].BehaviorType == BehaviorType::TdShip) {
-                ship = units[row];
+                return units[row];
             }
         }
     }
-    return ship;
+    return Entity::Null;
 }
 
 Entity BehaviorSystem::ShipEntity() const {
