@@ -83,10 +83,10 @@ private:
     std::tuple<Ts*...> m_rows{};
 };
 
-using OwnRows =
-    RowsOf<UnitStatsComponent, PositionComponent, RotationComponent, TurningComponent,
-           MovementComponent, WaypointsMoveComponent, WeaponComponent, Buffer<WeaponBufferElement>,
-           Buffer<UnitTagBufferElement>, ChildrenComponent, UnitComponent, UnitCommandComponent>;
+using OwnRows = RowsOf<UnitStatsComponent, PositionComponent, RotationComponent, TurningComponent,
+                       MovementComponent, WaypointsMoveComponent, WeaponComponent,
+                       Buffer<WeaponBufferElement>, Buffer<UnitTagBufferElement>, ChildrenComponent,
+                       UnitComponent, UnitCommandComponent, Buffer<ChildrenEntityBufferElement>>;
 
 /// The unit whose turn it is.
 ///

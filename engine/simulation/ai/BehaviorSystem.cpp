@@ -61,8 +61,9 @@ struct OwnColumns<Ai::RowsOf<Ts...>> {
 
 /// The columns of one chunk that nearly every step reads. The walk asks for a unit's rows ahead of
 /// its step: its behaviour, whether it is alive, whether it is firing and its weapons' reach, its
-/// weapon slots, its walk along its lane, whether it carries tags and a troop's link to its
-/// parent; and nearer to the step whether its target is alive and where that stands.
+/// weapon slots, its walk along its lane, whether it carries tags, a troop's link to its parent
+/// and a tower's troops and orders; and nearer to the step whether its target is alive, where that
+/// stands and, for a unit that engages, whom that fights.
 struct StepColumns {
     std::span<BehaviorComponent> Behaviors;
     OwnColumns<Ai::OwnRows> Own;
@@ -90,6 +91,10 @@ struct StepColumns {
         }
         if (const auto* troop = Own.RowOf<ChildrenComponent>(row)) {
             Platform::PrefetchWhole(*troop);
+        }
+        if (const auto* troops = Own.RowOf<Buffer<ChildrenEntityBufferElement>>(row)) {
+            Platform::Prefetch(troops);
+            Platform::Prefetch(Own.RowOf<UnitCommandComponent>(row));
         }
     }
 
