@@ -61,9 +61,10 @@ struct OwnColumns<Ai::RowsOf<Ts...>> {
 
 /// The columns of one chunk that nearly every step reads. The walk asks for a unit's rows ahead of
 /// its step: its behaviour, whether it is alive, whether it is firing and its weapons' reach, its
-/// weapon slots, its walk along its lane, whether it carries tags, a troop's link to its parent
-/// and a tower's troops and orders; and nearer to the step whether its target is alive, where that
-/// stands and, for a unit that engages, whom that fights.
+/// weapon slots, a troop's link to its parent and a tower's troops and orders; and nearer to the
+/// step whether its target is alive, where that stands and, for a unit that engages, whom that
+/// fights. Its other rows come in walk order without being asked for: asking for more than this
+/// only keeps the processor waiting for what is already on its way.
 struct StepColumns {
     std::span<BehaviorComponent> Behaviors;
     OwnColumns<Ai::OwnRows> Own;
@@ -79,15 +80,6 @@ struct StepColumns {
         }
         if (const auto* slots = Own.RowOf<Buffer<WeaponBufferElement>>(row)) {
             Platform::Prefetch<2>(slots->data());
-        }
-        if (const auto* movement = Own.RowOf<MovementComponent>(row)) {
-            Platform::Prefetch(&movement->MoveType);
-        }
-        if (const auto* walk = Own.RowOf<WaypointsMoveComponent>(row)) {
-            Platform::Prefetch(walk);
-        }
-        if (const auto* tags = Own.RowOf<Buffer<UnitTagBufferElement>>(row)) {
-            Platform::Prefetch(tags);
         }
         if (const auto* troop = Own.RowOf<ChildrenComponent>(row)) {
             Platform::PrefetchWhole(*troop);
