@@ -26,11 +26,6 @@ std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
     return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
 }
 
-bool FightsEngaged(BehaviorType type) {
-    return type == BehaviorType::TdTowerTroop || type == BehaviorType::TdHeroPet ||
-           type == BehaviorType::TdHero || type == BehaviorType::GenericControllableUnit;
-}
-
 template <typename Rows>
 struct OwnColumns;
 
@@ -61,10 +56,9 @@ struct OwnColumns<Ai::RowsOf<Ts...>> {
 
 /// The columns of one chunk that nearly every step reads. The walk asks for a unit's rows ahead of
 /// its step: its behaviour, whether it is alive, whether it is firing and its weapons' reach, its
-/// weapon slots, a troop's link to its parent and a tower's troops and orders; and nearer to the
-/// step whether its target is alive, where that stands and, for a unit that engages, whom that
-/// fights. Its other rows come in walk order without being asked for: asking for more than this
-/// only keeps the processor waiting for what is already on its way.
+/// weapon slots and a troop's link to its parent; and nearer to the step whether its target is
+/// alive and where that stands. Its other rows come in walk order without being asked for: asking
+/// for more than this only keeps the processor waiting for what is already on its way.
 struct StepColumns {
     std::span<BehaviorComponent> Behaviors;
     OwnColumns<Ai::OwnRows> Own;
@@ -84,10 +78,6 @@ struct StepColumns {
         if (const auto* troop = Own.RowOf<ChildrenComponent>(row)) {
             Platform::PrefetchWhole(*troop);
         }
-        if (const auto* troops = Own.RowOf<Buffer<ChildrenEntityBufferElement>>(row)) {
-            Platform::Prefetch(troops);
-            Platform::Prefetch(Own.RowOf<UnitCommandComponent>(row));
-        }
     }
 
     [[gnu::always_inline]] void PrefetchTarget(const Ai::AiContext& world, size_t row) const {
@@ -100,13 +90,6 @@ struct StepColumns {
         }
         if (const auto* position = world.Entities.TryGet<PositionComponent>(target)) {
             Platform::PrefetchWhole(*position);
-        }
-        // Troops and heroes ask each frame whether their target is engaged with them.
-        if (FightsEngaged(Behaviors[row].BehaviorType)) {
-            if (const auto* enemy = world.Entities.TryGet<BehaviorComponent>(target)) {
-                Platform::Prefetch(&enemy->TargetEntity);
-                Platform::Prefetch(&enemy->EngageStatus);
-            }
         }
     }
 };
