@@ -1,10 +1,13 @@
 #pragma once
 
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/components/BehaviorComponents.h"
 #include "engine/components/Components.h"
 #include "engine/components/MovementComponents.h"
+#include "engine/components/TagComponents.h"
 #include "engine/components/WeaponComponent.h"
 #include "engine/simulation/SystemBases.h"
 
@@ -58,6 +61,33 @@ struct AiContext {
     std::vector<Entity> Candidates;
 };
 
+/// A unit's own rows of the components that its step reads most, each null when the walk over the
+/// units does not have it at hand. They spare the step a look-up of the unit in the store, whose
+/// entry lies at random in memory once the crowd is large.
+template <typename... Ts>
+class RowsOf {
+public:
+    template <typename T>
+    static constexpr bool Holds = (std::is_same_v<T, Ts> || ...);
+
+    template <typename T>
+    T* Row() const {
+        return std::get<T*>(m_rows);
+    }
+    template <typename T>
+    void SetRow(T* row) {
+        std::get<T*>(m_rows) = row;
+    }
+
+private:
+    std::tuple<Ts*...> m_rows{};
+};
+
+using OwnRows = RowsOf<UnitStatsComponent, PositionComponent, RotationComponent, TurningComponent,
+                       MovementComponent, WaypointsMoveComponent, WeaponComponent,
+                       Buffer<WeaponBufferElement>, Buffer<UnitTagBufferElement>, ChildrenComponent,
+                       UnitComponent, UnitCommandComponent, Buffer<ChildrenEntityBufferElement>>;
+
 /// The unit whose turn it is.
 ///
 /// A step works on a copy of the unit's state, which is stored when the step ends and wherever a
@@ -67,6 +97,11 @@ struct AiUnit {
     /// A component of this unit, or of another.
     template <typename T>
     T& Get() const {
+        if constexpr (OwnRows::Holds<T>) {
+            if (T* row = Own.Row<T>()) {
+                return *row;
+            }
+        }
         return World.Entities.Get<T>(Self);
     }
     template <typename T>
@@ -92,9 +127,7 @@ struct AiUnit {
         return Stored != nullptr ? *Stored : Get<BehaviorComponent>();
     }
     /// Whether the unit is dead, read from the row at hand when there is one.
-    bool IsDead() const {
-        return (OwnStats != nullptr ? *OwnStats : Get<UnitStatsComponent>()).Dead();
-    }
+    bool IsDead() const { return Get<UnitStatsComponent>().Dead(); }
 
     AiContext& World;
     const Entity Self;
@@ -102,7 +135,7 @@ struct AiUnit {
     /// The unit's own rows when the walk over the units has them at hand, which spares a look-up
     /// of the unit in the store; they must stay in place for the whole step.
     BehaviorComponent* Stored = nullptr;
-    const UnitStatsComponent* OwnStats = nullptr;
+    OwnRows Own;
 };
 
 bool IsUnitDead(const AiContext& world, Entity unit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 
 #include "engine/simulation/ai/Combat.h"
 #include "engine/simulation/ai/ControllableAi.h"
@@ -25,32 +26,57 @@ std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
     return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
 }
 
-/// The columns of one chunk that nearly every step reads, each large or reached by pointer.
-/// The walk asks for a unit's rows ahead of its step: its behaviour, whether it is alive, whether
-/// it is firing and its weapons' reach, its weapon slots and a troop's link to its parent; and
-/// nearer to the step whether its target is alive and where that stands.
+template <typename Rows>
+struct OwnColumns;
+
+/// The columns of one chunk behind a unit's own rows; empty for the types its units lack.
+template <typename... Ts>
+struct OwnColumns<Ai::RowsOf<Ts...>> {
+    explicit OwnColumns(const Platform::Ecs::Chunk& chunk) : Columns(ColumnOr<Ts>(chunk)...) {}
+
+    template <typename T>
+    std::span<T> Of() const {
+        return std::get<std::span<T>>(Columns);
+    }
+
+    template <typename T>
+    T* RowOf(size_t row) const {
+        const std::span<T> column = Of<T>();
+        return row < column.size() ? &column[row] : nullptr;
+    }
+
+    Ai::RowsOf<Ts...> At(size_t row) const {
+        Ai::RowsOf<Ts...> rows;
+        (rows.template SetRow<Ts>(RowOf<Ts>(row)), ...);
+        return rows;
+    }
+
+    std::tuple<std::span<Ts>...> Columns;
+};
+
+/// The columns of one chunk that nearly every step reads. The walk asks for a unit's rows ahead of
+/// its step: its behaviour, whether it is alive, whether it is firing and its weapons' reach, its
+/// weapon slots and a troop's link to its parent; and nearer to the step whether its target is
+/// alive and where that stands. Its other rows come in walk order without being asked for: asking
+/// for more than this only keeps the processor waiting for what is already on its way.
 struct StepColumns {
     std::span<BehaviorComponent> Behaviors;
-    std::span<Buffer<WeaponBufferElement>> Slots;
-    std::span<UnitStatsComponent> Stats;
-    std::span<WeaponComponent> Weapons;
-    /// Of troops alone.
-    std::span<ChildrenComponent> Troops;
+    OwnColumns<Ai::OwnRows> Own;
 
     [[gnu::always_inline]] void PrefetchOwn(size_t row) const {
         Platform::PrefetchWhole(Behaviors[row]);
-        if (row < Stats.size()) {
-            Platform::PrefetchWhole(Stats[row]);
+        if (const auto* stats = Own.RowOf<UnitStatsComponent>(row)) {
+            Platform::PrefetchWhole(*stats);
         }
-        if (row < Weapons.size()) {
-            Platform::Prefetch(&Weapons[row].CurrentFiringWeaponId);
-            Platform::PrefetchWhole(Weapons[row].WeaponRangeModifier);
+        if (const auto* weapons = Own.RowOf<WeaponComponent>(row)) {
+            Platform::Prefetch(&weapons->CurrentFiringWeaponId);
+            Platform::PrefetchWhole(weapons->WeaponRangeModifier);
         }
-        if (row < Slots.size()) {
-            Platform::Prefetch<2>(Slots[row].data());
+        if (const auto* slots = Own.RowOf<Buffer<WeaponBufferElement>>(row)) {
+            Platform::Prefetch<2>(slots->data());
         }
-        if (row < Troops.size()) {
-            Platform::PrefetchWhole(Troops[row]);
+        if (const auto* troop = Own.RowOf<ChildrenComponent>(row)) {
+            Platform::PrefetchWhole(*troop);
         }
     }
 
@@ -121,11 +147,8 @@ void BehaviorSystem::OnUpdate() {
     for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
         const auto units = chunk.Entities();
         const auto behaviors = chunk.Components<BehaviorComponent>();
-        const StepColumns columns{behaviors, ColumnOr<Buffer<WeaponBufferElement>>(chunk),
-                                  ColumnOr<UnitStatsComponent>(chunk),
-                                  ColumnOr<WeaponComponent>(chunk),
-                                  ColumnOr<ChildrenComponent>(chunk)};
-        const auto& slots = columns.Slots;
+        const StepColumns columns{behaviors, OwnColumns<Ai::OwnRows>(chunk)};
+        const auto slots = columns.Own.Of<Buffer<WeaponBufferElement>>();
         for (size_t row = 0; row < units.size(); ++row) {
             if (row + OwnRecordsAhead < units.size()) {
                 columns.PrefetchOwn(row + OwnRecordsAhead);
@@ -134,7 +157,7 @@ void BehaviorSystem::OnUpdate() {
                 columns.PrefetchTarget(*m_context, row + TargetRecordsAhead);
             }
             Ai::AiUnit unit{*m_context, units[row], behaviors[row], &behaviors[row],
-                            row < columns.Stats.size() ? &columns.Stats[row] : nullptr};
+                            columns.Own.At(row)};
             Think(unit);
             if (slots.empty() || HasSelfAimingWeapon(*m_context, slots[row])) {
                 Ai::HandleAllIndependentWeapons(unit);
@@ -145,23 +168,26 @@ void BehaviorSystem::OnUpdate() {
 }
 
 // Only the type of each behaviour is read, a cache line of each large record, and each test is
-// quick: the walk asks for the types of units far ahead.
+// quick: the walk asks for the types of units far ahead. It goes from the last unit to the first,
+// so it ends at the first ship it meets, and otherwise leaves the first units' records at hand for
+// the walk over all that follows it.
 Entity BehaviorSystem::FindShip() const {
     constexpr size_t Ahead = 32;
-    Entity ship;
-    for (const Platform::Ecs::Chunk& chunk : m_behaviorQuery.Chunks()) {
-        const auto units = chunk.Entities();
-        const auto behaviors = chunk.Components<BehaviorComponent>();
-        for (size_t row = 0; row < units.size(); ++row) {
-            if (row + Ahead < units.size()) {
-                Platform::Prefetch(&behaviors[row + Ahead].BehaviorType);
+    const auto chunks = m_behaviorQuery.Chunks();
+    for (auto chunk = chunks.end(); chunk != chunks.begin();) {
+        --chunk;
+        const auto units = chunk->Entities();
+        const auto behaviors = chunk->Components<BehaviorComponent>();
+        for (size_t row = units.size(); row-- > 0;) {
+            if (row >= Ahead) {
+                Platform::Prefetch(&behaviors[row - Ahead].BehaviorType);
             }
             if (behaviors[row].BehaviorType == BehaviorType::TdShip) {
-                ship = units[row];
+                return units[row];
             }
         }
     }
-    return ship;
+    return Entity::Null;
 }
 
 Entity BehaviorSystem::ShipEntity() const {

@@ -222,7 +222,7 @@ void ToJungleCreep(AiUnit& unit, const FVector& position, bool changeBehaviorTyp
 bool HandleTagBehavior(AiUnit& unit) {
     const TagSystem& tags = unit.World.Tags;
     // Most creeps carry no tag at all; those are looked up once rather than for each name.
-    const bool tagged = !unit.World.Entities.GetBuffer<UnitTagBufferElement>(unit.Self).empty();
+    const bool tagged = !unit.Get<Buffer<UnitTagBufferElement>>().empty();
     if (tagged && tags.HasTag(unit.Self, PolymorphTagName)) {
         Wander(unit);
     } else if (unit.Behavior.Polymorph) {

@@ -21,6 +21,16 @@ TEST_F(Creeps, EveryKindWalksToTheShipAndDestroysIt) {
     }
 }
 
+TEST_F(Creeps, OfSeveralShipsTheLastStandsForAll) {
+    const Entity first = battle.Spawn("ship", {22, 0});
+    const Entity second = battle.Spawn("ship", {22, 4});
+    battle.Step();
+    EXPECT_EQ(battle.System<BehaviorSystem>().ShipEntity(), second);
+    battle.Actions().EnqueueRemoveUnitAction(second, second);
+    battle.Step(2);
+    EXPECT_EQ(battle.System<BehaviorSystem>().ShipEntity(), first);
+}
+
 TEST_F(Creeps, OnlyAnAggressiveOneStopsForAnEnemyByTheRoad) {
     const Entity dummy = battle.Spawn("dummy", {10, 1.5});
     const Entity creep = SendDownTheRoad("creep", 0);
