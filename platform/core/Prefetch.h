@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 
 namespace Platform {
 
@@ -17,14 +18,29 @@ template <size_t Lines = 1>
     }
 }
 
-/// Asks for every cache line that `object` covers, wherever in a line it starts.
-template <typename T>
-[[gnu::always_inline]] inline void PrefetchWhole(const T& object) {
-    const auto* bytes = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < sizeof(T); offset += CacheLine) {
+/// Asks for every cache line that the `size` bytes from `first` cover, wherever in a line they
+/// start; for none, nothing.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* first, size_t size) {
+    if (size == 0) {
+        return;
+    }
+    const auto* bytes = static_cast<const char*>(first);
+    for (size_t offset = 0; offset < size; offset += CacheLine) {
         __builtin_prefetch(bytes + offset);
     }
-    __builtin_prefetch(bytes + sizeof(T) - 1);
+    __builtin_prefetch(bytes + size - 1);
+}
+
+/// Asks for every cache line that `object` covers.
+template <typename T>
+[[gnu::always_inline]] inline void PrefetchWhole(const T& object) {
+    PrefetchBytes(&object, sizeof(T));
+}
+
+/// Asks for every cache line of a contiguous container's elements.
+template <typename Elements>
+[[gnu::always_inline]] inline void PrefetchElements(const Elements& elements) {
+    PrefetchBytes(std::data(elements), std::size(elements) * sizeof(*std::data(elements)));
 }
 
 }  // namespace Platform

@@ -21,18 +21,6 @@ std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
     return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
 }
 
-/// Every cache line of a unit's behaviours: an update reads most of each.
-[[gnu::always_inline]] inline void PrefetchList(const Buffer<PassiveBehaviorBufferElement>& list) {
-    if (!list.empty()) {
-        const auto* first = reinterpret_cast<const char*>(list.data());
-        const auto* last = reinterpret_cast<const char*>(list.data() + list.size()) - 1;
-        for (const char* line = first; line < last; line += Platform::CacheLine) {
-            Platform::Prefetch(line);
-        }
-        Platform::Prefetch(last);
-    }
-}
-
 bool AnyPasses(const BehaviorInfo::References& validators, const EffectCall& call) {
     return std::ranges::any_of(validators, [&](const DataReference& validator) {
         return call.Passes(validator.Id, nullptr);
@@ -64,7 +52,8 @@ void PassiveBehaviorSystem::OnUpdate() {
         const auto tags = ColumnOr<UnitTagComponent>(chunk);
         for (size_t row = 0; row < units.size(); ++row) {
             if (row + ListsAhead < units.size()) {
-                PrefetchList(lists[row + ListsAhead]);
+                // An update reads most of each behaviour.
+                Platform::PrefetchElements(lists[row + ListsAhead]);
             }
             const OwnRows own{row < owners.size() ? &owners[row] : nullptr,
                               row < tags.size() ? &tags[row] : nullptr};
