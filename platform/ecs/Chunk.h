@@ -30,6 +30,12 @@ public:
         return {static_cast<T*>(Column(TypeOf<T>)), m_count};
     }
 
+    /// Empty when the chunk's entities have no `T`.
+    template <typename T>
+    std::span<T> ComponentsIfAny() const {
+        return Has<T>() ? Components<T>() : std::span<T>();
+    }
+
     template <typename Element>
     std::span<Buffer<Element>> Buffers() const {
         return Components<Buffer<Element>>();

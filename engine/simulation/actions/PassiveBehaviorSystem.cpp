@@ -16,11 +16,6 @@ namespace {
 /// How many units ahead the walk fetches behaviours. Most units have none, and cost nothing.
 constexpr size_t ListsAhead = 32;
 
-template <typename T>
-std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
-    return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
-}
-
 bool AnyPasses(const BehaviorInfo::References& validators, const EffectCall& call) {
     return std::ranges::any_of(validators, [&](const DataReference& validator) {
         return call.Passes(validator.Id, nullptr);
@@ -48,8 +43,8 @@ void PassiveBehaviorSystem::OnUpdate() {
         const auto units = chunk.Entities();
         const auto stats = chunk.Components<UnitStatsComponent>();
         const auto lists = chunk.Buffers<Element>();
-        const auto owners = ColumnOr<UnitComponent>(chunk);
-        const auto tags = ColumnOr<UnitTagComponent>(chunk);
+        const auto owners = chunk.ComponentsIfAny<UnitComponent>();
+        const auto tags = chunk.ComponentsIfAny<UnitTagComponent>();
         for (size_t row = 0; row < units.size(); ++row) {
             if (row + ListsAhead < units.size()) {
                 // An update reads most of each behaviour.

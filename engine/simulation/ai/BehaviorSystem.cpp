@@ -21,18 +21,14 @@ namespace {
 constexpr size_t OwnRecordsAhead = 8;
 constexpr size_t TargetRecordsAhead = 4;
 
-template <typename T>
-std::span<T> ColumnOr(const Platform::Ecs::Chunk& chunk) {
-    return chunk.Has<T>() ? chunk.Components<T>() : std::span<T>();
-}
-
 template <typename Rows>
 struct OwnColumns;
 
 /// The columns of one chunk behind a unit's own rows; empty for the types its units lack.
 template <typename... Ts>
 struct OwnColumns<Ai::RowsOf<Ts...>> {
-    explicit OwnColumns(const Platform::Ecs::Chunk& chunk) : Columns(ColumnOr<Ts>(chunk)...) {}
+    explicit OwnColumns(const Platform::Ecs::Chunk& chunk)
+        : Columns(chunk.ComponentsIfAny<Ts>()...) {}
 
     template <typename T>
     std::span<T> Of() const {
