@@ -87,8 +87,11 @@ public:
     /// Asks for the memory that drawing reads, which lies together.
     void PrefetchDrawnState() const {
         const auto* first = reinterpret_cast<const char*>(&m_isVisibale);
-        const auto* end = reinterpret_cast<const char*>(&m_animInfo + 1);
-        Platform::PrefetchBytes(first, static_cast<size_t>(end - first));
+        const auto* last = reinterpret_cast<const char*>(&m_animInfo + 1) - 1;
+        for (const char* line = first; line < last; line += Platform::CacheLine) {
+            Platform::Prefetch(line);
+        }
+        Platform::Prefetch(last);
     }
 
     // What drawing reads comes first, just after the base's visibility, so that it takes as few

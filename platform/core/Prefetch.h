@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <iterator>
 
 namespace Platform {
 
@@ -18,29 +17,14 @@ template <size_t Lines = 1>
     }
 }
 
-/// Asks for every cache line that the `size` bytes from `first` cover, wherever in a line they
-/// start; for none, nothing.
-[[gnu::always_inline]] inline void PrefetchBytes(const void* first, size_t size) {
-    if (size == 0) {
-        return;
-    }
-    const auto* bytes = static_cast<const char*>(first);
-    for (size_t offset = 0; offset < size; offset += CacheLine) {
-        __builtin_prefetch(bytes + offset);
-    }
-    __builtin_prefetch(bytes + size - 1);
-}
-
-/// Asks for every cache line that `object` covers.
+/// Asks for every cache line that `object` covers, wherever in a line it starts.
 template <typename T>
 [[gnu::always_inline]] inline void PrefetchWhole(const T& object) {
-    PrefetchBytes(&object, sizeof(T));
-}
-
-/// Asks for every cache line of a contiguous container's elements.
-template <typename Elements>
-[[gnu::always_inline]] inline void PrefetchElements(const Elements& elements) {
-    PrefetchBytes(std::data(elements), std::size(elements) * sizeof(*std::data(elements)));
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += CacheLine) {
+        __builtin_prefetch(bytes + offset);
+    }
+    __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
 }  // namespace Platform

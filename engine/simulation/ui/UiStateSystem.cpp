@@ -68,12 +68,16 @@ bool GetsHealthBar(const UnitComponent& unit, const UnitStatsComponent& stats,
 }
 
 /// Asks for what a pass over the units reads of a health bar, and writes when the unit moves.
-[[gnu::always_inline]] inline void PrefetchShown(const UnitStatusFrame* frame) {
-    if (frame != nullptr) {
-        const auto* first = reinterpret_cast<const char*>(&frame->Visible);
-        const auto* end = reinterpret_cast<const char*>(&frame->UnitCount + 1);
-        Platform::PrefetchBytes(first, static_cast<size_t>(end - first));
+void PrefetchShown(const UnitStatusFrame* frame) {
+    if (frame == nullptr) {
+        return;
     }
+    const auto* first = reinterpret_cast<const char*>(&frame->Visible);
+    const auto* last = reinterpret_cast<const char*>(&frame->UnitCount + 1) - 1;
+    for (const char* line = first; line < last; line += Platform::CacheLine) {
+        Platform::Prefetch(line);
+    }
+    Platform::Prefetch(last);
 }
 
 /// Whether a bar shows other health than before, to the bit.
