@@ -27,4 +27,17 @@ template <typename T>
     __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
+/// Asks for every cache line of a contiguous container's elements; for none, nothing.
+template <typename Elements>
+[[gnu::always_inline]] inline void PrefetchElements(const Elements& elements) {
+    if (!elements.empty()) {
+        const auto* first = reinterpret_cast<const char*>(elements.data());
+        const auto* last = reinterpret_cast<const char*>(elements.data() + elements.size()) - 1;
+        for (const char* line = first; line < last; line += CacheLine) {
+            Prefetch(line);
+        }
+        Prefetch(last);
+    }
+}
+
 }  // namespace Platform

@@ -21,18 +21,6 @@ namespace {
 constexpr size_t SlotsAhead = 16;
 constexpr size_t RecordsAhead = 8;
 
-/// Every cache line of a unit's slots: the update reads most of each.
-[[gnu::always_inline]] inline void PrefetchSlots(const Buffer<AbilityBufferElement>& slots) {
-    if (!slots.empty()) {
-        const auto* first = reinterpret_cast<const char*>(slots.data());
-        const auto* last = reinterpret_cast<const char*>(slots.data() + slots.size()) - 1;
-        for (const char* line = first; line < last; line += Platform::CacheLine) {
-            Platform::Prefetch(line);
-        }
-        Platform::Prefetch(last);
-    }
-}
-
 /// Whether the update will read the unit's cooldown modifier.
 bool IsRecharging(const Buffer<AbilityBufferElement>& slots) {
     return std::ranges::any_of(slots, [](const AbilityBufferElement& slot) {
@@ -80,7 +68,7 @@ void AbilitySystem::OnUpdate() {
             // Each unit's ability slots lie apart on the heap: ask for those of a unit further on
             // now, and for the record of a nearer one once its slots have come.
             if (row + SlotsAhead < units.size()) {
-                PrefetchSlots(slots[row + SlotsAhead]);
+                Platform::PrefetchElements(slots[row + SlotsAhead]);
             }
             if (row + RecordsAhead < units.size() && IsRecharging(slots[row + RecordsAhead])) {
                 Platform::PrefetchWhole(abilities[row + RecordsAhead].CooldownModifier);

@@ -16,18 +16,6 @@ namespace {
 /// How many units ahead the walk fetches behaviours. Most units have none, and cost nothing.
 constexpr size_t ListsAhead = 32;
 
-/// Every cache line of a unit's behaviours: an update reads most of each.
-[[gnu::always_inline]] inline void PrefetchList(const Buffer<PassiveBehaviorBufferElement>& list) {
-    if (!list.empty()) {
-        const auto* first = reinterpret_cast<const char*>(list.data());
-        const auto* last = reinterpret_cast<const char*>(list.data() + list.size()) - 1;
-        for (const char* line = first; line < last; line += Platform::CacheLine) {
-            Platform::Prefetch(line);
-        }
-        Platform::Prefetch(last);
-    }
-}
-
 bool AnyPasses(const BehaviorInfo::References& validators, const EffectCall& call) {
     return std::ranges::any_of(validators, [&](const DataReference& validator) {
         return call.Passes(validator.Id, nullptr);
@@ -59,7 +47,7 @@ void PassiveBehaviorSystem::OnUpdate() {
         const auto tags = chunk.ComponentsIfAny<UnitTagComponent>();
         for (size_t row = 0; row < units.size(); ++row) {
             if (row + ListsAhead < units.size()) {
-                PrefetchList(lists[row + ListsAhead]);
+                Platform::PrefetchElements(lists[row + ListsAhead]);
             }
             const OwnRows own{row < owners.size() ? &owners[row] : nullptr,
                               row < tags.size() ? &tags[row] : nullptr};
