@@ -7,9 +7,10 @@ namespace {
 
 size_t ColumnBytes(const ComponentType& type) {
     // Staggers the columns, so that the same row of each lies neither in the same cache set nor at
-    // the same place in its page. Columns in step fill the same sets of the cache and of the
-    // address translation buffers, and reads at random then wait on misses far more often. An odd
-    // number of pages keeps neighbouring columns out of step for every power-of-two period.
+    // the same place in its large page. Columns in step fill the same sets of the caches and of
+    // the address translation buffers, and reads at random then wait on misses far more often. The
+    // few lines keep neighbouring columns out of step within a page, the odd number of pages over
+    // every longer power-of-two stretch.
     constexpr size_t Page = 4096;
     constexpr size_t Gap = 131 * Page + 5 * 64;
     return type.Size * Archetype::MaxRows + Gap;
