@@ -30,7 +30,7 @@ public:
         return {static_cast<T*>(Column(TypeOf<T>)), m_count};
     }
 
-    /// Empty when the chunk's entities have no `T`.
+    /// Empty when the chunk's entities have no `T`; `RowIfAny` reads it.
     template <typename T>
     std::span<T> ComponentsIfAny() const {
         return Has<T>() ? Components<T>() : std::span<T>();
@@ -49,6 +49,12 @@ private:
     size_t m_firstRow;
     size_t m_count;
 };
+
+/// A row of a column from `Chunk::ComponentsIfAny`; null when that column is empty.
+template <typename T>
+T* RowIfAny(std::span<T> column, size_t row) {
+    return row < column.size() ? &column[row] : nullptr;
+}
 
 /// The chunks that a query matched at one moment; while it lives, the store is being walked.
 class ChunkList {

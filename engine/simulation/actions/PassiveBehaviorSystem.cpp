@@ -49,8 +49,8 @@ void PassiveBehaviorSystem::OnUpdate() {
             if (row + ListsAhead < units.size()) {
                 Platform::PrefetchElements(lists[row + ListsAhead]);
             }
-            const OwnRows own{row < owners.size() ? &owners[row] : nullptr,
-                              row < tags.size() ? &tags[row] : nullptr};
+            const OwnRows own{Platform::Ecs::RowIfAny(owners, row),
+                              Platform::Ecs::RowIfAny(tags, row)};
             for (Element& element : lists[row]) {
                 if (element.RemoveState != PassiveBehaviorRemoveState::Remove) {
                     UpdateBehavior(units[row], own, stats[row].Alive(), element, deltaTime);

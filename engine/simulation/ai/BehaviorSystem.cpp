@@ -37,8 +37,7 @@ struct OwnColumns<Ai::RowsOf<Ts...>> {
 
     template <typename T>
     T* RowOf(size_t row) const {
-        const std::span<T> column = Of<T>();
-        return row < column.size() ? &column[row] : nullptr;
+        return Platform::Ecs::RowIfAny(Of<T>(), row);
     }
 
     Ai::RowsOf<Ts...> At(size_t row) const {
