@@ -120,9 +120,6 @@ TEST_F(ScriptHost, MisuseRaisesAScriptError) {
         {"CreateUnit(1, 1, 'secret', 0, 0)", "Script: secret is not declared in trigger settings."},
         {"CreateUnit(1, 1, nil, 0, 0)", "bad argument #3 to 'CreateUnit'"},
         {"GetUnitPosition2D(QELM.UnitNull)", "GetUnitPosition2D called on non-exist unit."},
-        {"UnitType(QELM.UnitNull)", "UnitType called on non-exist unit."},
-        {"SetUnitRotationEuler(QELM.UnitNull, 0, 0, 0)", "non-exist unit."},
-        {"CreateEffect('hit', QELM.UnitNull)", "non-exist unit."},
         {"KillUnit(7)", "bad argument #1"},
         {"TriggerAddUnitDiedEvent(nil, print)", "bad argument #1"},
         {"TriggerAddUnitDiedEvent(QELM.UnitAny, {})", "must be a function"},
@@ -134,6 +131,20 @@ TEST_F(ScriptHost, MisuseRaisesAScriptError) {
         EXPECT_THAT(TakeErrors(),
                     ElementsAre(AllOf(StartsWith("Script execution error: Trigger.txt:1: "),
                                       HasSubstr(message))));
+        EXPECT_THAT(TakePrinted(), IsEmpty()) << call;
+    }
+}
+
+TEST_F(ScriptHost, ReadingAUnitThatIsGoneIsAFailureOfTheEngine) {
+    for (const char* call : {"UnitType(gone)", "GetUnitPlayerId(gone)", "GetUnitTeamId(gone)",
+                             "GetUnitPosition3D(gone)", "GetUnitRotationEuler(gone)",
+                             "GetUnitRotation2D(gone)", "SetUnitRotationEuler(gone, 0, 0, 0)",
+                             "CreateEffect('hit', gone)", "CreateEffect('hit', gone, 1, 1)"}) {
+        Start(fmt::format("gone = QELM.UnitNull QELM.{} print('went on')", call));
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(AllOf(StartsWith("Script execution exception: Trigger.txt:1: "),
+                                      HasSubstr("it does not exist., stack traceback:"))))
+            << call;
         EXPECT_THAT(TakePrinted(), IsEmpty()) << call;
     }
 }
