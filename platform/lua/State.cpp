@@ -46,6 +46,15 @@ Ref State::Run(std::string_view source, std::string_view chunkName) {
     return Compile(source, chunkName)();
 }
 
+std::string State::StackTrace() {
+    std::string trace;
+    m_machine->Protect([&](lua_State* lua) {
+        luaL_traceback(lua, lua, nullptr, 0);
+        trace = TextAt(lua, -1);
+    });
+    return trace;
+}
+
 Ref State::ToLua(const Value& value) {
     Ref ref;
     m_machine->Protect([&](lua_State* lua) {

@@ -1,8 +1,11 @@
 #include <set>
 
+#include "engine/scripting/ScriptCallGuard.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
+#include "platform/lua/State.h"
 #include "tests/engine/scripting/ScriptTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace QELM::Engine {
 namespace {
@@ -62,6 +65,21 @@ TEST_F(ScriptHost, AFailureOfTheEngineIsLoggedAsAnException) {
     EXPECT_THAT(TakeErrors(), ElementsAre(line, StartsWith("stack traceback")));
     scripting->OnMessage("", "");
     EXPECT_THAT(TakeErrors(), ElementsAre(line));
+}
+
+// A failure that comes from no native, such as one in setting the script up, is rare enough that
+// only a call made for the purpose shows it.
+TEST(ScriptCallGuard, GivesAFailureFromOutsideTheScriptATraceToo) {
+    Platform::Lua::State lua(Platform::Lua::State::Libraries::Sandbox);
+    const auto fail = [] { throw std::logic_error("broken"); };
+    const Tests::LogCapture log;
+    EXPECT_FALSE(GuardScriptCall(lua, TracePlacement::SameLine, fail));
+    EXPECT_FALSE(GuardScriptCall(lua, TracePlacement::OwnLine, fail));
+    EXPECT_FALSE(GuardScriptCall(lua, TracePlacement::None, fail));
+    EXPECT_TRUE(GuardScriptCall(lua, TracePlacement::OwnLine, [] {}));
+    const std::string line = "Script execution exception: broken";
+    EXPECT_THAT(log.Errors(), ElementsAre(StartsWith(line + ", stack traceback:"), line,
+                                          StartsWith("stack traceback:"), line));
 }
 
 TEST_F(ScriptHost, CallsGlobalFunctionsOnlyWhenTheyAreFunctions) {
