@@ -38,6 +38,10 @@ public:
     /// for use.
     void Confine(size_t memoryBytes, int64_t instructionsPerEntry);
 
+    /// Counts work that a native does for the script as that many instructions of the running
+    /// entry, and raises the same Lua error as Lua's own instructions do once they are spent.
+    void Spend(lua_State* lua, int64_t instructions);
+
     /// An empty table, with a metatable of these members.
     Ref NewTable(Value::Record metatable);
 
