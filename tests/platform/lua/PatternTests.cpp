@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "tests/platform/lua/LuaTest.h"
 
 namespace Platform::Lua {
@@ -218,6 +220,36 @@ TEST(LuaPatterns, GiveWhatTheLibraryGives) {
     State sandbox(State::Libraries::Sandbox);
     for (const char* expression : cases) {
         EXPECT_EQ(Outcome(sandbox, expression), Outcome(library, expression)) << expression;
+    }
+}
+
+// Short texts and patterns drawn from the pieces that interact most, so that an odd pairing that no
+// one thought to write down is compared too. They are short enough that no case can run long.
+TEST(LuaPatterns, AgreeWithTheLibraryOnPatternsMadeAtRandom) {
+    const char* const pieces[] = {"a", "b", ".", "%a", "%d", "[ab]", "[^a]",   "(",  ")",  "*",
+                                  "+", "-", "?", "^",  "$",  "%b()", "%f[%a]", "%1", "()", "%"};
+    const char* const subjects[] = {"", "a", "aab(b)a1 ", "ba(a(b))1b", "11 ab ba"};
+    uint32_t seed = 12345;
+    const auto draw = [&seed](uint32_t count) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % count;
+    };
+    State library;
+    State sandbox(State::Libraries::Sandbox);
+    for (int round = 0; round < 1500; ++round) {
+        std::string pattern;
+        for (uint32_t piece = 0, length = 1 + draw(6); piece < length; ++piece) {
+            pattern += pieces[draw(std::size(pieces))];
+        }
+        const std::string subject = subjects[draw(std::size(subjects))];
+        const std::string calls[] = {
+            fmt::format("('{}'):find('{}', {})", subject, pattern, static_cast<int>(draw(4)) - 1),
+            fmt::format("('{}'):gsub('{}', '<%0>')", subject, pattern),
+            fmt::format("all(('{}'):gmatch('{}'))", subject, pattern),
+        };
+        for (const std::string& call : calls) {
+            ASSERT_EQ(Outcome(sandbox, call), Outcome(library, call)) << call;
+        }
     }
 }
 
