@@ -161,11 +161,7 @@ size_t PatternMatcher::MatchFrom(size_t at, size_t item) {
                         throw ScriptError("missing '[' after '%f' in pattern");
                     }
                     const size_t setEnd = ItemEnd(item);
-                    const auto before =
-                        static_cast<unsigned char>(at == 0 ? '\0' : m_subject[at - 1]);
-                    const auto here =
-                        static_cast<unsigned char>(at < m_subject.size() ? m_subject[at] : '\0');
-                    if (InSet(before, item, setEnd - 1) || !InSet(here, item, setEnd - 1)) {
+                    if (!IsFrontier(at, item, setEnd - 1)) {
                         return NoMatch;
                     }
                     item = setEnd;
@@ -186,7 +182,8 @@ size_t PatternMatcher::MatchFrom(size_t at, size_t item) {
 
         const size_t itemEnd = ItemEnd(item);
         const char quantifier = PatternAt(itemEnd);
-        const bool isQuantified = itemEnd < m_pattern.size() && std::strchr("?*+-", quantifier);
+        const bool isQuantified =
+            itemEnd < m_pattern.size() && quantifier != '\0' && std::strchr("?*+-", quantifier);
         if (!ItemMatches(at, item, itemEnd)) {
             // Zero repetitions is a match for these three.
             if (isQuantified && quantifier != '+') {
@@ -352,6 +349,13 @@ bool PatternMatcher::ItemMatches(size_t at, size_t item, size_t itemEnd) const {
         case '[': return InSet(c, item, itemEnd - 1);
         default: return static_cast<unsigned char>(m_pattern[item]) == c;
     }
+}
+
+bool PatternMatcher::IsFrontier(size_t at, size_t open, size_t close) const {
+    // The subject is taken to have a '\0' before its start and after its end.
+    const auto before = static_cast<unsigned char>(at == 0 ? '\0' : m_subject[at - 1]);
+    const auto here = static_cast<unsigned char>(at < m_subject.size() ? m_subject[at] : '\0');
+    return !InSet(before, open, close) && InSet(here, open, close);
 }
 
 bool PatternMatcher::InSet(unsigned char c, size_t open, size_t close) const {

@@ -71,6 +71,8 @@ private:
     bool ItemMatches(size_t at, size_t item, size_t itemEnd) const;
     /// `open` is the set's '[', `close` its ']'.
     bool InSet(unsigned char c, size_t open, size_t close) const;
+    /// Whether the subject passes from outside the set to inside it just before `at`.
+    bool IsFrontier(size_t at, size_t open, size_t close) const;
 
     char PatternAt(size_t index) const {
         return index < m_pattern.size() ? m_pattern[index] : '\0';

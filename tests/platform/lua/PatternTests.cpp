@@ -68,6 +68,9 @@ TEST(LuaPatterns, GiveWhatTheLibraryGives) {
         "('a\\0b'):find('\\0')",
         "('a\\0b'):find('%z')",
         "('a\\0b'):find('[\\0]b')",
+        "('a\\0b'):match('a\\0b$')",
+        "('a\\0\\0b'):match('a\\0*b')",
+        "('a\\0b'):match('%z+')",
         // match: captures of text and of positions
         "('hello world'):match('(%w+) (%w+)')",
         "('key = value'):match('(%w+)%s*=%s*(%w+)')",
@@ -226,9 +229,10 @@ TEST(LuaPatterns, GiveWhatTheLibraryGives) {
 // Short texts and patterns drawn from the pieces that interact most, so that an odd pairing that no
 // one thought to write down is compared too. They are short enough that no case can run long.
 TEST(LuaPatterns, AgreeWithTheLibraryOnPatternsMadeAtRandom) {
-    const char* const pieces[] = {"a", "b", ".", "%a", "%d", "[ab]", "[^a]",   "(",  ")",  "*",
-                                  "+", "-", "?", "^",  "$",  "%b()", "%f[%a]", "%1", "()", "%"};
-    const char* const subjects[] = {"", "a", "aab(b)a1 ", "ba(a(b))1b", "11 ab ba"};
+    const char* const pieces[] = {"a", "b",    ".",      "%a", "%d", "[ab]", "[^a]",
+                                  "(", ")",    "*",      "+",  "-",  "?",    "^",
+                                  "$", "%b()", "%f[%a]", "%1", "()", "%",    "\\0"};
+    const char* const subjects[] = {"", "a", "aab(b)a1 ", "ba(a(b))1b", "11 ab ba", "a\\0b\\0"};
     uint32_t seed = 12345;
     const auto draw = [&seed](uint32_t count) {
         seed = seed * 1664525u + 1013904223u;
