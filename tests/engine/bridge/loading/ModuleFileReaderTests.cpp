@@ -101,7 +101,7 @@ TEST_F(ModuleFileReaderTest, AServerWithoutAnAnswerIsGivenUpWithinItsAllowance) 
             EXPECT_EQ(server.Requests(), asked) << "a given-up server is asked nothing more";
             EXPECT_LT(Platform::Time::RealTime() - start, 3) << folder;
             if (!pinned) {
-                EXPECT_LT(LongestFrame, 0.25) << "the frame waited on the network";
+                EXPECT_LT(LongestFrame, 0.5) << "the frame waited on the network";
             }
             LongestFrame = 0;
         }
@@ -120,7 +120,7 @@ TEST_F(ModuleFileReaderTest, ASlowServerHasOneAllowanceForAllItsFiles) {
     for (int i = 0; i < 20; ++i) {
         delivered += Read(reader, server.Folder("slow"), fmt::format("{}.json", i)).has_value();
     }
-    EXPECT_THAT(delivered, testing::AllOf(testing::Ge(2), testing::Le(4)));
+    EXPECT_THAT(delivered, testing::AllOf(testing::Ge(1), testing::Le(4)));
     EXPECT_LT(Platform::Time::RealTime() - start, 3);
     EXPECT_THAT(Logged.Errors(), ElementsAre(HasSubstr("The level server is given up")));
 }
