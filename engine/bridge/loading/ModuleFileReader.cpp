@@ -61,9 +61,12 @@ Task ModuleFileReader::ReadFromServer(std::string url, std::string fileName, Cal
         callback(result.Body);
         co_return;
     }
+    // A file that the server does not have may well be on disk, and data.bytes is optional: the
+    // loader says so when no place has a file, so the server's "not found" is no error of its own.
+    constexpr int NotFound = 404;
     if (result.IsNetworkError) {
         GiveUpServer(fmt::format("the request for {} failed: {}", url, result.ErrorText));
-    } else {
+    } else if (result.Status != NotFound) {
         Log::Error(result.ErrorText);
     }
     Log::Warning("Cannot fetch level data {} from http server.", fileName);

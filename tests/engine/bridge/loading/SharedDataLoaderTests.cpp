@@ -106,7 +106,7 @@ TEST_F(SharedDataLoaderTest, TheServerComesFirstAndABadFileFallsThrough) {
     EXPECT_TRUE(Logged.Contains("Cannot fetch level data Mover.json from http server."));
 }
 
-TEST_F(SharedDataLoaderTest, AServerWithoutBinaryDataLogsOnlyItsAnswerAndTheSlowerPath) {
+TEST_F(SharedDataLoaderTest, AServerWithoutBinaryDataLogsNoErrorOnlyTheSlowerPath) {
     Platform::Settings::Current().Development = true;
     WriteModule("L");
     const Tests::LoopbackServer server([](const httplib::Request& in, httplib::Response& out) {
@@ -115,7 +115,7 @@ TEST_F(SharedDataLoaderTest, AServerWithoutBinaryDataLogsOnlyItsAnswerAndTheSlow
     });
     SharedDataLoader loader("L", true, true, server.Url());
     LoadMusic(loader);
-    EXPECT_THAT(Logged.Errors(), ElementsAre("HTTP 404"));
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
     EXPECT_THAT(Logged.Warnings(),
                 testing::IsSupersetOf({"Cannot fetch level data data.bytes from http server.",
                                        "Module L doesn't have binary file data.bytes. Falling back "
