@@ -7,7 +7,7 @@ namespace {
 
 /// Lets a case say what it found in one line: each result's type and text, and for an iterator,
 /// every round of it.
-constexpr const char* Helpers = R"(
+constexpr const char* Prelude = R"(
     local function show(...)
         local out = {}
         for i = 1, select('#', ...) do
@@ -32,7 +32,7 @@ constexpr const char* Helpers = R"(
 
 std::string Outcome(State& lua, const std::string& expression) {
     try {
-        return lua.Run(std::string(Helpers) + "return show(" + expression + ")", "case")
+        return lua.Run(std::string(Prelude) + "return show(" + expression + ")", "case")
             .As<std::string>();
     } catch (const ScriptError& error) {
         return std::string("error: ") + error.what();
