@@ -265,6 +265,9 @@ TEST(LuaPatterns, AMatchThatBacktracksWithoutEndUsesUpTheBudget) {
         R"lua(for _ in string.rep("a", 3000):gmatch(".-.-.-.-.-.-.-.-.-b") do end)lua",
         R"lua(string.rep("(", 300000):find("%b()"))lua",
         R"lua(string.rep("a", 500000):find(string.rep("a", 200000) .. "b", 1, true))lua",
+        // A long set is read at every place it is tried.
+        R"lua(string.rep("a", 200000):find("[" .. string.rep("b", 100000) .. "]"))lua",
+        R"lua(string.rep("a", 200000):gsub("%f[" .. string.rep("b", 100000) .. "]", ""))lua",
     };
     for (const char* source : runaways) {
         EXPECT_THAT(ErrorOf(lua, source),
