@@ -218,6 +218,38 @@ TEST(LuaPatterns, GiveWhatTheLibraryGives) {
         "('abc'):find('c', math.mininteger or -2^63)",
         "('abc'):gsub('b', function() error('inside') end)",
         "('abc'):gsub('b', function() return ('x'):rep(3):gsub('x', '%%1') end)",
+        // anchors with a start past either end
+        "('abc'):find('^', 4)",
+        "('abc'):find('^', 5)",
+        "('abc'):match('^$', 4)",
+        "('abc'):match('^b', -2)",
+        "('abc'):find('^', -10)",
+        "('abc'):find('', -1)",
+        "('abc'):find('b', 9223372036854775807)",
+        // replacements that keep the match, and templates at their edges
+        "('abc'):gsub('%w', function() return false end)",
+        "('abc'):gsub('%w', {})",
+        "('abc'):gsub('()b', {[2] = 'two'})",
+        "('abc'):gsub('(b)', '[%0|%1]')",
+        "('abc'):gsub('b', '100%%')",
+        "('abc'):gsub('b', 'a%')",
+        "('abc'):gsub('b', '%\\0')",
+        "('abc'):gsub('b', function() return true end)",
+        // gmatch takes a '^' as itself, and no start
+        "all(('aaa'):gmatch('^a'))",
+        "all(('^^'):gmatch('^'))",
+        "all(('abc'):gmatch('.', 2))",
+        // frontiers at the ends, the capture limit, equal delimiters, the depth limit
+        "('abc'):gsub('%f[%w]', '<')",
+        "('abc'):gsub('%f[%W]', '>')",
+        "(''):find('%f[%z]')",
+        "('\\0a'):find('%f[%a]')",
+        "('x'):match(string.rep('(x?)', 32) .. '()')",
+        "('x'):gsub(string.rep('()', 32), '%9')",
+        "('|a|b|c|'):gsub('%b||', 'X')",
+        "('aaa'):match('%baa')",
+        "(string.rep('a', 199)):match(string.rep('a?', 199))",
+        "(string.rep('a', 200)):match(string.rep('a?', 200))",
     };
     State library;
     State sandbox(State::Libraries::Sandbox);
