@@ -80,11 +80,16 @@ size_t PatternMatcher::FindText(size_t start) {
         return start;
     }
     for (size_t at = start; m_subject.size() - at >= m_pattern.size(); ++at) {
+        const size_t from = at;
         at = m_subject.find(m_pattern.front(), at);
+        // The search for the first character passes over the subject too, and a script may repeat
+        // it over a long one as often as it likes.
+        const size_t passed = (at == std::string_view::npos ? m_subject.size() : at) - from;
+        Step(1 + static_cast<int64_t>(passed / BytesCompared));
         if (at == std::string_view::npos || m_subject.size() - at < m_pattern.size()) {
             return NoMatch;
         }
-        Step(1 + static_cast<int64_t>(m_pattern.size() / BytesCompared));
+        Step(static_cast<int64_t>(m_pattern.size() / BytesCompared));
         if (m_subject.compare(at, m_pattern.size(), m_pattern) == 0) {
             return at;
         }

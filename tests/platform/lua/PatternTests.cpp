@@ -308,6 +308,12 @@ TEST(LuaPatterns, AMatchThatBacktracksWithoutEndUsesUpTheBudget) {
         EXPECT_EQ(Evaluate(lua, "('after'):find('t')"), "3");
     }
 
+    // Each search passes over a long subject, however few steps of matching it takes.
+    EXPECT_THAT(ErrorOf(lua,
+                        "local s = string.rep('a', 1 << 24) "
+                        "for i = 1, 1e6 do s:find('b', 1, true) s:find('b') end"),
+                testing::HasSubstr("ran for more than"));
+
     // Matching shares the budget with the script's own instructions.
     EXPECT_THAT(ErrorOf(lua, "for i = 1, 3e6 do string.find('aaaaaaaaaa', '.-b') end"),
                 testing::HasSubstr("ran for more than"));
