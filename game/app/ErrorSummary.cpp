@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/bridge/loading/ModuleResolver.h"
@@ -28,18 +29,20 @@ class NameFinder {
 public:
     explicit NameFinder(std::vector<std::string> modules) : m_modules(std::move(modules)) {}
 
-    /// "Module/File.json:line" of the first place that writes `name` as a JSON string.
-    std::optional<std::string> Find(std::string_view name) {
+    /// "Module/File.json:line" of the first place that writes `name` as a JSON string, in the
+    /// files called `only` when that is given.
+    std::optional<std::string> Find(std::string_view name, std::string_view only = {}) {
         const std::string quoted = fmt::format("\"{}\"", name);
         for (const std::string& module : m_modules) {
-            for (const char* file : Engine::SharedDataLoader::DataModuleFiles) {
-                if (auto place = FindIn(module, file, quoted)) {
-                    return place;
-                }
-            }
-            for (const char* file : LevelFiles) {
-                if (auto place = FindIn(module, file, quoted)) {
-                    return place;
+            for (const auto& files :
+                 {std::span<const char* const>(Engine::SharedDataLoader::DataModuleFiles),
+                  std::span<const char* const>(LevelFiles)}) {
+                for (const char* file : files) {
+                    if (only.empty() || only == file) {
+                        if (auto place = FindIn(module, file, quoted)) {
+                            return place;
+                        }
+                    }
                 }
             }
         }
@@ -115,7 +118,12 @@ std::string WhereToLook(std::string_view text, const JoinedScript& script, NameF
     if (const auto field = Between(text, "(at ", ")"); field.find('_') != std::string::npos) {
         where += fmt::format(" [written {}]", AsWritten(field));
     }
-    if (const auto name = NamedRecord(text); !name.empty()) {
+    // A file that the schema refused is named bare, and its bad value is all that leads to it.
+    if (const auto value = Between(text, "Invalid enum value: ", " "); !value.empty()) {
+        if (const auto place = names.Find(value, Between(text, "Input file ", " "))) {
+            where += fmt::format(" [\"{}\" is at {}]", value, *place);
+        }
+    } else if (const auto name = NamedRecord(text); !name.empty()) {
         if (const auto place = names.Find(name)) {
             where += fmt::format(" [\"{}\" is at {}]", name, *place);
         }

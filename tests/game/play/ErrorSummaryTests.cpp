@@ -79,7 +79,9 @@ std::vector<Mistake> Mistakes() {
          Replaced(settings, "\"NOON\"", "\"NOONE\""),
          {"first file that failed to read, which the errors after it may follow from:\n"
           "  warning: Input file Settings.json is not a valid proto json file",
-          "weather_settings.time) [written weatherSettings.time]",
+          fmt::format("weather_settings.time) [written weatherSettings.time] [\"NOONE\" is at "
+                      "{}Settings.json:{}]",
+                      level, LineOf(settings, "\"NOON\"")),
           "Failed to load file Settings.json from data module " +
               level.substr(0, level.size() - 1)}},
         {"UnknownUnit",
