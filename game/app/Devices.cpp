@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/app/OverlayMaps.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/geometry/Random.h"
@@ -20,6 +21,13 @@ Devices::Devices(const Options& options) {
     Platform::Log::SetEnabled(settings.Development);
     Platform::Random::Global().Seed(settings.FrameTime ? 0 : std::random_device()());
     if (!options.AssetFolder.empty()) {
+        const OverlayMaps maps(options.AssetFolder, Platform::Assets::Roots());
+        m_bakeFailures = maps.Bake();
+        for (const std::string& failure : m_bakeFailures) {
+            Platform::Log::Error(failure);
+        }
+        // Behind the overlay, so that what it holds itself still comes first.
+        Platform::Assets::PushRoot(maps.GeneratedRoot());
         Platform::Assets::PushRoot(options.AssetFolder);
     }
 

@@ -102,6 +102,7 @@ TEST_F(GameTest, DrawingChangesNothingOfTheBattle) {
 TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
     Folder.Write("bad/Bundles/Levels/GameData/data.bytes", "\x0A\x7F");
     Folder.Write("input.json", R"([{"frame": 1, "sing": true}])");
+    Folder.Write(fmt::format("badmap/Bundles/Levels/{}/Level.map.json", Level01), "{\"Seed\": [");
     const struct {
         std::string arguments;
         int status;
@@ -111,6 +112,7 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         {Battle("../Levels/GameData", ""), 1, "There is no level"},
         {Battle(Level01, "--assets bad"), 1, "data.bytes of module GameData"},
         {Battle(Level01, "--input input.json"), 1, "input.json"},
+        {Battle(Level01, "--assets badmap"), 1, "Level01/Level.map.json"},
         {"--dev --scene Nowhere --display none", 1, "Nowhere"},
         {"--display hologram", 2, "--display"},
         {"--frame-time 0", 2, "--frame-time"},
