@@ -9,6 +9,7 @@ namespace {
 
 using QELM::Engine::SharedDataLoader;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Battle(std::string_view level, std::string_view more) {
     return fmt::format("--level {} --display none --frame-time 0.0166667 {}", level, more);
@@ -52,6 +53,12 @@ TEST_P(SampleLevelTest, IsLostWhenNothingIsBuilt) {
     )" + Platform::Assets::ReadBytes("Assets/" + script));
     const auto report = PlayCleanly(Quickly(GetParam(), "--frames 10000 --assets idle"));
     EXPECT_EQ(report["outcome"], "defeat");
+}
+
+TEST_F(GameTest, AutoplayWaitsForWhatItCasts) {
+    const Result result = Play(Battle(Level01, "--autoplay --dev"));
+    EXPECT_EQ(result.Report["outcome"], "victory");
+    EXPECT_THAT(result.Output + result.ErrorOutput, Not(HasSubstr("cannot be cast")));
 }
 
 TEST_F(GameTest, TheSmallCrowdHoldsAThousandUnits) {
