@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <unicode/unistr.h>
 
 #include <memory>
@@ -16,7 +17,8 @@ constexpr int StatusOk = 200;
 /// One use of the library: a handle and everything that must outlive its transfer.
 class Exchange {
 public:
-    Exchange(const HttpRequest& request, const std::stop_token& stop) : m_stop(stop) {
+    Exchange(const HttpRequest& request, const std::stop_token& stop)
+        : m_stop(stop), m_url(request.Url) {
         const bool secure = Text::ToLower(request.Url).starts_with("https:");
         Set(CURLOPT_URL, request.Url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -47,6 +49,10 @@ public:
     HttpResponse Perform() {
         const CURLcode result = curl_easy_perform(m_handle.get());
         const bool bodyDeclined = result == CURLE_WRITE_ERROR && Status() != StatusOk;
+        if (m_tooLarge) {
+            throw NetworkError(
+                fmt::format("The reply from {} is larger than {} MiB.", m_url, LargestBody >> 20));
+        }
         if (result != CURLE_OK && !bodyDeclined) {
             throw NetworkError(curl_easy_strerror(result));
         }
@@ -62,7 +68,11 @@ private:
     }
 
     static size_t Receive(const char* bytes, size_t, size_t count, Exchange* self) {
-        if (self->Status() != StatusOk || self->m_body.size() + count > LargestBody) {
+        if (self->Status() != StatusOk) {
+            return CURL_WRITEFUNC_ERROR;
+        }
+        if (self->m_body.size() + count > LargestBody) {
+            self->m_tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
         }
         self->m_body.append(bytes, count);
@@ -87,7 +97,9 @@ private:
     }
 
     std::stop_token m_stop;
+    std::string m_url;
     std::string m_body;
+    bool m_tooLarge = false;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_headers{nullptr,
                                                                           &curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_handle{NewHandle(), &curl_easy_cleanup};
