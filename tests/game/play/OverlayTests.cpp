@@ -1,3 +1,4 @@
+#include <map>
 #include <regex>
 
 #include "tests/game/play/GameTest.h"
@@ -38,6 +39,30 @@ TEST_F(OverlayTest, ACopiedLevelPlaysAsTheOriginalAndFollowsEditsToItsMap) {
     const auto edited = PlayCleanly(Battle(copy, "--assets mine"));
     EXPECT_EQ(edited["outcome"], "victory");
     EXPECT_NE(edited["stateHash"], original["stateHash"]);
+}
+
+/// The page's examples that go into a file: blocks such as "```json Unit.json", by that name.
+std::map<std::string, std::string> ExampleFiles(const std::string& page) {
+    std::map<std::string, std::string> files;
+    const std::regex block("```\\w+ ([\\w.]+)\n([^`]*)```");
+    for (std::sregex_iterator it(page.begin(), page.end(), block), end; it != end; ++it) {
+        files[(*it)[1]] = (*it)[2];
+    }
+    return files;
+}
+
+TEST_F(OverlayTest, TheLevelOfTheLevelMakersPageIsWonInTwoWaves) {
+    const std::string folder = "levels/Bundles/Levels/Campaign/World02/MyLevel";
+    CopyLevel(Level01, folder);
+    const auto docs = Files::SourceAssets().parent_path() / "docs";
+    const auto examples = ExampleFiles(Files::Read(docs / "levels.md"));
+    EXPECT_EQ(examples.size(), 6u);
+    for (const auto& [name, text] : examples) {
+        Folder.Write(folder + "/" + name, text);
+    }
+    const auto report = PlayCleanly(Battle("Campaign/World02/MyLevel", "--assets levels"));
+    EXPECT_EQ(report["outcome"], "victory");
+    EXPECT_EQ(report["stats"]["Wave"], 2);
 }
 
 }  // namespace
