@@ -26,9 +26,14 @@ Devices::Devices(const Options& options) {
         for (const std::string& failure : m_bakeFailures) {
             Platform::Log::Error(failure);
         }
-        // Behind the overlay, so that what it holds itself still comes first.
-        Platform::Assets::PushRoot(maps.GeneratedRoot());
+        // What the maps make comes first: a file of the same name in the folder is an older
+        // bake of the same source.
+        for (const std::string& hidden : maps.HiddenFiles()) {
+            Platform::Log::Warning("{} in {} is not used: its map makes it anew", hidden,
+                                   options.AssetFolder);
+        }
         Platform::Assets::PushRoot(options.AssetFolder);
+        Platform::Assets::PushRoot(maps.GeneratedRoot());
     }
 
     // Without a home folder the game still plays; it only forgets its settings.

@@ -2,10 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "platform/core/Process.h"
-#include "platform/core/Text.h"
 #include "platform/services/folders/UserFolder.h"
 
 namespace QELM::TarnWick {
@@ -90,6 +87,16 @@ std::vector<std::string> OverlayMaps::Bake() const {
         }
     }
     return failures;
+}
+
+std::vector<std::string> OverlayMaps::HiddenFiles() const {
+    std::vector<std::string> hidden;
+    for (const std::string& name : Files::List(m_generatedRoot)) {
+        if (Files::Exists(m_overlay / name)) {
+            hidden.push_back(name);
+        }
+    }
+    return hidden;
 }
 
 }  // namespace QELM::TarnWick

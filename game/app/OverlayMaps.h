@@ -24,6 +24,9 @@ public:
     /// Kept in the user's folder, by the overlay's full path.
     const Platform::Files::Path& GeneratedRoot() const { return m_generatedRoot; }
 
+    /// The files of the overlay that have namesakes among what was baked, relative to both.
+    std::vector<std::string> HiddenFiles() const;
+
     /// Below a folder, the sources that the game bakes, tile sets first as the maps use them.
     static std::vector<std::string> SourcesIn(const Platform::Files::Path& folder);
 

@@ -32,6 +32,11 @@ TEST_F(OverlayTest, ACopiedLevelPlaysAsTheOriginalAndFollowsEditsToItsMap) {
     EXPECT_EQ(copied["outcome"], "victory");
     EXPECT_EQ(copied["stateHash"], original["stateHash"]);
 
+    // A bake by hand beside the map, as before the game baked, is older than the map's edit.
+    const Files::Path baked = Files::GeneratedAssets() / "Bundles/Levels" / Level01;
+    for (const std::string& name : Files::List(baked)) {
+        Folder.Write("mine/Bundles/Levels/" + copy + "/" + name, Files::Read(baked / name));
+    }
     // The creeps now come on the road two units further in.
     const std::string map = "mine/Bundles/Levels/" + copy + "/Level.map.json";
     const std::string text = Files::Read(Folder.Path() / map);
