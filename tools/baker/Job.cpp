@@ -40,6 +40,9 @@ Json Job::Read(const Path& name) {
 }
 
 Path Job::Locate(const Path& place) const {
+    if (place.is_absolute()) {
+        return place;
+    }
     const std::string relative = place.lexically_normal().generic_string();
     if (!Files::IsSafeRelativePath(relative)) {
         throw Platform::ArgumentError(

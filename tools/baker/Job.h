@@ -41,8 +41,8 @@ public:
         return Platform::FromValue<Record>(Platform::Value::FromJson(Source()));
     }
 
-    // File names are relative to the source's folder. Reading throws an IoError when no root has
-    // the file, and an ArgumentError for a name that leads out of the roots.
+    // File names are relative to the source's folder, unless absolute. Reading throws an IoError
+    // when no root has the file, and an ArgumentError for a name that leads out of the roots.
     Json Read(const Path& name);
     void Write(const Path& name, std::string_view bytes);
 

@@ -148,6 +148,7 @@ TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
     EXPECT_TRUE(job.Inputs().contains(shipped.Path() / "World/Look.json"));
     EXPECT_THAT([&] { job.Read("../../../Outside.json"); },
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("outside the source roots")));
+    EXPECT_EQ(job.Read(shipped.Path() / "World/Base.json")["Sea"], "green");
     EXPECT_THAT([&] { job.Read("Missing.json"); },
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("World/Mine/Missing.json")));
 }
