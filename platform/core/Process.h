@@ -6,7 +6,7 @@
 
 #include "platform/core/Files.h"
 
-/// What the program asks of its own process.
+/// What the program asks of its own process, and of the programs that it starts.
 namespace Platform::Process {
 
 /// What the C library's GLIBC_TUNABLES should hold to back the heap with huge pages, given what
