@@ -41,8 +41,8 @@ void SpawnEntry(const Platform::Json& entry, size_t index, const UnitTypeData& u
     }
     const UnitInfo* info = unitTypes.GetUnitInfo(name);
     if (info == nullptr) {
-        throw Platform::KeyNotFoundError(
-            fmt::format("No unit type is named <{}>, in {}.", name, where));
+        throw Platform::KeyNotFoundError(fmt::format(
+            "No unit type is named <{}>, in entry <{}> of {}.", name, index, EntityFile));
     }
     actions.EnqueueSpawnUnitAction(
         {PlayerInfo::DefaultTeamId, PlayerInfo::DefaultPlayerId, info->TypeInfo()}, position,
