@@ -125,7 +125,6 @@ std::string ToBinary(const Record& record) {
     {
         google::protobuf::io::StringOutputStream stream(&bytes);
         google::protobuf::io::CodedOutputStream output(&stream);
-        output.SetSerializationDeterministic(true);
         record.SerializeToCodedStream(&output);
     }
     return bytes;

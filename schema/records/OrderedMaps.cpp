@@ -9,8 +9,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "schema/records/MapFields.h"
-
 namespace QELM::Records::OrderedMaps {
 namespace {
 
@@ -54,11 +52,7 @@ const std::vector<const Field*>& FieldsLeadingToOrderedMaps(const RecordType& ty
 std::vector<Record*> SubRecords(Record& record, const Field& field) {
     const auto& reflection = *record.GetReflection();
     std::vector<Record*> found;
-    if (field.is_map()) {
-        for (const MapEntry& entry : MapEntries(record, field)) {
-            found.push_back(FindInMap(record, field, entry.Key));
-        }
-    } else if (field.is_repeated()) {
+    if (field.is_repeated()) {
         for (int i = 0; i < reflection.FieldSize(record, &field); ++i) {
             found.push_back(reflection.MutableRepeatedMessage(&record, &field, i));
         }
@@ -81,7 +75,7 @@ void ForEachOrderedMap(Record& record, MapAction action) {
     }
 }
 
-/// In a plain map an entry always has both its parts and nothing else, whatever the wire data held.
+/// A map entry always has both its parts and nothing else, whatever the wire data held.
 void Complete(Record& entry) {
     const auto& reflection = *entry.GetReflection();
     reflection.SetString(&entry, KeyField(entry), KeyOf(entry));

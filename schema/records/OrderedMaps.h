@@ -4,7 +4,7 @@
 
 #include "schema/records/Record.h"
 
-/// The upkeep of ordered maps, which protobuf takes for lists. For this library's own use.
+/// The upkeep of the maps of Maps.h, which protobuf takes for lists. For this library's own use.
 namespace QELM::Records::OrderedMaps {
 
 /// Whether the field is a list of a nested `...Entry` record made of `key` and `value`.

@@ -6,6 +6,7 @@
 
 #include "schema/records/BinaryForm.h"
 #include "schema/records/JsonForm.h"
+#include "schema/records/Maps.h"
 #include "tests/schema/records/RecordSamples.h"
 
 namespace QELM::Records {
@@ -44,15 +45,17 @@ TEST(BinaryForm, UnknownFieldsFollowTheKnownOnes) {
     EXPECT_EQ(ToJson(operation), R"({ "identity": { } })");
 }
 
-TEST(BinaryForm, TheBytesDependOnContentAlone) {
+TEST(BinaryForm, TheBytesDependOnContentAndMapOrderAlone) {
     proto::DataFile forwards;
     proto::DataFile backwards;
     for (int i = 0; i < 50; ++i) {
-        (*forwards.mutable_units())[std::to_string(i)].set_level(i);
-        (*backwards.mutable_units())[std::to_string(49 - i)].set_level(49 - i);
+        FindOrAdd(*forwards.mutable_units(), std::to_string(i)).set_level(i);
+        FindOrAdd(*backwards.mutable_units(), std::to_string(49 - i)).set_level(49 - i);
     }
-    EXPECT_EQ(ToBinary(forwards), ToBinary(backwards));
     EXPECT_EQ(ToBinary(forwards), ToBinary(proto::DataFile(forwards)));
+    EXPECT_EQ(ToBinary(ParseBinary<proto::DataFile>(ToBinary(backwards))), ToBinary(backwards));
+    EXPECT_NE(ToBinary(forwards), ToBinary(backwards));
+    EXPECT_TRUE(Equals(forwards, backwards));
 }
 
 TEST(BinaryForm, FaultsSayWhatAndWhere) {
