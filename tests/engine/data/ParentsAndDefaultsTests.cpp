@@ -55,6 +55,34 @@ TEST_F(Completion, EveryKindIsCompleted) {
     EXPECT_EQ(file.camera_settings().focal_point_y(), 16);
 }
 
+// Resolution leaves a parent that names no record where it is. The defaults are merged in as a
+// parent would be, and so clear it: nothing after them reads a parent.
+TEST_F(Completion, AMissingParentStaysUntilTheDefaultsAreMergedIn) {
+    Proto::DataFile file = Tests::ParseDataFile(R"({
+        "units": {"r": {"baseUnit": "gone", "level": 2}},
+        "weapons": {"r": {"parent": "gone", "stats": {"range": 5}}},
+        "behaviors": {"r": {"parent": "gone", "duration": 2}},
+        "abilities": {"r": {"parent": "gone", "level": 2}}})");
+    const auto parents = [&] {
+        return std::vector<std::string>{Records::At(file.units(), "r").base_unit(),
+                                        Records::At(file.weapons(), "r").parent(),
+                                        Records::At(file.behaviors(), "r").parent(),
+                                        Records::At(file.abilities(), "r").parent()};
+    };
+    DataParentResolver::ResolveDataParenting(file);
+    EXPECT_THAT(parents(), testing::Each("gone"));
+
+    DataDefaults::ApplyDefaults(file);
+    EXPECT_THAT(parents(), testing::Each(""));
+    const Proto::Weapon& weapon = Records::At(file.weapons(), "r");
+    EXPECT_EQ(std::tuple(weapon.has_parent(), weapon.stats().range(), weapon.stats().period()),
+              std::tuple(false, 5, 1));
+    EXPECT_EQ(Records::At(file.units(), "r").level(), 2);
+    EXPECT_EQ(Records::At(file.units(), "r").components().turning().turning_speed(), 720);
+    EXPECT_EQ(Records::At(file.behaviors(), "r").periodic_effect_count(), -1);
+    EXPECT_EQ(Records::At(file.abilities(), "r").stats().max_charge(), 1);
+}
+
 TEST_F(Completion, AParentCycleIsLoggedOnceAndCut) {
     const Proto::DataFile file = Complete(R"({"effects": {
         "a": {"parent": "b", "set": {"effectList": ["a"]}}, "b": {"parent": "a", "set": {"effectList": ["b"]}},
