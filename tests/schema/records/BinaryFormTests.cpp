@@ -85,6 +85,33 @@ TEST(BinaryForm, AFailedReadKeepsWhatCameBefore) {
     EXPECT_EQ(loadout.heros_limit(), 3);
 }
 
+TEST(BinaryForm, AFailedReadKeepsNoFieldHalfRead) {
+    proto::Ability ability;
+    ability.set_priority(1);
+    EXPECT_THROW(MergeBinary(ability, Bytes({0x68, 3, 0x2A, 5, 'A'})), BinaryFormatError);
+    EXPECT_EQ(ToJson(ability), R"({ "priority": 1, "level": 3 })");
+
+    const struct {
+        std::string bytes;
+        const char* kept;
+    } cases[] = {
+        // A sub-record cut short keeps the fields before the fault.
+        {Bytes({0xAA, 6, 5, 0x08, 1, 0x12, 5, 'a'}),
+         R"({ "units": { "z": { } }, "settings": { "type": "DATA_MODULE" } })"},
+        {Bytes({0xCA, 12, 3, 0x0A, 1, 0xFF}),
+         R"({ "units": { "z": { } }, "ingameSettings": { } })"},
+        // A map entry cut short is left out whole.
+        {Bytes({0x0A, 5, 0x0A, 1, 'a', 0x12, 0, 0x0A, 6, 0x0A, 1, 'b', 0x12, 1, 0x20}),
+         R"({ "units": { "z": { }, "a": { } } })"},
+        {Bytes({0x0A, 3, 0x0A, 1, 0xFF}), R"({ "units": { "z": { } } })"},
+    };
+    for (const auto& c : cases) {
+        auto file = ParseJson<proto::DataFile>(R"({"units": {"z": {}}})");
+        EXPECT_THROW(MergeBinary(file, c.bytes), BinaryFormatError);
+        EXPECT_EQ(ToJson(file), c.kept);
+    }
+}
+
 TEST(BinaryForm, NestingIsLimited) {
     using Expression = proto::ActorExpressions::Expression;
     const std::string deepest = ToBinary(Tests::NestedExpression(MaxNesting));
