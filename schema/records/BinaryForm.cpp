@@ -173,12 +173,13 @@ bool IsEmpty(const Record& record) {
 
 /// Reading the bytes on their own and then merging them is the same as reading them on top.
 void Take(Record& record, std::unique_ptr<Record> read) {
+    OrderedMaps::FoldDuplicates(*read);
     if (IsEmpty(record)) {
         record.GetReflection()->Swap(&record, read.get());
     } else {
         record.MergeFrom(*read);
+        OrderedMaps::FoldMergedDuplicates(record, *read);
     }
-    OrderedMaps::FoldDuplicates(record);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ Record& Append(Record& record, const Field& field, std::string key);
 /// value.
 void FoldDuplicates(Record& record);
 
+/// The same, after `source` was merged into `target`, for a target that held each key once before:
+/// it walks only what the merge brought in.
+void FoldMergedDuplicates(Record& target, const Record& source);
+
 /// Puts every ordered map of the record in key order.
 void SortByKey(Record& record);
 

@@ -7,6 +7,7 @@
 #include "schema/records/JsonForm.h"
 #include "schema/records/MapFields.h"
 #include "schema/records/Maps.h"
+#include "schema/records/OrderedMaps.h"
 #include "tests/schema/records/RecordSamples.h"
 
 namespace QELM::Records {
@@ -77,6 +78,23 @@ TEST(Maps, DuplicatesFoldAtEveryDepth) {
     EXPECT_EQ(KeysOf(wave.spawn_lanes(0), "deprecated_spawn_groups"), "yx");
     EXPECT_EQ(KeysOf(wave, "deprecated_lanes"), "ba");
     EXPECT_EQ(KeysOf(*Find(wave.deprecated_lanes(), "b"), "deprecated_spawn_groups"), "g");
+}
+
+TEST(Maps, MergingFoldsWhatItBringsInAtEveryDepth) {
+    auto actor = ParseJson<proto::Actor>(R"({"unitActor": {"hostSites": {"a": {}, "b": {}}}})");
+    Merge(actor, ParseJson<proto::Actor>(R"({"unitActor": {"hostSites": {"c": {}, "a": {}}}})"));
+    EXPECT_EQ(KeysOf(actor.unit_actor(), "host_sites"), "abc");
+
+    // Records built by hand may hold a key twice until they are merged somewhere.
+    proto::DataFile source;
+    auto& sites = *FindOrAdd(*source.mutable_actors(), "x").mutable_model_actor();
+    for (const char* key : {"q", "p", "q"}) {
+        OrderedMaps::Append(sites, *sites.GetDescriptor()->FindFieldByName("host_sites"), key);
+    }
+    proto::DataFile target = ParseJson<proto::DataFile>(R"({"actors": {"x": {}, "y": {}}})");
+    Merge(target, source);
+    EXPECT_EQ(KeysOf(target, "actors"), "xy");
+    EXPECT_EQ(KeysOf(At(target.actors(), "x").model_actor(), "host_sites"), "qp");
 }
 
 TEST(Maps, AnEntryWithoutItsPartsIsAnEmptyRecordUnderTheEmptyKey) {
