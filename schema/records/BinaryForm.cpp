@@ -41,8 +41,9 @@ public:
         : m_bytes(bytes), m_input(DataOf(bytes), static_cast<int>(bytes.size())) {}
 
     /// After a throw: the wire form of what was read whole before the fault, at every depth. A
-    /// sub-record that was cut short keeps its fields before the fault; an element of a list or a
-    /// map that was cut short is left out, since its key alone would name a record never read.
+    /// sub-record or list element that was cut short keeps its fields before the fault. A map
+    /// entry that was cut short is left out whole: taken in, it would replace whatever the record
+    /// already held under its key with a record only partly read.
     const std::string& ReadWhole() const { return m_readWhole; }
 
     void CheckRecord(const RecordType& type) {
@@ -75,7 +76,7 @@ private:
         int TagStart;
         int LengthStart;
         int ContentStart;
-        bool IsElement;
+        bool IsMapEntry;
     };
 
     void CheckDelimited(const Field* field) {
@@ -98,7 +99,7 @@ private:
             m_open.push_back({.TagStart = m_fieldStart,
                               .LengthStart = lengthStart,
                               .ContentStart = m_input.CurrentPosition(),
-                              .IsElement = field.is_repeated()});
+                              .IsMapEntry = OrderedMaps::IsOrderedMap(field)});
             CheckRecord(*field.message_type());
             m_open.pop_back();
         } else if (field.type() == Field::TYPE_STRING) {
@@ -120,9 +121,9 @@ private:
 
     /// Each open sub-record, from the innermost out, shortened to end where the fault lies.
     void KeepWhatCameBefore() {
-        const auto element = std::ranges::find_if(m_open, &Open::IsElement);
-        const size_t depth = static_cast<size_t>(element - m_open.begin());
-        int end = element == m_open.end() ? m_fieldStart : element->TagStart;
+        const auto entry = std::ranges::find_if(m_open, &Open::IsMapEntry);
+        const size_t depth = static_cast<size_t>(entry - m_open.begin());
+        int end = entry == m_open.end() ? m_fieldStart : entry->TagStart;
         std::string content;
         for (size_t i = depth; i > 0; --i) {
             const Open& open = m_open[i - 1];

@@ -110,6 +110,18 @@ TEST(BinaryForm, AFailedReadKeepsNoFieldHalfRead) {
         EXPECT_THROW(MergeBinary(file, c.bytes), BinaryFormatError);
         EXPECT_EQ(ToJson(file), c.kept);
     }
+
+    // A list element cut short keeps its earlier fields as a sub-record does, also when what cut
+    // it short is a map entry inside it.
+    const std::string lanes[] = {
+        Bytes({0x32, 6, 0x0A, 1, 'L', 0x12, 5, 'r'}),
+        Bytes({0x32, 12, 0x0A, 1, 'L', 0xDA, 0x3E, 6, 0x0A, 1, 'g', 0x12, 1, 0x30}),
+    };
+    for (const std::string& bytes : lanes) {
+        proto::SpawnWave wave;
+        EXPECT_THROW(MergeBinary(wave, bytes), BinaryFormatError);
+        EXPECT_EQ(ToJson(wave), R"({ "spawnLanes": [ { "name": "L" } ] })");
+    }
 }
 
 TEST(BinaryForm, NestingIsLimited) {
