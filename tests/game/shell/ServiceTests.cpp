@@ -294,6 +294,26 @@ TEST_F(Services, AnOutletWithoutItsTargetIsLoggedAndSkipped) {
               "and Outlets.Child.Name == 'Child'"));
 }
 
+TEST_F(Services, ScriptsWalkARecordMapInTheOrderItsKeysCame) {
+    // A repeated key keeps its first place and its last value; a key written again keeps its
+    // place, a new one goes last, and a removed one leaves the others where they were.
+    EXPECT_TRUE(Holds(R"(
+        local pb = require "pb"
+        local file = pb.new("qelm.engine.proto.DataFile"):ParseFromJson(
+            '{"units": {"q": {}, "c": {"level": 2}, "a": {}, "c": {"level": 3}}}')
+        local function keys()
+            local text = ""
+            for key in pairs(file.units) do text = text .. key end
+            return text
+        end
+        local read = keys()
+        file.units.b = pb.new("qelm.engine.proto.Unit")
+        file.units.q = nil
+        file.units.a = file.units.c
+        return read == "qca" and keys() == "cab" and #file.units == 3 and file.units.a.level == 3
+    )"));
+}
+
 TEST_F(Services, ScriptsThatPassNilGetAnErrorWithTheirPlace) {
     const char* chunks[] = {
         "Host.VelmorManager.Instance:ReleaseInstance(nil)",
