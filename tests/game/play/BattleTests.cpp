@@ -4,6 +4,7 @@
 #include "engine/bridge/loading/SharedDataLoader.h"
 #include "platform/assets/Assets.h"
 #include "schema/records/BinaryForm.h"
+#include "schema/records/Maps.h"
 #include "tests/game/play/GameTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -142,8 +143,9 @@ TEST_F(GameTest, OnlyADevelopmentRunTakesALevelFromTheServer) {
 
 TEST_F(GameTest, AThousandthMoreSpeedChangesTheHash) {
     auto [name, module] = ReadModules(Level01).front();
-    auto& movement =
-        *module.Proto.mutable_units()->at("Grunt").mutable_components()->mutable_movement();
+    auto& movement = *QELM::Records::FindOrAdd(*module.Proto.mutable_units(), "Grunt")
+                          .mutable_components()
+                          ->mutable_movement();
     movement.set_move_speed(movement.move_speed() + 0.001);
     Folder.Write("faster/Bundles/Levels/" + name + "/data.bytes",
                  QELM::Records::ToBinary(module.Proto));
