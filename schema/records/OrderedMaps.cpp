@@ -120,12 +120,15 @@ void ForEachOrderedMap(Record& record, MapAction action) {
     }
 }
 
-/// A map entry always has both its parts and nothing else, whatever the wire data held. The key
-/// has no presence, so an entry without one already reads the empty key.
+/// A map entry always has both its parts and nothing else, whatever the wire data held. An entry
+/// read without a key has the empty key, and writes it.
 void Complete(Record& entry) {
     const auto& reflection = *entry.GetReflection();
     if (!reflection.GetUnknownFields(entry).empty()) {
         reflection.MutableUnknownFields(&entry)->Clear();
+    }
+    if (!reflection.HasField(entry, KeyField(entry))) {
+        reflection.SetString(&entry, KeyField(entry), std::string());
     }
     if (!reflection.HasField(entry, ValueField(entry))) {
         ValueOf(entry);

@@ -99,8 +99,13 @@ TEST(Maps, MergingFoldsWhatItBringsInAtEveryDepth) {
 
 TEST(Maps, AnEntryWithoutItsPartsIsAnEmptyRecordUnderTheEmptyKey) {
     const auto file = ParseBinary<proto::DataFile>(Tests::Bytes({0x0A, 0, 0x82, 2, 0}));
-    EXPECT_TRUE(
-        Equals(file, ParseJson<proto::DataFile>(R"({"units": {"": {}}, "spawnWaves": {"": {}}})")));
+    const auto read = ParseJson<proto::DataFile>(R"({"units": {"": {}}, "spawnWaves": {"": {}}})");
+    EXPECT_TRUE(Equals(file, read));
+    // Written, every entry has both its parts, the empty key included.
+    const std::string whole =
+        Tests::Bytes({0x0A, 4, 0x0A, 0, 0x12, 0, 0x82, 2, 4, 0x0A, 0, 0x12, 0});
+    EXPECT_EQ(ToBinary(file), whole);
+    EXPECT_EQ(ToBinary(read), whole);
 
     const auto late = ParseBinary<proto::DataFile>(Tests::Bytes({0x0A, 3, 0x0A, 1, 'b', 0x0A, 0}));
     EXPECT_EQ(ToJson(late), R"({ "units": { "b": { }, "": { } } })");
