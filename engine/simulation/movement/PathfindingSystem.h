@@ -82,6 +82,8 @@ private:
                          const FVector& position, float deltaTime);
     bool ShouldStop(Entity unit, const Agent& agent, float distance, Vector2 destination,
                     float deltaTime);
+    /// The share of the circle that agents cover, or, once it is plainly crowded, a share that is
+    /// less but still more than a crowd.
     float AgentDensityInCircle(Vector2 destination, float radius);
 
     std::shared_ptr<const Platform::Navigation::NavMesh> m_mesh;
@@ -95,7 +97,6 @@ private:
     std::vector<WalkedAgent> m_walkedAgents;
     /// In the order in which they got their agents, which unlike the indices repeats.
     std::vector<Entity> m_unitsWithAgents;
-    std::vector<const Agent*> m_agentBuffer;
 
     InputSystem* m_inputSys = nullptr;
     EntityQuery m_movementQuery;
