@@ -42,7 +42,8 @@ public:
     }
 
     /// Offers `nearest` the agents within that reach of the centre that it might take and that
-    /// `accept(agent)` lets through, leaving out those of crowded cells that it cannot take.
+    /// `accept(agent)` lets through, leaving out those of crowded cells that it cannot take. Only
+    /// while the agents stand where they stood at the rebuild.
     template <typename Accept>
     void OfferNear(Vector2 centre, float reach, NearestAgents& nearest, Accept accept) const {
         const float reachSquared = reach * reach;
@@ -54,8 +55,8 @@ public:
                 }
             }
         };
-        const auto offerPiled = [&](const Agent& other, int order) {
-            const float squared = LengthSquared(other.Position - centre);
+        const auto offerPiled = [&](Vector2 position, const Agent& other, int order) {
+            const float squared = LengthSquared(position - centre);
             if (squared <= reachSquared && nearest.MightTake(squared, order) && accept(other)) {
                 nearest.Take(squared, order, &other);
             }

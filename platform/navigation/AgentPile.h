@@ -16,12 +16,14 @@ public:
     /// `first` is the place in the grid's order of the first agent; the others follow it.
     void Build(std::span<const Agent* const> agents, int first);
 
-    /// Calls `offer(agent, order)` for each agent of a box that `nearest` might still take from,
-    /// nearer boxes first; `offer` may take one and so narrow the search.
+    /// Calls `offer(position, agent, order)` for each agent of a box that `nearest` might still
+    /// take from, nearer boxes first; `offer` may take one and so narrow the search. The position
+    /// is the one at the build, kept beside the order so that the agent is read only if it is near.
     template <typename Offer>
     void Search(Vector2 centre, const NearestAgents& nearest, Offer& offer) const {
         if (!m_entries.empty()) {
-            SearchBox(0, 0, m_entries.size(), centre, nearest, offer);
+            SearchBox(0, 0, m_entries.size(), m_boxes[0].DistanceSquared(centre), centre, nearest,
+                      offer);
         }
     }
 
@@ -57,25 +59,27 @@ private:
     void BuildBox(size_t box, size_t begin, size_t end);
 
     template <typename Offer>
-    void SearchBox(size_t box, size_t begin, size_t end, Vector2 centre,
+    void SearchBox(size_t box, size_t begin, size_t end, float distanceSquared, Vector2 centre,
                    const NearestAgents& nearest, Offer& offer) const {
-        if (!nearest.MightTake(m_boxes[box].DistanceSquared(centre), m_boxes[box].FirstOrder)) {
+        if (!nearest.MightTake(distanceSquared, m_boxes[box].FirstOrder)) {
             return;
         }
         if (end - begin <= LeafSize) {
             for (size_t i = begin; i < end; ++i) {
-                offer(*m_entries[i].Body, m_entries[i].Order);
+                offer(m_entries[i].Position, *m_entries[i].Body, m_entries[i].Order);
             }
             return;
         }
         const size_t middle = begin + (end - begin) / 2;
         const size_t left = Left(box);
-        if (m_boxes[left + 1].DistanceSquared(centre) < m_boxes[left].DistanceSquared(centre)) {
-            SearchBox(left + 1, middle, end, centre, nearest, offer);
-            SearchBox(left, begin, middle, centre, nearest, offer);
+        const float toLeft = m_boxes[left].DistanceSquared(centre);
+        const float toRight = m_boxes[left + 1].DistanceSquared(centre);
+        if (toRight < toLeft) {
+            SearchBox(left + 1, middle, end, toRight, centre, nearest, offer);
+            SearchBox(left, begin, middle, toLeft, centre, nearest, offer);
         } else {
-            SearchBox(left, begin, middle, centre, nearest, offer);
-            SearchBox(left + 1, middle, end, centre, nearest, offer);
+            SearchBox(left, begin, middle, toLeft, centre, nearest, offer);
+            SearchBox(left + 1, middle, end, toRight, centre, nearest, offer);
         }
     }
 
