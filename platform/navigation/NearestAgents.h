@@ -50,8 +50,9 @@ public:
     /// Only for an agent of which MightTake holds.
     void Take(float distanceSquared, int order, const Agent* other) {
         m_found.push_back({RankOf(distanceSquared, order), other});
-        // Candidates are weeded out only now and then, which leaves few and narrows MightTake.
-        if (m_found.size() >= 2 * m_count + 8) {
+        // The first time that there are enough gives MightTake a bound at once; after that the
+        // candidates are weeded out only now and then.
+        if (m_found.size() >= (m_full ? 2 * m_count + 8 : m_count)) {
             KeepNearest();
         }
     }
