@@ -52,7 +52,7 @@ private:
         }
     };
 
-    static constexpr size_t LeafSize = 8;
+    static constexpr size_t LeafSize = 16;
 
     static size_t Left(size_t box) { return 2 * box + 1; }
 
