@@ -27,6 +27,11 @@ public:
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOSIGNAL, 1L);
+        // A proxy named in the environment would take a request for this machine to its own, or
+        // answer it itself, and plain http to this machine is trusted only because it stays here.
+        if (IsLoopbackUrl(request.Url)) {
+            Set(CURLOPT_PROXY, "");
+        }
         Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds * 1000)));
         Set(CURLOPT_WRITEFUNCTION, &Receive);
         Set(CURLOPT_WRITEDATA, this);

@@ -73,9 +73,9 @@ void CreateEffect(ScriptingApi& api, Name effectName, Unit unit, const Aim& targ
     } else if (!api.Data().UsedEffects.contains(effectName)) {
         Log::Error(NotDeclared(effectName));
     } else {
-        const Entity source = api.Require(unit, "CreateEffect");
-        const EffectCaster caster = EffectCaster::OtherCaster(source, api.Entities);
-        api.Actions.EnqueueEffect(effect->EffectId, caster, source, target);
+        // Building the caster reads the unit's components, and fails for a unit that is gone.
+        const EffectCaster caster = EffectCaster::OtherCaster(unit.Entity, api.Entities);
+        api.Actions.EnqueueEffect(effect->EffectId, caster, unit.Entity, target);
     }
 }
 
@@ -180,7 +180,7 @@ void AddPose(ScriptingApi& api) {
         api.Actions.EnqueueSetUnitPosition(api.EntityOf(unit), FVector(x, y, z));
     });
     api.Add("SetUnitRotationEuler", [&api](Unit unit, float x, float y, float z) {
-        const Entity entity = api.Require(unit, "SetUnitRotationEuler");
+        const Entity entity = unit.Entity;
         const FQuaternion rotation = FQuaternion::Euler(x, y, z);
         api.Entities.Get<RotationComponent>(entity).SetValue(rotation);
         // Or else the unit would turn back.

@@ -31,6 +31,29 @@ TEST(Log, CountsAndPassesOnErrorsThatItDoesNotPrint) {
     EXPECT_EQ(Log::ErrorCount(), before + 2);
 }
 
+TEST(Log, KeepsTheFirstErrorsAndTheFirstCauseWithinBounds) {
+    const Tests::LogCapture log;
+    Log::ForgetKeptLines();
+    Log::SetCauseTest([](std::string_view text) { return text.starts_with("cause"); });
+    Log::Info("cause at info level is no cause");
+    Log::Warning("not one");
+    Log::Warning("cause one");
+    Log::Error("cause two");
+    for (size_t i = 0; i < Log::KeptErrorLines + 3; ++i) {
+        Log::Error(std::string(Log::KeptLineLength * 2, 'x'));
+    }
+    Log::SetCauseTest(nullptr);
+
+    const auto errors = Log::FirstErrors();
+    ASSERT_EQ(errors.size(), Log::KeptErrorLines);
+    EXPECT_EQ(errors[0], "cause two");
+    EXPECT_EQ(errors[1].size(), Log::KeptLineLength);
+    ASSERT_TRUE(Log::FirstCause());
+    EXPECT_EQ(Log::FirstCause()->Text, "cause one");
+    EXPECT_EQ(Log::FirstCause()->Level, LogLevel::Warning);
+    Log::ForgetKeptLines();
+}
+
 TEST(Text, FormatsFloats) {
     const struct {
         float value;

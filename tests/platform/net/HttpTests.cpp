@@ -47,6 +47,31 @@ TEST(Http, AStoppedOrSilentExchangeIsANetworkError) {
     closing = true;
 }
 
+TEST(Http, ARequestForThisMachineGoesThroughNoProxy) {
+    // Plain http to this machine is trusted because it never leaves it; a proxy from the
+    // environment would answer in its place, or fetch from its own machine.
+    std::atomic<int> proxied = 0;
+    const Tests::LoopbackServer proxy([&](const httplib::Request&, httplib::Response& out) {
+        ++proxied;
+        out.set_content("from the proxy", "text/plain");
+    });
+    const Tests::LoopbackServer server([](const httplib::Request&, httplib::Response& out) {
+        out.set_content("from this machine", "text/plain");
+    });
+    const std::string port = server.Url().substr(server.Url().rfind(':'));
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    for (const char* variable : {"http_proxy", "ALL_PROXY"}) {
+        setenv(variable, proxy.Url().c_str(), 1);
+        for (const char* host : {"http://127.0.0.1", "http://localhost"}) {
+            EXPECT_EQ(Send({.Url = host + port + "/a"}).Body, "from this machine")
+                << variable << " " << host;
+        }
+        unsetenv(variable);
+    }
+    EXPECT_EQ(proxied, 0);
+}
+
 TEST(Crypto, AesRefusesWrongKeysAndPaddingWithoutTellingThem) {
     const Aes aes{.Key = std::string(32, 'k')};
     EXPECT_EQ(aes.Decrypt(aes.Encrypt("the payload")), "the payload");
