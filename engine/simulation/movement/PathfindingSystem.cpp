@@ -72,8 +72,13 @@ PathfindingSystem::PathfindingSystem()
 
 bool PathfindingSystem::PathQuery(const FVector& start, const FVector& end,
                                   Buffer<PathfindingWayPoints>& path) {
-    const auto corners = m_path.Find(*m_mesh, ToVector2(start.xz()), ToVector2(end.xz()),
-                                     MaxNearestNodeDistanceForPathQuery);
+    const PathEnds ends{ToVector2(start.xz()), ToVector2(end.xz()),
+                        MaxNearestNodeDistanceForPathQuery};
+    if (!m_lastPath || !m_lastPath->SameBits(ends)) {
+        m_lastCorners = m_path.Find(*m_mesh, ends.Start, ends.End, ends.SnapDistance);
+        m_lastPath = ends;
+    }
+    const auto corners = m_lastCorners;
     if (corners.empty()) {
         if (Build::OutputDebugLog()) {
             Log::Warning("Pathfinding: Can not find path from {} to {}", start, end);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/components/MovementComponents.h"
@@ -86,8 +89,24 @@ private:
     /// less but still more than a crowd.
     float AgentDensityInCircle(Vector2 destination, float radius);
 
+    /// What a search of the mesh is given, in floats.
+    struct PathEnds {
+        Vector2 Start;
+        Vector2 End;
+        float SnapDistance;
+
+        bool SameBits(const PathEnds& other) const {
+            return std::memcmp(this, &other, sizeof(PathEnds)) == 0;
+        }
+    };
+    static_assert(sizeof(PathEnds) == 5 * sizeof(float), "the bits compared are all of the ends");
+
     std::shared_ptr<const Platform::Navigation::NavMesh> m_mesh;
     Platform::Navigation::PathFinder m_path;
+    /// A search depends on nothing but the mesh, which stays, and its ends. Units that stand on one
+    /// spot and make for one place ask for the same way one after another, so the last is kept.
+    std::optional<PathEnds> m_lastPath;
+    std::span<const Vector2> m_lastCorners;
 
     /// By entity index.
     std::vector<UnitAgent> m_rvoAgentDic;
