@@ -78,7 +78,13 @@ ExitStatus GameRun::Play() {
         std::fflush(stdout);
     }
     RegisterGameTypes();
-    OpenFirstScene();
+    if (m_options.Level && !m_devices.BakeFailures().empty()) {
+        // Without its map the battle would wait for ever for creeps that have no lane.
+        m_report.Outcome = Outcome::LoadFailed;
+        m_failure = m_devices.BakeFailures().front();
+    } else {
+        OpenFirstScene();
+    }
     while (!IsOver()) {
         RunFrame();
     }

@@ -11,6 +11,7 @@
 #include "platform/net/Url.h"
 #include "platform/services/Preferences.h"
 #include "schema/records/BinaryForm.h"
+#include "schema/records/Maps.h"
 #include "tests/game/dev/ToolTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -54,7 +55,7 @@ protected:
 
     static int HealthOf(const PlayerSettingsController& settings, const char* unit) {
         const auto data = Records::ParseBinary<DataFile>(settings.UpgradedGameData().value());
-        return data.units().at(unit).components().health().max_health();
+        return Records::At(data.units(), unit).components().health().max_health();
     }
 
     static std::vector<std::string> Entries() { return TextsBelow("Entries/Content"); }
@@ -113,10 +114,19 @@ TEST_F(Selectors, AServerThatIsDownSlowOrTalksNonsenseLeavesTheLocalEntries) {
         EXPECT_EQ(SceneObject::Find("Waiting"), nullptr) << reason;
     };
     expectFallback("no such file");
-    for (const char* body : {"<html>\xFF", "[]", R"({"levels": 3})", R"({"levels": [7]})",
-                             R"({"levels": [{"variation": "A", "isLocal": true}, {"url": 1}]})"}) {
+    const std::pair<const char*, const char*> answers[] = {
+        {"<html>\xFF", "levels.json: the answer: "},
+        {"[]", "levels.json: The answer holds no list of levels."},
+        {R"({"levels": 3})", "levels.json: The answer holds no list of levels."},
+        {R"({"levels": [7]})",
+         "levels.json: entry 0 of the levels: it is of kind Int, not an object"},
+        {R"({"levels": [{"variation": "A", "isLocal": true}, {"url": 1}]})",
+         "levels.json: entry 1 of the levels: \"url\" is of kind Int, not a text"},
+    };
+    for (const auto& [body, reason] : answers) {
         Serve("/levels.json", body);
         expectFallback(body);
+        EXPECT_THAT(TextOf("Status"), HasSubstr(server.Url() + "/" + reason));
     }
 
     {

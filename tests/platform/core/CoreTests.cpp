@@ -212,5 +212,25 @@ TEST(Process, AddsHugePagesToTheTunablesUnlessTheyAlreadySayHowBig) {
     }
 }
 
+TEST(Process, RunsAProgramWithoutAShellAndKeepsWhatItSaid) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"-c", "echo out; echo err >&2; exit 3"}, 3, "out\nerr\n"},
+        {{"-c", "echo \"$0\"", "a b; exit 5"}, 0, "a b; exit 5\n"},
+        {{"-c", "head -c 200000 /dev/zero"}, 0, std::string(64 * 1024, '\0')},
+    };
+    for (const auto& c : cases) {
+        const Process::Outcome outcome = Process::Run("/bin/sh", c.arguments);
+        EXPECT_EQ(outcome.Status, c.status) << c.arguments[1];
+        EXPECT_EQ(outcome.Output, c.output) << c.arguments[1];
+    }
+    const Process::Outcome missing = Process::Run("/nowhere/baker", {});
+    EXPECT_EQ(missing.Status, -1);
+    EXPECT_THAT(missing.Output, testing::HasSubstr("/nowhere/baker"));
+}
+
 }  // namespace
 }  // namespace Platform

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -70,6 +71,20 @@ TEST(Http, ARequestForThisMachineGoesThroughNoProxy) {
         unsetenv(variable);
     }
     EXPECT_EQ(proxied, 0);
+}
+
+TEST(Http, AReplyOverTheSizeCapIsRefusedByItsAddress) {
+    constexpr size_t Chunk = size_t{1} << 20;
+    const std::string chunk(Chunk, 'x');
+    const Tests::LoopbackServer server([&](const httplib::Request&, httplib::Response& out) {
+        out.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    const std::string url = server.Url() + "/huge";
+    EXPECT_THAT([&] { Send({.Url = url, .Body = ""}); },
+                testing::ThrowsMessage<NetworkError>(
+                    testing::HasSubstr("The reply from " + url + " is larger than 256 MiB")));
 }
 
 TEST(Crypto, AesRefusesWrongKeysAndPaddingWithoutTellingThem) {
