@@ -68,6 +68,10 @@ public:
     /// Makes a module's script the body of a function, whose result goes into `GameModules`.
     static std::string WrapScript(std::string_view name, std::string_view script, int index);
 
+    /// The data files that a location had but that could not be read, each as a sentence that
+    /// names the file and says why, in the order met. The load goes on without them all the same.
+    const std::vector<std::string>& UnreadableFiles() const { return m_unreadableFiles; }
+
     /// Lets go of the files that came from the asset catalogue.
     void Clear() { m_reader.Clear(); }
 
@@ -96,6 +100,10 @@ private:
     ModifiedModules m_modifiedDataModules;
     ModuleFileReader m_reader;
     bool m_foundAnyFile = false;
+    /// Whether the last ReadFirst met the file anywhere, and why the last data file was refused.
+    bool m_offered = false;
+    std::string m_refusal;
+    std::vector<std::string> m_unreadableFiles;
 };
 
 }  // namespace QELM::Engine
