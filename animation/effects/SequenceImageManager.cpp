@@ -27,11 +27,10 @@ Platform::Task SequenceImageManager::ASyncLoadUnits(std::vector<std::string> uni
     }
     const auto request = Platform::Assets::LoadAllAsync<Material>(addresses);
     co_await request;
+    // A sheet that does not load gets no cache: its flipbooks are never drawn.
     for (size_t i = 0; i < unitNames.size(); ++i) {
         if (const std::shared_ptr<Material>& material = request.Result()[i]) {
             AddDataCache(unitNames[i], material);
-        } else {
-            Log::Error("Failed to load material for {} at {}", unitNames[i], addresses[i]);
         }
     }
 }

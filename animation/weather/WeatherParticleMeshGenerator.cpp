@@ -1,5 +1,7 @@
 #include "animation/weather/WeatherParticleMeshGenerator.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 
 namespace QM_WeatherSystem {
@@ -71,7 +73,8 @@ Platform::Task WeatherParticleMeshGenerator::GraduallyStop(float time, float wai
     const Platform::Handle self(this);
     for (float elapsed = 0; self && elapsed < time;) {
         elapsed += Platform::Time::DeltaTime();
-        SetRate((1 - elapsed / time) * MaxParticleRate);
+        // The last frame overshoots the fade; a rate below nothing means nothing.
+        SetRate(std::max(0.0f, (1 - elapsed / time) * MaxParticleRate));
         co_await Platform::NextFrame();
     }
     co_await Platform::WaitSeconds(waitTimeToDeactive);

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Json.h"
 
@@ -32,11 +33,15 @@ public:
     /// an event only once its SDK has been started.
     static void LogEvent(std::string_view name, const Platform::Json& parameters);
 
-    /// With the parameters as JSON text, empty for none. A template, so that text is not taken
-    /// for a JSON string value.
+    /// With the parameters as JSON text, empty or null for none. A template, so that text is not
+    /// taken for a JSON string value.
     template <std::convertible_to<std::string_view> Text>
     static void LogEvent(std::string_view name, const Text& json) {
-        LogEventText(name, json);
+        if constexpr (std::is_pointer_v<Text>) {
+            LogEventText(name, json ? std::string_view(json) : std::string_view());
+        } else {
+            LogEventText(name, json);
+        }
     }
 
     static void SetUserId(std::string_view id);

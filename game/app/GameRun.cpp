@@ -97,6 +97,12 @@ void GameRun::OpenFirstScene() {
     QELMPlayer::LevelSource source{.LevelName = *m_options.Level, .Level = *m_options.Level};
     source.HttpServerAddress = Platform::Settings::Value("LEVEL_SERVER");
     source.LoadLevelFromHttpServer = !source.HttpServerAddress.empty();
+    // The loader refuses it, but only a development run prints its log.
+    if (source.LoadLevelFromHttpServer && !m_options.Settings.Development) {
+        fmt::print(stderr,
+                   "TARNWICK_LEVEL_SERVER is not used: a level is taken from a server only "
+                   "in a development run (--dev).\n");
+    }
     source.DataContext = Engine::DataContext(Platform::Value::Record{
         {"Autoplay", m_options.Autoplay}, {"IsDev", m_options.Settings.Development}});
     QELMPlayer::OverridingLevelSource = std::move(source);

@@ -2,6 +2,7 @@
 
 #include "game/rpc/RpcClient.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Http.h"
 #include "platform/services/Application.h"
@@ -23,11 +24,39 @@ std::string NormalizePath(const std::string& path) {
 
 Net::HttpResponse Post(std::string url, std::string body, const std::stop_token& stop,
                        std::string contentType = {}) {
-    return Net::Send({.Url = std::move(url),
-                      .Body = std::move(body),
-                      .ContentType = std::move(contentType),
-                      .TimeoutSeconds = RpcClient::TimeoutSeconds},
-                     stop);
+    try {
+        return Net::Send({.Url = url,
+                          .Body = std::move(body),
+                          .ContentType = std::move(contentType),
+                          .TimeoutSeconds = RpcClient::TimeoutSeconds},
+                         stop);
+    } catch (const Net::NetworkError&) {
+        std::throw_with_nested(Net::NetworkError(fmt::format("POST {} failed.", url)));
+    }
+}
+
+/// The modulus from the settings, when it makes a key of the one size that the server has. A
+/// shorter key could be broken by whoever listens, and would give the session key away.
+std::optional<Net::RsaPublicKey> ServerKey() {
+    const std::string text = Platform::Settings::Value("SERVER_KEY_MODULUS");
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::string modulus;
+    try {
+        modulus = Net::DecodeBase64(text);
+    } catch (const Platform::Error&) {
+    }
+    modulus.erase(0, modulus.find_first_not_of('\0'));
+    constexpr size_t Bytes = RpcChannel::ServerKeyBits / 8;
+    if (modulus.size() != Bytes || static_cast<unsigned char>(modulus.front()) < 0x80) {
+        Platform::Log::Error(
+            "TARNWICK_SERVER_KEY_MODULUS is not the base64 modulus of a {}-bit RSA key, so no key "
+            "exchange is made.",
+            RpcChannel::ServerKeyBits);
+        return std::nullopt;
+    }
+    return Net::RsaPublicKey{modulus, Net::DecodeBase64(RpcClient::ServerPublicKeyExponent)};
 }
 
 RpcResult ResultOf(const Net::HttpResponse& response) {
@@ -48,7 +77,7 @@ void Seal(Form& form, const RpcCall& call, const Net::Aes& aes) {
 RpcChannel::RpcChannel(std::string server)
     : m_server(server.ends_with('/') ? server : server + "/"),
       m_serverKeyName(Platform::Settings::Value("SERVER_KEY_NAME", RpcClient::ServerPublicKeyName)),
-      m_serverKeyModulus(Platform::Settings::Value("SERVER_KEY_MODULUS")),
+      m_serverKey(ServerKey()),
       m_clientVersion(Platform::Application::Version),
       m_clientPlatform(Platform::EnumName(Platform::Application::RunningOn)) {}
 
@@ -83,8 +112,10 @@ RpcResult RpcChannel::InSession(const RpcCall& call, const std::string& accessTo
 }
 
 RpcResult RpcChannel::ExchangeKey(const RpcCall& call) const {
-    const Net::RsaPublicKey serverKey{Net::DecodeBase64(m_serverKeyModulus),
-                                      Net::DecodeBase64(RpcClient::ServerPublicKeyExponent)};
+    if (!m_serverKey) {
+        throw Platform::InvalidOperationError("There is no server key for a key exchange.");
+    }
+    const Net::RsaPublicKey& serverKey = *m_serverKey;
     const Net::Aes aes{.Key = Net::RandomBytes(SessionKeySize)};
     RpcRequest envelope;
     auto& form = *envelope.mutable_public_key_encrypted();
@@ -104,9 +135,15 @@ RpcResult RpcChannel::SendEnvelope(RpcRequest& envelope, const Net::Aes& aes,
                                    const std::stop_token& stop) const {
     envelope.set_version(m_clientVersion);
     envelope.set_platform(m_clientPlatform);
-    RpcResult result = ResultOf(Post(GetUrl("rpc"), Records::ToBinary(envelope), stop));
+    const std::string url = GetUrl("rpc");
+    RpcResult result = ResultOf(Post(url, Records::ToBinary(envelope), stop));
     if (result.Reply) {
-        result.Reply = aes.Decrypt(Records::ParseBinary<RpcResponse>(*result.Reply).payload());
+        try {
+            result.Reply = aes.Decrypt(Records::ParseBinary<RpcResponse>(*result.Reply).payload());
+        } catch (const Platform::Error&) {
+            std::throw_with_nested(
+                Net::NetworkError(fmt::format("The reply from {} could not be read.", url)));
+        }
     }
     return result;
 }

@@ -26,10 +26,17 @@ struct RpcCall {
 };
 
 /// The server's wire protocol: one blocking exchange for each form of call. It never changes, so
-/// workers share it. A status other than 200 is a result; every other failure is thrown.
+/// workers share it. A status other than 200 is a result; every other failure is thrown, with the
+/// lower-level error nested as its cause.
 class RpcChannel {
 public:
+    /// The server's public key has this many bits, and no other size is used.
+    static constexpr int ServerKeyBits = 2048;
+
     explicit RpcChannel(std::string server);
+
+    /// Whether a key exchange can be made: the settings hold a server key of the right size.
+    bool HasServerKey() const { return m_serverKey.has_value(); }
 
     RpcResult Plain(const RpcCall& call) const;
     RpcResult Json(const RpcCall& call) const;
@@ -44,7 +51,7 @@ private:
 
     std::string m_server;
     std::string m_serverKeyName;
-    std::string m_serverKeyModulus;
+    std::optional<Platform::Net::RsaPublicKey> m_serverKey;
     std::string m_clientVersion;
     std::string m_clientPlatform;
 };

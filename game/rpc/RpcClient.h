@@ -15,7 +15,11 @@ class RpcChannel;
 /// is gone by then. Results come in the order in which calls finish. Main thread only.
 ///
 /// The server's public key comes from the settings SERVER_KEY_NAME and SERVER_KEY_MODULUS (base64).
-/// Without a modulus every key exchange fails.
+/// Without a modulus of a 2048-bit key, every encrypted key exchange reports
+/// ErrorCodeNoAccessToken and sends nothing.
+///
+/// A failure on a worker is logged at info level, as its message, a line for its stack trace, and
+/// the innermost of its nested causes with a line for that one's trace.
 class RpcClient {
 public:
     static constexpr std::string_view ServerPublicKeyName = "nnwaszte0";

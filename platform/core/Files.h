@@ -13,11 +13,17 @@ using Path = std::filesystem::path;
 /// Whether `path` is a regular file.
 bool Exists(const Path& path);
 
+/// Only a regular file, or a link to one, is read.
 std::string Read(const Path& path);
 
 /// Replaces the file in one step, making its folder if need be: after a crash it holds either
-/// the old bytes or the new ones.
+/// the old bytes or the new ones. A link in its place is replaced rather than followed; anything
+/// else that is not a regular file is an error, and is left as it is.
 void Write(const Path& path, std::string_view bytes);
+
+/// Removes the drafts that a `Write` to `path` left behind when its process died, and returns how
+/// many. Drafts of processes that still run are kept.
+int RemoveStaleDrafts(const Path& path);
 
 /// Every file below `folder`, relative to it, sorted. Empty when there is no such folder.
 std::vector<std::string> List(const Path& folder);

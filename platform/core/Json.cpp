@@ -75,14 +75,12 @@ Json ParseJson(std::string_view text, std::string_view source) {
 }
 
 const Json* FindMember(const Json& node, std::string_view key) {
-    if (node.is_object()) {
-        for (const auto& [name, member] : node.get_ref<const Json::object_t&>()) {
-            if (name == key) {
-                return &member;
-            }
-        }
+    if (!node.is_object()) {
+        return nullptr;
     }
-    return nullptr;
+    const auto& members = node.get_ref<const Json::object_t&>();
+    const auto member = members.find(key);
+    return member == members.end() ? nullptr : &member->second;
 }
 
 const Json& Member(const Json& node, std::string_view key) {

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/core/JsonObjectMap.h"
+
 namespace Platform {
 
 /// A JSON document tree whose objects keep their keys in file order.
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::basic_json<JsonObjectMap>;
 
 /// What a node holds. Whole numbers are Int or Long by their range; anything written with a
 /// fraction or an exponent, or too big for a Long, is a Float.

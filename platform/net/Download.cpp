@@ -10,9 +10,11 @@ Download::Result Fetch(const HttpRequest& request, const std::stop_token& stop) 
     try {
         HttpResponse response = Send(request, stop);
         if (response.Status != 200) {
-            return {.IsHttpError = true, .ErrorText = "HTTP " + std::to_string(response.Status)};
+            return {.IsHttpError = true,
+                    .Status = response.Status,
+                    .ErrorText = "HTTP " + std::to_string(response.Status)};
         }
-        return {.Body = std::move(response.Body)};
+        return {.Status = response.Status, .Body = std::move(response.Body)};
     } catch (const NetworkError& error) {
         return {.IsNetworkError = true, .ErrorText = error.what()};
     }

@@ -1,30 +1,33 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "platform/core/Text.h"
+#include "platform/net/Url.h"
 
 namespace Platform::Net {
 namespace {
 
 constexpr size_t LargestBody = size_t{256} << 20;
 constexpr int StatusOk = 200;
+constexpr int LargestRedirectChain = 8;
 
 /// One use of the library: a handle and everything that must outlive its transfer.
 class Exchange {
 public:
-    Exchange(const HttpRequest& request, const std::stop_token& stop) : m_stop(stop) {
-        const bool secure = Text::ToLower(request.Url).starts_with("https:");
+    Exchange(const HttpRequest& request, double timeoutSeconds, const std::stop_token& stop)
+        : m_stop(stop) {
         Set(CURLOPT_URL, request.Url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-        Set(CURLOPT_FOLLOWLOCATION, long{request.FollowRedirects});
-        Set(CURLOPT_MAXREDIRS, 8L);
+        Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOSIGNAL, 1L);
-        Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds * 1000));
+        Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds * 1000)));
         Set(CURLOPT_WRITEFUNCTION, &Receive);
         Set(CURLOPT_WRITEDATA, this);
         Set(CURLOPT_NOPROGRESS, 0L);
@@ -53,6 +56,13 @@ public:
         const char* type = nullptr;
         curl_easy_getinfo(m_handle.get(), CURLINFO_CONTENT_TYPE, &type);
         return {Status(), type ? type : "", std::move(m_body)};
+    }
+
+    /// Where a redirect leads, as a whole address; empty when the answer is none.
+    std::string RedirectUrl() const {
+        const char* url = nullptr;
+        curl_easy_getinfo(m_handle.get(), CURLINFO_REDIRECT_URL, &url);
+        return url ? url : "";
     }
 
 private:
@@ -117,7 +127,34 @@ std::string HttpResponse::Text() const {
 }
 
 HttpResponse Send(const HttpRequest& request, const std::stop_token& stop) {
-    return Exchange(request, stop).Perform();
+    const auto start = std::chrono::steady_clock::now();
+    HttpRequest next = request;
+    for (int redirects = 0;; ++redirects) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() >= request.TimeoutSeconds) {
+            throw NetworkError(
+                fmt::format("{}: no answer within {} s", request.Url, request.TimeoutSeconds));
+        }
+        Exchange exchange(next, request.TimeoutSeconds - spent.count(), stop);
+        HttpResponse response = exchange.Perform();
+        const std::string location = exchange.RedirectUrl();
+        if (!request.FollowRedirects || location.empty()) {
+            return response;
+        }
+        if (!IsSameOrigin(request.Url, location)) {
+            throw NetworkError(
+                fmt::format("{} redirects to {}, another host or scheme, and that is not followed.",
+                            next.Url, location));
+        }
+        if (redirects == LargestRedirectChain) {
+            throw NetworkError(fmt::format("{}: more than {} redirects", request.Url, redirects));
+        }
+        // As browsers do, only these two keep the method and the body.
+        if (response.Status != 307 && response.Status != 308) {
+            next.Body.reset();
+        }
+        next.Url = location;
+    }
 }
 
 std::string EscapePath(std::string_view path) {

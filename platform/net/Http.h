@@ -24,10 +24,11 @@ struct HttpRequest {
     /// Empty sends no such header.
     std::string ContentType;
 
-    /// For the whole exchange.
+    /// For the whole exchange, redirects included.
     double TimeoutSeconds = 10;
 
-    /// A redirect never leads from https to plain http.
+    /// Only to the same scheme, host and port: a redirect anywhere else is a NetworkError, so that
+    /// an address that passed a check cannot hand the request on to one that would not.
     bool FollowRedirects = false;
 };
 

@@ -1,10 +1,15 @@
 #include "platform/net/Url.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "platform/core/Settings.h"
 #include "platform/core/Text.h"
+#include "platform/net/Http.h"
 
 namespace Platform::Net {
 namespace {
@@ -14,11 +19,26 @@ std::string PartOfUrl(const std::string& url, CURLUPart part) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
     char* text = nullptr;
     if (url.find('\0') != url.npos || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) ||
-        curl_url_get(parsed.get(), part, &text, 0)) {
+        curl_url_get(parsed.get(), part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0)) {
         return {};
     }
     const std::unique_ptr<char, decltype(&curl_free)> owned(text, &curl_free);
     return Text::ToLower(text);
+}
+
+/// The whole of 127.0.0.0/8 and ::1, written as numbers, or the name that the library keeps for
+/// this machine.
+bool IsLoopbackHost(const std::string& host) {
+    unsigned char address[16] = {};
+    if (inet_pton(AF_INET, host.c_str(), address) == 1) {
+        return address[0] == 127;
+    }
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']' &&
+        inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), address) == 1) {
+        constexpr unsigned char Loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        return std::equal(std::begin(address), std::end(address), std::begin(Loopback));
+    }
+    return host == "localhost";
 }
 
 }  // namespace
@@ -30,9 +50,31 @@ bool IsHttpUrl(const std::string& url) {
 
 bool IsTamperProofUrl(const std::string& url) {
     const std::string scheme = PartOfUrl(url, CURLUPART_SCHEME);
-    const std::string host = PartOfUrl(url, CURLUPART_HOST);
-    const bool isLoopback = host == "127.0.0.1" || host == "[::1]" || host == "localhost";
-    return scheme == "https" || (scheme == "http" && isLoopback);
+    return scheme == "https" ||
+           (scheme == "http" && IsLoopbackHost(PartOfUrl(url, CURLUPART_HOST)));
+}
+
+bool IsSameOrigin(const std::string& url, const std::string& other) {
+    const auto origin = [](const std::string& address) {
+        return PartOfUrl(address, CURLUPART_SCHEME) + "://" + PartOfUrl(address, CURLUPART_HOST) +
+               ":" + PartOfUrl(address, CURLUPART_PORT);
+    };
+    return IsHttpUrl(url) && origin(url) == origin(other);
+}
+
+void RequireTrustedSource(const std::string& url) {
+    if (!IsDevelopmentBuild()) {
+        throw NetworkError(fmt::format(
+            "{}: files that the game runs are taken from a server only in a development run "
+            "(--dev).",
+            url));
+    }
+    if (!IsTamperProofUrl(url)) {
+        throw NetworkError(fmt::format(
+            "{}: files that the game runs are taken from a server only over https, or over plain "
+            "http from this machine's loopback addresses.",
+            url));
+    }
 }
 
 }  // namespace Platform::Net

@@ -8,7 +8,15 @@ namespace Platform::Net {
 bool IsHttpUrl(const std::string& url);
 
 /// Whether nobody on the network can change what comes from that address: it is https, or plain
-/// http to this machine.
+/// http to one of this machine's loopback addresses.
 bool IsTamperProofUrl(const std::string& url);
+
+/// Whether both addresses have the same scheme, host and port, as the request will see them.
+bool IsSameOrigin(const std::string& url, const std::string& other);
+
+/// The gate for files that the game runs with its full rights, such as level scripts and content
+/// catalogues: a server may serve them only in a development run, and only from a tamper-proof
+/// address. Throws a NetworkError that names the address and the rule that it breaks.
+void RequireTrustedSource(const std::string& url);
 
 }  // namespace Platform::Net

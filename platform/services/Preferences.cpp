@@ -78,6 +78,13 @@ void Read(const Files::Path& file) {
 
 void Preferences::Open(const Files::Path& file) {
     Store& store = TheStore() = {};
+    Files::RemoveStaleDrafts(file);
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored) && !Files::Exists(file)) {
+        Log::Error("The preferences {} are not a regular file, so they are kept in memory only.",
+                   file.string());
+        return;
+    }
     // A file that could be neither read nor set aside must not be overwritten.
     if (Files::Exists(file) && !Log::Guard([&] { Read(file); })) {
         return;

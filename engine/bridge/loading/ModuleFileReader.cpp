@@ -1,7 +1,10 @@
 #include "engine/bridge/loading/ModuleFileReader.h"
 
+#include <algorithm>
+
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/net/Download.h"
 
 namespace QELM::Engine {
@@ -18,18 +21,6 @@ Task ReadFromDisk(std::string path, ModuleFileReader::Callback callback) {
         Log::Warning("Can't find disk file {}", path);
     }
     co_return;
-}
-
-Task ReadFromServer(std::string url, std::string fileName, ModuleFileReader::Callback callback) {
-    Log::Info("Fetching level data from {}", url);
-    const Platform::Net::Download download({.Url = url, .FollowRedirects = true});
-    co_await download;
-    if (download.Get().Succeeded()) {
-        callback(download.Get().Body);
-    } else {
-        Log::Error(download.Get().ErrorText);
-        Log::Warning("Cannot fetch level data {} from http server.", fileName);
-    }
 }
 
 }  // namespace
@@ -54,6 +45,49 @@ Task ModuleFileReader::ReadFromCatalogue(std::string path, Callback callback) {
     } else {
         Log::Warning("Failed to load file from stowable {}", path);
     }
+}
+
+Task ModuleFileReader::ReadFromServer(std::string url, std::string fileName, Callback callback) {
+    const double timeLeft = ServerTimeLeft(url);
+    if (m_serverGivenUp) {
+        co_return;
+    }
+    Log::Info("Fetching level data from {}", url);
+    const Platform::Net::Download download(
+        {.Url = url, .TimeoutSeconds = timeLeft, .FollowRedirects = true});
+    co_await download;
+    const Platform::Net::Download::Result& result = download.Get();
+    if (result.Succeeded()) {
+        callback(result.Body);
+        co_return;
+    }
+    // A file that the server does not have may well be on disk, and data.bytes is optional: the
+    // loader says so when no place has a file, so the server's "not found" is no error of its own.
+    constexpr int NotFound = 404;
+    if (result.IsNetworkError) {
+        GiveUpServer(fmt::format("the request for {} failed: {}", url, result.ErrorText));
+    } else if (result.Status != NotFound) {
+        Log::Error(result.ErrorText);
+    }
+    Log::Warning("Cannot fetch level data {} from http server.", fileName);
+}
+
+double ModuleFileReader::ServerTimeLeft(const std::string& url) {
+    const double now = Platform::Time::RealTime();
+    if (!m_serverFirstAsked) {
+        m_serverFirstAsked = now;
+    }
+    const double left = m_serverAllowance - (now - *m_serverFirstAsked);
+    if (!m_serverGivenUp && left <= 0) {
+        GiveUpServer(
+            fmt::format("it took more than {} s for the files before {}", m_serverAllowance, url));
+    }
+    return std::min(left, ServerFileTimeoutSeconds);
+}
+
+void ModuleFileReader::GiveUpServer(const std::string& reason) {
+    m_serverGivenUp = true;
+    Log::Error("The level server is given up for the rest of this load, since {}.", reason);
 }
 
 }  // namespace QELM::Engine

@@ -24,12 +24,19 @@ class ModuleResolver {
 public:
     static constexpr std::string_view GameDataPrefix = "Bundles/Levels";
 
+    /// The level server holds scripts, so it is used only where the network gate lets it be; a
+    /// server that the gate refuses is logged and left out.
     ModuleResolver(bool loadLevelFromDisk, bool loadLevelFromHttpServer,
                    std::string httpServerAddress);
 
-    /// In the order to try them. A name that would lead out of the levels folder is logged, and
-    /// has no location.
+    /// Whether the name leads to a folder below the levels folder.
+    static bool IsModuleName(std::string_view name);
+
+    /// In the order to try them. A name that is no module name is logged, and has no location.
     std::vector<ModuleLocation> Resolve(std::string_view name) const;
+
+    /// Logs why the name is no module name.
+    static void ReportBadName(std::string_view name);
 
 private:
     bool m_loadLevelFromDisk;

@@ -148,7 +148,10 @@ Task SharedDataLoader::LoadDataModuleRecursively(
         std::ranges::move(list, std::back_inserter(result));
     };
     for (const std::string& dependency : data.Proto.settings().dependencies()) {
-        if (!loadedModules->contains(dependency)) {
+        // A name that leads out of the levels folder is refused once, and counts as not listed.
+        if (!ModuleResolver::IsModuleName(dependency)) {
+            ModuleResolver::ReportBadName(dependency);
+        } else if (!loadedModules->contains(dependency)) {
             co_await LoadDataModuleRecursively(dependency, append, loadedModules);
         }
     }

@@ -112,9 +112,9 @@ bool ModelActorController::IsSelectable() const {
 }
 
 void ModelActorController::ListAsSelectable(Entity unit, Entity actor) const {
-    // Persistent effects and free-standing models have no such list.
+    // Persistent effects and free-standing models have no such list. The hit test drops the
+    // actors that have gone.
     if (auto* actors = Entities().TryGet<Buffer<UnitActorBufferElement>>(unit)) {
-        std::erase_if(*actors, [&](const auto& entry) { return !Entities().Exists(entry.Actor); });
         actors->push_back({actor});
     }
 }

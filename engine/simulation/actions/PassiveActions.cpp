@@ -63,18 +63,21 @@ void PassiveActions::Add(const BehaviorInfo& info, Entity target, int count,
 void PassiveActions::Renew(const BehaviorInfo& info, Entity target, int count,
                            std::optional<FP> duration) {
     const auto find = [&] { return Find(info.Id, target, PassiveBehaviorRemoveState::None); };
-    const bool refreshes = info.Proto.refresh_stack();
-    if (refreshes && find()->Enabled) {
-        ApplyToSelf(info.RefreshEffect.Id, target);
+    if (Element* renewed = find(); info.Proto.refresh_stack()) {
+        // The refresh effect sees the clock already restarted.
+        const bool enabled = renewed->Enabled;
+        if (enabled || renewed->UpdateDurationWhileDisabled) {
+            renewed->Progress = 0;
+        }
+        if (enabled) {
+            ApplyToSelf(info.RefreshEffect.Id, target);
+        }
     }
 
     // The refresh effect may have moved the element, or removed it.
     Element* element = find();
     if (element == nullptr) {
         return;
-    }
-    if (refreshes && (element->Enabled || element->UpdateDurationWhileDisabled)) {
-        element->Progress = 0;
     }
     element->Duration = duration.value_or(element->Duration);
 

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float ArrivalDistance = 0.01f;
 
-/// The AI wants a unit exactly on its target, so a last step must not fall short by rounding.
+/// The goal's distance goes through a fixed-point length, which for the last hundredths of a
+/// unit is coarse enough to fall short of the target's: forgive that much, so that a unit that
+/// stops on its target stands exactly on it.
 constexpr float RoundingSlack = 1e-4f;
 
 /// Leaves the avoidance a little speed to dodge with.
@@ -56,8 +58,11 @@ void TakeStride(FVector& position, MovementComponent& movement, TurningComponent
     if (!TurnAlong(turning, step, lastTurn)) {
         TurnAlong(turning, towardsTarget, lastTurn);
     }
-    const float stepLength = std::min(Platform::Length(goal - here), longest);
-    position = distance > stepLength + RoundingSlack ? position + step : movement.TargetPosition;
+    // Only the goal's length is forgiven its rounding: a target beyond this frame's speed is
+    // a whole frame further, however little beyond it lies.
+    const bool reaches =
+        speed * deltaTime >= distance && Platform::Length(goal - here) + RoundingSlack >= distance;
+    position = reaches ? movement.TargetPosition : position + step;
 
     if (distance < ArrivalDistance && movement.MoveType == MoveType::MoveToPosition) {
         movement.SetToIdle().ReachDestination = true;

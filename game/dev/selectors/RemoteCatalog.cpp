@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/Json.h"
-#include "platform/core/Settings.h"
 #include "platform/net/Download.h"
 #include "platform/net/Url.h"
 
@@ -13,10 +12,7 @@ namespace {
 namespace Net = Platform::Net;
 
 Platform::Task FetchFile(std::string url, std::string& bytes) {
-    if (!Platform::IsDevelopmentBuild() || !Net::IsTamperProofUrl(url)) {
-        throw Net::NetworkError(fmt::format(
-            "{}: only a development build takes content, over https or from this machine.", url));
-    }
+    Net::RequireTrustedSource(url);
     const Net::Download download({.Url = url});
     co_await download;
     if (!download.Get().Succeeded()) {

@@ -7,7 +7,7 @@
 
 /// A content catalogue on a server: a JSON object whose "files" name the files that lie beside it,
 /// laid out like the data folder. Those may be scripts that run with the menus' full rights, so
-/// they are taken only over https or from this machine, and no redirect is followed.
+/// they pass the same network gate as the level server's files, and no redirect is followed.
 namespace QELM::TarnWick::RemoteCatalog {
 
 /// The address up to its last slash.

@@ -125,7 +125,9 @@ void PlayerSettingsController::UpdateGameData() {
     bundle.set_creep_level(m_currentCreepLevel);
     *bundle.mutable_player_progression() = CurrentProgression();
     *bundle.mutable_player_loadout() = CurrentLoadout();
-    *bundle.mutable_scaling_settings() = m_scalingSettings;
+    if (m_scalingSettings) {
+        *bundle.mutable_scaling_settings() = *m_scalingSettings;
+    }
     m_upgradedGameData =
         upgrade(m_originalGameDataBytes, Records::ToBinary(bundle), m_cardDefinitionBytes)
             .As<std::optional<std::string>>();

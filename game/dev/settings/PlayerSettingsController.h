@@ -76,7 +76,8 @@ private:
 
     std::string m_originalGameDataBytes;
     std::string m_cardDefinitionBytes;
-    qelm::tarnwick::proto::ScalingSettings m_scalingSettings;
+    /// None when the asset could not be read; the bundle then goes without.
+    std::optional<qelm::tarnwick::proto::ScalingSettings> m_scalingSettings;
     int m_currentCreepLevel = 1;
     Presets<PlayerProgression> m_playerProgressions;
     Presets<PlayerLoadout> m_playerLoadouts;

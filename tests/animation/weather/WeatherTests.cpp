@@ -151,6 +151,26 @@ TEST_F(Weather, ALoadEndsQuietlyWhenTheManagerGoes) {
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
 }
 
+TEST_F(Weather, AFadeStepsItsRateByTheFrameAndAStopEndsAtNothing) {
+    const struct {
+        bool Stop;
+        std::vector<float> Rates;
+    } cases[] = {{false, {4, 8, 12}}, {true, {7, 3, 0}}};
+    for (const auto& c : cases) {
+        auto& generator = Make<WeatherParticleMeshGenerator>();
+        generator.Init();
+        // A fade takes its first step at once, with the frame that has just ended.
+        RunFrames(1, 0.375f);
+        generator.StartTask(c.Stop ? generator.GraduallyStop(1, 0) : generator.GraduallyStart(1));
+        std::vector<float> rates;
+        for (size_t frame = 0; frame < c.Rates.size(); ++frame) {
+            rates.push_back(generator.GetComponent<ParticleSystem>()->EmissionRate);
+            RunFrames(1, 0.375f);
+        }
+        EXPECT_EQ(rates, c.Rates) << c.Stop;
+    }
+}
+
 TEST_F(Weather, DropMeshesHaveTheirShapeAndFaceTheCamera) {
     const struct {
         MeshType Type;

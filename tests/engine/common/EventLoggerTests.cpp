@@ -36,6 +36,7 @@ TEST_F(EventLoggerTest, EventsAreMirroredOnceTheSocialSdkRuns) {
     EventLogger::LogEvent("Text", std::string(R"({"b":1,"a":2})"));
     EventLogger::LogEvent("Empty", "");
     EventLogger::LogEvent("Malformed", std::string_view("{oops"));
+    EventLogger::LogEvent("Null", static_cast<const char*>(nullptr));
 
     const struct {
         const char* properties;
@@ -43,7 +44,9 @@ TEST_F(EventLoggerTest, EventsAreMirroredOnceTheSocialSdkRuns) {
     } expected[] = {{R"({"Wave":3,"Type":"Auto"})", R"({"Wave":3,"Type":"Auto"})"},
                     {R"({"b":1,"a":2})", R"({"b":1,"a":2})"},
                     {"", "null"},
-                    {"{oops", "null"}};
+                    {"{oops", "null"},
+                    {"", "null"}};
+    ASSERT_EQ(Service.Events().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(Service.Events().at(i).Properties, expected[i].properties);
         EXPECT_EQ(Social.AppEvents().at(i).Parameters.dump(), expected[i].parameters);

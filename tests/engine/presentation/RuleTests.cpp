@@ -211,6 +211,26 @@ TEST_F(Rules, AMorphReplacesTheUnitActorOnlyWhenTheNewTypeHasOne) {
     EXPECT_THAT(Logged.Warnings(), ElementsAre(HasSubstr("doesn't have an actor.")));
 }
 
+TEST_F(Rules, AUnitListsEachSelectableActorAsItComesAndTheHitTestDropsTheGone) {
+    OpenActors("{}");
+    const Entity unit = Show();
+    const auto listed = [&] {
+        std::vector<Entity> actors;
+        for (const auto [actor] : Entities().GetBuffer<UnitActorBufferElement>(unit)) {
+            actors.push_back(actor);
+        }
+        return actors;
+    };
+    const Entity first = Node(unit).Actor;
+    EXPECT_THAT(listed(), ElementsAre(first));
+    Actors().EnqueueUnitMorphEvent(unit, Identity("shot"));
+    Step();
+    const Entity second = Node(unit, "shot").Actor;
+    EXPECT_THAT(listed(), ElementsAre(first, second));
+    Step();
+    EXPECT_THAT(listed(), ElementsAre(second));
+}
+
 TEST_F(Rules, TimersRepeatShareANameAndGoWithTheirActor) {
     const std::string start =
         R"({"createTimer": {"name": "beat", "duration": 0.25, "repeat": true}})";

@@ -208,6 +208,23 @@ TEST_F(Selectors, PlayerSettingsAreRememberedAndChangeTheData) {
     EXPECT_THAT(Logged.Errors(), IsEmpty());
 }
 
+TEST_F(Selectors, ABundleWithoutScalingSettingsHasNoRecordForThem) {
+    // This upgrade hands back the bundle that it was given.
+    WriteAsset("Assets/Bundles/Lua/Card/UpgradeGameData.lua.txt",
+               "return function(data, settings, definitions) return settings end");
+    UseServer("");
+    for (const bool readable : {true, false}) {
+        if (!readable) {
+            WriteAsset("Assets/Bundles/Data/Card/ScalingSettings.json", "{");
+        }
+        const auto bundle = Records::ParseBinary<qelm::tarnwick::proto::PlayerSettingsBundle>(
+            OpenWithSettings().UpgradedGameData().value());
+        EXPECT_EQ(bundle.has_scaling_settings(), readable);
+        EXPECT_TRUE(bundle.has_player_progression() && bundle.has_player_loadout()) << readable;
+    }
+    EXPECT_THAT(Logged.Errors(), ElementsAre(HasSubstr("ScalingSettings.json")));
+}
+
 TEST_F(Selectors, PresetsOfLaterFoldersWinAndNoneGivesTheEmptyRecord) {
     WriteAsset("Assets/A/Loadouts/Default.json", R"({"name": "first"})");
     WriteAsset("Assets/B/Loadouts/Default.json", R"({"name": "second", "unknown": 1})");

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "engine/bridge/loading/SharedDataLoader.h"
 #include "platform/assets/Assets.h"
 #include "schema/records/BinaryForm.h"
@@ -75,9 +78,48 @@ TEST_F(GameTest, JsonBinaryAndServerFilesGiveOneBattle) {
         out.status = Platform::Assets::Exists(address) ? 200 : 404;
         out.body = out.status == 200 ? Platform::Assets::ReadBytes(address) : "";
     });
-    const Result served =
-        Play(Opening("--display none --assets served"), "TARNWICK_LEVEL_SERVER=" + server.Url());
+    const Result served = Play(Opening("--display none --assets served --dev"),
+                               "TARNWICK_LEVEL_SERVER=" + server.Url());
     EXPECT_EQ(served.Report["stateHash"], hash);
+}
+
+TEST_F(GameTest, ALevelServerThatDoesNotAnswerIsGivenUpAndTheRunRepeats) {
+    std::atomic<bool> closing = false;
+    const LoopbackServer silent([&](const httplib::Request&, httplib::Response&) {
+        while (!closing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    std::vector<Platform::Json> hashes;
+    for (const std::string& address : {silent.Url(), std::string("http://127.0.0.1:1")}) {
+        const Result result =
+            Play(Opening("--display none --frames 200 --dev"), "TARNWICK_LEVEL_SERVER=" + address);
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Report["errors"], 1) << result.ErrorOutput;
+        EXPECT_THAT(result.ErrorOutput,
+                    HasSubstr("error: The level server is given up for the rest of this load, "
+                              "since the request for " +
+                              address + "/" + Level01 + "/data.bytes failed: "));
+        hashes.push_back(result.Report["stateHash"]);
+    }
+    closing = true;
+    EXPECT_EQ(hashes[0], hashes[1]) << "how long the server kept the run waiting shows nowhere";
+}
+
+TEST_F(GameTest, OnlyADevelopmentRunTakesALevelFromTheServer) {
+    std::atomic<int> asked = 0;
+    const LoopbackServer server([&](const httplib::Request&, httplib::Response& out) {
+        ++asked;
+        out.status = 404;
+    });
+    const Result result =
+        Play(Opening("--display none --frames 200"), "TARNWICK_LEVEL_SERVER=" + server.Url());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Report["errors"], 1);
+    EXPECT_THAT(result.ErrorOutput,
+                HasSubstr("TARNWICK_LEVEL_SERVER is not used: a level is taken from a server only "
+                          "in a development run (--dev)."));
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(GameTest, AThousandthMoreSpeedChangesTheHash) {

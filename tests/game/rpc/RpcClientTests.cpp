@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
@@ -22,23 +22,28 @@ unsigned char* Raw(std::string& bytes) {
     return reinterpret_cast<unsigned char*>(bytes.data());
 }
 
+/// The key's modulus as the settings hold it.
+std::string ModulusBase64(const EVP_PKEY* key) {
+    BIGNUM* number = nullptr;
+    EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_N, &number);
+    std::string modulus(BN_num_bytes(number), '\0'), base64(modulus.size() * 2 + 4, '\0');
+    BN_bn2bin(number, Raw(modulus));
+    BN_free(number);
+    base64.resize(EVP_EncodeBlock(Raw(base64), Raw(modulus), static_cast<int>(modulus.size())));
+    return base64;
+}
+
 /// The server's side of the protocol, straight on OpenSSL so that it shares no code with the
 /// client. It answers "<path>|<request>"; a request of "204", "500", "garbled", "padding" or "hang"
 /// makes it misbehave in that way.
 class GameServer {
 public:
-    GameServer() {
-        BIGNUM* number = nullptr;
-        EVP_PKEY_get_bn_param(m_key.get(), OSSL_PKEY_PARAM_RSA_N, &number);
-        std::string modulus(256, '\0'), base64(345, '\0');
-        BN_bn2bin(number, Raw(modulus));
-        BN_free(number);
-        EVP_EncodeBlock(Raw(base64), Raw(modulus), 256);
-        setenv("TARNWICK_SERVER_KEY_MODULUS", base64.c_str(), 1);
-    }
+    GameServer() { setenv("TARNWICK_SERVER_KEY_MODULUS", ModulusBase64(m_key.get()).c_str(), 1); }
     ~GameServer() { m_closing = true; }
 
     std::string Url() const { return m_http.Url(); }
+
+    int Envelopes() const { return m_envelopes; }
 
 private:
     static std::string Aes(std::string key, std::string iv, std::string input, bool encrypt) {
@@ -62,7 +67,8 @@ private:
         return plain.substr(0, size);
     }
 
-    void AnswerEnvelope(const std::string& body, httplib::Response& out) const {
+    void AnswerEnvelope(const std::string& body, httplib::Response& out) {
+        ++m_envelopes;
         qelm::server::proto::RpcRequest request;
         ASSERT_TRUE(request.ParseFromString(body) && request.has_version() &&
                     request.has_platform());
@@ -95,6 +101,7 @@ private:
 
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key{EVP_RSA_gen(2048), &EVP_PKEY_free};
     std::atomic<bool> m_closing = false;
+    std::atomic<int> m_envelopes = 0;
     Tests::LoopbackServer m_http{[this](const httplib::Request& in, httplib::Response& out) {
         if (in.path == "/rpc") {
             AnswerEnvelope(in.body, out);
@@ -209,9 +216,49 @@ TEST_F(RpcClientTest, EveryFailureIsACodeAndLogsNoSecret) {
     unsetenv("TARNWICK_SERVER_KEY_MODULUS");
     m_client = Connect(m_server.Url());
     Bytes key;
-    EXPECT_EQ(ExchangeKey("me", key), Reply(11002, std::nullopt));
+    EXPECT_EQ(ExchangeKey("me", key), Reply(11001, std::nullopt));
     EXPECT_TRUE(log.Contains("Failed with exception: "));
     EXPECT_FALSE(log.Contains("kkkk") || log.Contains("padding"));
+}
+
+TEST_F(RpcClientTest, AServerKeyOfAnyButTheServersSizeIsRefused) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> small(EVP_RSA_gen(512),
+                                                                    &EVP_PKEY_free);
+    for (const std::string& modulus :
+         {ModulusBase64(small.get()), std::string(344, 'A'), std::string("not base64 at all")}) {
+        const Tests::LogCapture log;
+        setenv("TARNWICK_SERVER_KEY_MODULUS", modulus.c_str(), 1);
+        m_client = Connect(m_server.Url());
+        Bytes key = "";
+        EXPECT_EQ(ExchangeKey("me", key), Reply(11001, std::nullopt)) << modulus;
+        EXPECT_EQ(key, std::nullopt);
+        EXPECT_TRUE(log.Contains("is not the base64 modulus of a 2048-bit RSA key"));
+    }
+    EXPECT_EQ(m_server.Envelopes(), 0);
+
+    m_client.SetEncryption(false);
+    Bytes key;
+    EXPECT_EQ(ExchangeKey("me", key), Reply(0, "/login|me")) << "a plain call needs no key";
+}
+
+TEST_F(RpcClientTest, AFailureLogsItsInnermostCauseAndTheirTraces) {
+    Tests::LogCapture log;
+    m_client.SetAccessToken(m_sessionKey, m_sessionKey);
+    Binary("save", "garbled");
+    std::vector<std::string> lines = log.Infos();
+    const auto failure = std::ranges::find_if(
+        lines, [](const std::string& line) { return line.starts_with("Failed with exception: "); });
+    ASSERT_EQ(lines.end() - failure, 4);
+    EXPECT_EQ(failure[0], "Failed with exception: The reply from " + m_server.Url() +
+                              "/rpc could not be read.");
+    EXPECT_THAT(failure[2], testing::StartsWith("Caused by: "));
+    EXPECT_EQ(failure[1], failure[3]);
+    EXPECT_THAT(failure[1], testing::HasSubstr("stack trace"));
+
+    m_client = Connect("http://127.0.0.1:1");
+    log.Clear();
+    Json("news", "{}");
+    EXPECT_THAT(log.Infos(), testing::Contains("Caused by: Couldn't connect to server"));
 }
 
 TEST_F(RpcClientTest, ASilentServerTimesOut) {

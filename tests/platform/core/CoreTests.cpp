@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
@@ -79,6 +81,43 @@ TEST(Json, SaysWhereADocumentIsBroken) {
     EXPECT_THROW(Member(ParseJson("[]"), "a"), KeyNotFoundError);
 }
 
+TEST(Json, ObjectsKeepFileOrderAndFindEveryKeyWhateverTheirSize) {
+    for (const int size : {3, 9, 1000}) {
+        std::string text = "{";
+        for (int i = size - 1; i >= 0; --i) {
+            text += fmt::format("\"k{}\": {}, ", i, i);
+        }
+        // A repeated key keeps its first place and takes its last value.
+        text += fmt::format("\"k{}\": -1}}", size - 1);
+        Json object = ParseJson(text);
+        ASSERT_EQ(object.size(), static_cast<size_t>(size)) << size;
+        EXPECT_EQ(object.begin().key(), fmt::format("k{}", size - 1)) << size;
+        EXPECT_EQ(object.begin().value(), -1) << size;
+        for (int i = 0; i < size - 1; ++i) {
+            const Json* member = FindMember(object, fmt::format("k{}", i));
+            ASSERT_NE(member, nullptr) << size << " " << i;
+            EXPECT_EQ(*member, i);
+        }
+        EXPECT_EQ(FindMember(object, "k"), nullptr);
+
+        // Taking members out and putting new ones in keeps the others where they were.
+        Json copy = object;
+        copy.erase("k1");
+        copy["added"] = true;
+        EXPECT_FALSE(copy.contains("k1"));
+        EXPECT_TRUE(object.contains("k1"));
+        EXPECT_EQ(copy.size(), object.size());
+        EXPECT_EQ(std::prev(copy.end()).key(), "added");
+        for (int i = 2; i < size - 1; ++i) {
+            EXPECT_EQ(copy.at(fmt::format("k{}", i)), i) << size;
+        }
+        copy.clear();
+        EXPECT_EQ(FindMember(copy, "k2"), nullptr);
+        copy["k2"] = 2;
+        EXPECT_EQ(Member(copy, "k2"), 2);
+    }
+}
+
 TEST(Files, ReplacesFilesWholeAndLeavesNoDraft) {
     const Tests::TemporaryFolder folder;
     folder.Write("b/file", "old and long");
@@ -86,6 +125,49 @@ TEST(Files, ReplacesFilesWholeAndLeavesNoDraft) {
     EXPECT_THROW(folder.Write("b", "a folder is in the way"), IoError);
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre("b/file"));
     EXPECT_THROW(Files::Read(folder.Path() / "b"), IoError);
+}
+
+TEST(Files, NeitherFollowsNorWaitsOnWhatIsPlantedBesideAFile) {
+    const Tests::TemporaryFolder folder, outside;
+    const Files::Path file = folder.Path() / "preferences.json";
+    const Files::Path target = outside.Write("target", "untouched");
+
+    // A link where the draft goes, or in the file's place, leads the write nowhere else.
+    ASSERT_EQ(symlink(target.c_str(), fmt::format("{}.{}.new", file.string(), getpid()).c_str()),
+              0);
+    Files::Write(file, "saved");
+    EXPECT_EQ(Files::Read(file), "saved");
+    std::filesystem::remove(file);
+    ASSERT_EQ(symlink(target.c_str(), file.c_str()), 0);
+    Files::Write(file, "saved again");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(Files::Read(target), "untouched");
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("preferences.json"));
+
+    // A pipe has no writer and no reader: neither call may wait on it.
+    const Files::Path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THAT([&] { Files::Read(pipe); },
+                ThrowsMessage<IoError>(HasSubstr("pipe: it is not a regular file")));
+    EXPECT_THAT([&] { Files::Write(pipe, "x"); },
+                ThrowsMessage<IoError>(HasSubstr("pipe: it is not a regular file")));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+TEST(Files, RemovesOnlyTheDraftsOfProcessesThatAreGone) {
+    const Tests::TemporaryFolder folder;
+    const Files::Path file = folder.Path() / "preferences.json";
+    // The highest process number that Linux hands out is below 2^22.
+    const std::string gone = fmt::format("preferences.json.{}.new", (1 << 22) + 1);
+    const std::string running = fmt::format("preferences.json.{}.new", getppid());
+    for (const std::string& name :
+         {gone, running, std::string("preferences.json.x.new"), std::string("other.json.1.new")}) {
+        folder.Write(name, "draft");
+    }
+    EXPECT_EQ(Files::RemoveStaleDrafts(file), 1);
+    EXPECT_THAT(Files::List(folder.Path()),
+                ElementsAre("other.json.1.new", "preferences.json." + running.substr(17),
+                            "preferences.json.x.new"));
 }
 
 TEST(Files, RefusesNamesThatLeaveTheirFolder) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "platform/net/Download.h"
 #include "tests/support/LoopbackServer.h"
@@ -8,7 +8,9 @@ namespace {
 
 TEST(Download, TellsFailuresApartAndStaysOnTheWeb) {
     const Tests::LoopbackServer server([](const httplib::Request& in, httplib::Response& out) {
-        if (in.path == "/moved" || in.path == "/local") {
+        if (in.path == "/away") {
+            out.set_redirect("http://localhost:" + std::to_string(in.local_port) + "/here");
+        } else if (in.path == "/moved" || in.path == "/local") {
             out.set_redirect(in.path == "/moved" ? "/here" : "file:///etc/passwd");
         } else {
             out.status = in.path == "/missing" ? 404 : 200;
@@ -23,6 +25,8 @@ TEST(Download, TellsFailuresApartAndStaysOnTheWeb) {
     EXPECT_TRUE(get(server.Url() + "/missing").IsHttpError);
     EXPECT_TRUE(get(server.Url() + "/local").IsNetworkError);
     EXPECT_TRUE(get("file:///etc/passwd").IsNetworkError);
+    EXPECT_THAT(get(server.Url() + "/away").ErrorText,
+                testing::HasSubstr("/here, another host or scheme, and that is not followed."));
 }
 
 }  // namespace

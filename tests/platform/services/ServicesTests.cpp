@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/LanguageSource.h"
@@ -73,6 +74,20 @@ TEST_F(Services, MalformedPreferencesAreReportedAndSetAside) {
         EXPECT_EQ(Preferences::GetInt("A"), c.Kept);
         EXPECT_EQ(Files::Read(File.string() + ".bad"), c.Text);
     }
+}
+
+TEST_F(Services, PreferencesInAPipeAreKeptInMemoryAndDraftsOfTheDeadAreCleared) {
+    const std::string draft = fmt::format("{}.{}.new", File.string(), (1 << 22) + 1);
+    Files::Write(draft, "left by a crash");
+    ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
+    Preferences::Open(File);
+    EXPECT_THAT(Logged.Errors(), ElementsAre(HasSubstr("not a regular file")));
+    EXPECT_FALSE(std::filesystem::exists(draft));
+
+    Preferences::SetInt("A", 1);
+    RunFrames();
+    EXPECT_EQ(Preferences::GetInt("A"), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(File));
 }
 
 TEST_F(Services, TranslationFallsBackToTheFirstLanguage) {

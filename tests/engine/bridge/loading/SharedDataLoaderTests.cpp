@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "engine/bridge/loading/SharedDataLoader.h"
+#include "platform/core/Text.h"
 #include "schema/records/BinaryForm.h"
 #include "schema/records/JsonForm.h"
 #include "tests/support/LoopbackServer.h"
@@ -85,6 +88,7 @@ TEST_F(SharedDataLoaderTest, BinaryDataHidesJsonAndModifiedDataHidesBoth) {
 }
 
 TEST_F(SharedDataLoaderTest, TheServerComesFirstAndABadFileFallsThrough) {
+    Platform::Settings::Current().Development = true;
     WriteModule("My Level?");
     Write("My Level?/Unit.json", Music("hidden"));
     Write("My Level?/Actor.json", Music("disk"));
@@ -101,6 +105,50 @@ TEST_F(SharedDataLoaderTest, TheServerComesFirstAndABadFileFallsThrough) {
     EXPECT_TRUE(Logged.Contains("Input file Actor.json is not a valid json file: "));
     EXPECT_TRUE(Logged.Contains("Cannot fetch level data Mover.json from http server."));
     EXPECT_THAT(loader.UnreadableFiles(), IsEmpty());
+}
+
+TEST_F(SharedDataLoaderTest, AServerWithoutBinaryDataLogsNoErrorOnlyTheSlowerPath) {
+    Platform::Settings::Current().Development = true;
+    WriteModule("L");
+    const Tests::LoopbackServer server([](const httplib::Request& in, httplib::Response& out) {
+        out.status = in.path.ends_with("/data.bytes") ? 404 : 200;
+        out.body = out.status == 200 ? "{}" : "";
+    });
+    SharedDataLoader loader("L", true, true, server.Url());
+    LoadMusic(loader);
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+    EXPECT_THAT(Logged.Warnings(),
+                testing::IsSupersetOf({"Cannot fetch level data data.bytes from http server.",
+                                       "Module L doesn't have binary file data.bytes. Falling back "
+                                       "to slower json loading."}));
+}
+
+TEST_F(SharedDataLoaderTest, AnUntrustedLevelServerIsNeverAsked) {
+    WriteModule("L");
+    Write("L/Unit.json", Music("disk"));
+    std::atomic<int> asked = 0;
+    const Tests::LoopbackServer server([&](const httplib::Request&, httplib::Response& out) {
+        ++asked;
+        out.body = Music("server");
+    });
+    // The second reaches this machine, but by an address that is not a loopback one.
+    const struct {
+        bool development;
+        std::string address;
+        const char* reason;
+    } cases[] = {
+        {false, server.Url(), "only in a development run (--dev)"},
+        {true, Platform::Text::Replace(server.Url(), "127.0.0.1", "0.0.0.0"), "over https"}};
+    for (const auto& c : cases) {
+        Platform::Settings::Current().Development = c.development;
+        Logged.Clear();
+        SharedDataLoader loader("L", true, true, c.address);
+        EXPECT_THAT(LoadMusic(loader), ElementsAre("disk"));
+        EXPECT_THAT(Logged.Errors(),
+                    ElementsAre(testing::AllOf(HasSubstr("The level server is not used. "),
+                                               HasSubstr(c.reason))));
+    }
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(SharedDataLoaderTest, BrokenFilesAreLoggedAndTheLoadGoesOn) {
@@ -122,6 +170,12 @@ TEST_F(SharedDataLoaderTest, BrokenFilesAreLoggedAndTheLoadGoesOn) {
     }
     EXPECT_THAT(loader.UnreadableFiles(),
                 ElementsAre(HasSubstr("Unit.json of module L cannot be read: ")));
+    // A refused dependency is not read as a module afterwards.
+    EXPECT_EQ(std::ranges::count_if(
+                  Logged.Lines(),
+                  [](const auto& line) { return line.Text.find("../L") != std::string::npos; }),
+              1);
+    EXPECT_THAT(loader.SharedData->ScriptData, testing::Not(HasSubstr("../L")));
 }
 
 TEST_F(SharedDataLoaderTest, NoLevelOrDamagedBinaryDataEndsTheLoad) {

@@ -4,6 +4,7 @@
 #include "engine/simulation/core/TagSystem.h"
 #include "engine/simulation/movement/MoveSystem.h"
 #include "engine/simulation/movement/PathfindingSystem.h"
+#include "engine/simulation/movement/Stride.h"
 #include "tests/engine/simulation/Battle.h"
 
 namespace QELM::Engine {
@@ -127,6 +128,26 @@ TEST_F(WalledYard, AnOrderToNowhereChangesNothingAndOneToHereIsSoonDone) {
     EXPECT_EQ(nearest, FVector(0, 0, 5));
     EXPECT_FALSE(battle.System<PathfindingSystem>().PointQuery({-30, 0, 5}, nearest));
     EXPECT_THAT(battle.Logged.Errors(), IsEmpty());
+}
+
+// Only a target within the step is snapped to; one a hair beyond it takes another frame.
+TEST(Stride, AUnitLandsOnItsTargetOnlyWhenTheStepReachesIt) {
+    const struct {
+        FP targetX;
+        FP landsAt;
+    } cases[] = {{FP(0.25005), FP(0.25)}, {FP(0.25), FP(0.25)}, {FP(0.1) / 3, FP(0.1) / 3}};
+    for (const auto& c : cases) {
+        MovementComponent movement(4);
+        movement.MoveType = MoveType::MoveToPosition;
+        movement.TargetPosition = movement.Destination = {c.targetX, 0, 0};
+        TurningComponent turning;
+        LastTurn lastTurn;
+        FVector position;
+        TakeStride(position, movement, turning, nullptr, 0.25f / 4, lastTurn);
+        EXPECT_EQ(position, FVector(c.landsAt, 0, 0)) << c.targetX;
+        TakeStride(position, movement, turning, nullptr, 0.25f / 4, lastTurn);
+        EXPECT_EQ(position, movement.TargetPosition) << c.targetX;
+    }
 }
 
 // A unit held in a crowd turns the same way every frame, so the turn is remembered: turning it
