@@ -173,7 +173,8 @@ Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLoca
         return true;
     };
     VexaUtil::LogTiming("Loading data file {} from module {}", DataModuleBytesFile, module);
-    co_await ReadFirst(locations, DataModuleBytesFile, mergeBytes, found);
+    bool offered = false;
+    co_await ReadFirst(locations, DataModuleBytesFile, mergeBytes, found, offered);
     if (found) {
         co_return;
     }
@@ -196,10 +197,11 @@ Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLoca
 Task SharedDataLoader::ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
                                       std::string fileName, Accept accept, bool& found) {
     VexaUtil::LogTiming("Loading data file {} from module {}", fileName, module);
-    co_await ReadFirst(locations, fileName, accept, found);
+    bool offered = false;
+    co_await ReadFirst(locations, fileName, accept, found, offered);
     if (!found) {
         Log::Error("Failed to load file {} from data module {}", fileName, module);
-        if (m_offered) {
+        if (offered) {
             m_unreadableFiles.push_back(
                 fmt::format("{} of module {} cannot be read: {}", fileName, module, m_refusal));
         }
@@ -207,12 +209,12 @@ Task SharedDataLoader::ReadModuleFile(std::string module, std::vector<ModuleLoca
 }
 
 Task SharedDataLoader::ReadFirst(std::vector<ModuleLocation> locations, std::string fileName,
-                                 Accept accept, bool& found) {
+                                 Accept accept, bool& found, bool& offered) {
     found = false;
-    m_offered = false;
+    offered = false;
     const ModuleFileReader::Callback offer = [&](std::string_view bytes) {
         m_foundAnyFile = true;
-        m_offered = true;
+        offered = true;
         found = accept(bytes);
     };
     for (size_t i = 0; i < locations.size() && !found; ++i) {
@@ -224,10 +226,11 @@ Task SharedDataLoader::ReadLevelFile(std::string fileName, Accept accept,
                                      std::function<void()> failedCallback) {
     VexaUtil::LogTiming("Loading data file {}", fileName);
     bool found = false;
-    co_await ReadFirst(m_levelLocations, fileName, accept, found);
+    bool offered = false;
+    co_await ReadFirst(m_levelLocations, fileName, accept, found, offered);
     if (!found) {
         Log::Error("Failed to load file {} from level {}", fileName, m_level);
-        if (m_offered) {
+        if (offered) {
             m_unreadableFiles.push_back(
                 fmt::format("{} of level {} cannot be read: {}", fileName, m_level, m_refusal));
         }

@@ -84,8 +84,9 @@ private:
     /// Returns whether the bytes were of use; if not, the next location is tried.
     using Accept = std::function<bool(std::string_view bytes)>;
 
+    /// `offered` tells whether any location had the file, `found` whether one was of use.
     Platform::Task ReadFirst(std::vector<ModuleLocation> locations, std::string fileName,
-                             Accept accept, bool& found);
+                             Accept accept, bool& found, bool& offered);
     Platform::Task ReadLevelFile(std::string fileName, Accept accept,
                                  std::function<void()> failedCallback = {});
     Platform::Task ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
@@ -100,8 +101,7 @@ private:
     ModifiedModules m_modifiedDataModules;
     ModuleFileReader m_reader;
     bool m_foundAnyFile = false;
-    /// Whether the last ReadFirst met the file anywhere, and why the last data file was refused.
-    bool m_offered = false;
+    /// Why the last data file was refused. Data files are read one after another.
     std::string m_refusal;
     std::vector<std::string> m_unreadableFiles;
 };
