@@ -14,15 +14,17 @@ std::string Unwatched(std::string_view level, std::string_view more) {
 
 /// Content that feeds itself within a frame: a script line, or level data alone.
 TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
+    // Ten lines down, to tell the level's trigger from those of the modules before it.
+    const std::string spawning =
+        std::string(10, '\n') +
+        R"(QELM.TriggerAddUnitSpawnEvent(QELM.UnitAny, function() QELM.CreateUnit(-1, -1, "Grunt", 3, 19.5) end))";
     const struct {
         const char* name;
         const char* file;
-        const char* content;
+        std::string content;
         const char* culprit;
     } cases[] = {
-        {"spawning", "Trigger.lua.txt",
-         R"(QELM.TriggerAddUnitSpawnEvent(QELM.UnitAny, function() QELM.CreateUnit(-1, -1, "Grunt", 3, 19.5) end))",
-         "by the trigger at Trigger.txt:"},
+        {"spawning", "Trigger.lua.txt", spawning, "by the trigger at Trigger.txt:"},
         {"dying", "Trigger.lua.txt",
          "QELM.TriggerAddUnitDiedEvent(QELM.UnitAny, function()\n"
          "    QELM.KillUnit(QELM.CreateUnit(-1, -1, 'Grunt', 3, 19.5))\n"
@@ -33,6 +35,7 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
          R"({"effects": {"ArrowHit": {"set": {"effectList": ["LaunchArrow", "LaunchArrow"]}}}})",
          "by the effect LaunchArrow"},
     };
+    std::vector<int> lines;
     for (const auto& c : cases) {
         Folder.Write(std::string(c.name) + "/" + Level01Folder + c.file, c.content);
         const Result result =
@@ -46,7 +49,12 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         EXPECT_EQ(result.Report["outcome"], "unfinished") << c.name;
         EXPECT_EQ(result.Report["errors"], 1) << c.name;
         EXPECT_LT(result.Report["frames"], 600) << c.name;
+        if (const auto at = result.ErrorOutput.find("Trigger.txt:"); at != std::string::npos) {
+            lines.push_back(std::stoi(result.ErrorOutput.substr(at + 12)));
+        }
     }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1] + 10);
 }
 
 TEST_F(GameTest, ALevelThatCannotBeFoughtFailsToLoadAndSaysWhy) {
