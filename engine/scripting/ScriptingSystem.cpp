@@ -1,6 +1,7 @@
 #include "engine/scripting/ScriptingSystem.h"
 
 #include "engine/common/VexaUtil.h"
+#include "engine/scripting/ScriptCallGuard.h"
 #include "engine/scripting/api/ScriptingApi.h"
 #include "engine/scripting/triggers/TriggerRegistries.h"
 #include "engine/simulation/SharedDataSystem.h"
@@ -12,35 +13,9 @@ namespace {
 
 namespace Lua = Platform::Lua;
 
-enum class StackTrace { None, SameLine, OwnLine };
-
-void LogException(const char* message, const std::string& trace, StackTrace placement) {
-    const std::string tail = placement == StackTrace::SameLine ? ", " + trace : "";
-    Log::Error("Script execution exception: {}{}", message, tail);
-    if (placement == StackTrace::OwnLine) {
-        Log::Error(trace);
-    }
-}
-
-/// Returns whether the call into the script ran to its end, and logs why if not.
-template <typename Call>
-bool Guard(StackTrace placement, const Call& call) {
-    try {
-        call();
-        return true;
-    } catch (const Lua::ScriptError& error) {
-        Log::Error("Script execution error: {}", error.what());
-    } catch (const Lua::HostError& error) {
-        LogException(error.what(), error.StackTrace(), placement);
-    } catch (const std::exception& error) {
-        LogException(error.what(), {}, StackTrace::None);
-    }
-    return false;
-}
-
 void CallGlobal(Lua::State& lua, const std::string& name, const Platform::Value::List& arguments) {
     if (const Lua::Ref function = lua.Globals()[name]; function.IsFunction()) {
-        Guard(StackTrace::None, [&] { function.Call(arguments); });
+        GuardScriptCall(lua, TracePlacement::None, [&] { function.Call(arguments); });
     } else {
         Log::Error("Cannot find trigger function {}", name);
     }
@@ -72,7 +47,7 @@ void ScriptingSystem::Initialize() {
         m_lua->Run(m_sharedDataSystem.SharedData().ScriptData, ChunkName);
     };
     const FrameBudget::Blame blame(m_budget, {nullptr, DescribeMainChunk});
-    if (!Guard(StackTrace::SameLine, start)) {
+    if (!GuardScriptCall(*m_lua, TracePlacement::SameLine, start)) {
         DumpScript();
     }
 }
@@ -86,7 +61,7 @@ void ScriptingSystem::RunTrigger(const Lua::Ref& callback) {
     if (!m_budget.Spend(FrameBudget::Kind::Triggers)) {
         return;
     }
-    if (!Guard(StackTrace::OwnLine, callback)) {
+    if (!GuardScriptCall(*m_lua, TracePlacement::OwnLine, [&] { callback(); })) {
         DumpScript();
     }
 }

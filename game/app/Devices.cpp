@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/app/OverlayMaps.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/geometry/Random.h"
@@ -20,7 +21,19 @@ Devices::Devices(const Options& options) {
     Platform::Log::SetEnabled(settings.Development);
     Platform::Random::Global().Seed(settings.FrameTime ? 0 : std::random_device()());
     if (!options.AssetFolder.empty()) {
+        const OverlayMaps maps(options.AssetFolder, Platform::Assets::Roots());
+        m_bakeFailures = maps.Bake();
+        for (const std::string& failure : m_bakeFailures) {
+            Platform::Log::Error(failure);
+        }
+        // What the maps make comes first: a file of the same name in the folder is an older
+        // bake of the same source.
+        for (const std::string& hidden : maps.HiddenFiles()) {
+            Platform::Log::Warning("{} in {} is not used: its map makes it anew", hidden,
+                                   options.AssetFolder);
+        }
         Platform::Assets::PushRoot(options.AssetFolder);
+        Platform::Assets::PushRoot(maps.GeneratedRoot());
     }
 
     // Without a home folder the game still plays; it only forgets its settings.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/app/Options.h"
 #include "platform/audio/AudioOutput.h"
@@ -17,7 +19,11 @@ public:
 
     Platform::EventPump& Events() { return *m_events; }
 
+    /// What could not be baked of the `--assets` folder, a line a source.
+    const std::vector<std::string>& BakeFailures() const { return m_bakeFailures; }
+
 private:
+    std::vector<std::string> m_bakeFailures;
     std::optional<Platform::AudioOutput> m_audio;
     std::optional<Platform::EventPump> m_events;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/bridge/hud/UiManager.h"
 #include "engine/bridge/player/QELMPlayer.h"
+#include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/spawning/SpawnSystem.h"
 #include "game/app/BattleRecord.h"
@@ -33,6 +34,15 @@ void CallFirstWave(Platform::Ecs::World& world) {
         Engine::SpawnStatus::NotStarted) {
         world.GetExistingSystem<Engine::ActionSystem>().EnqueueStartWaves();
     }
+}
+
+/// The joined trigger script of the battle that is still loaded, if one is.
+std::string_view BattleScript() {
+    const QELMPlayer* player = QELMPlayer::Instance();
+    if (!player || !player->World()) {
+        return {};
+    }
+    return player->World()->GetExistingSystem<Engine::SharedDataSystem>().SharedData().ScriptData;
 }
 
 /// A battle that plays unwatched and has not ended after so long on its clock, paused time
@@ -77,7 +87,13 @@ ExitStatus GameRun::Play() {
         std::fflush(stdout);
     }
     RegisterGameTypes();
-    OpenFirstScene();
+    if (m_options.Level && !m_devices.BakeFailures().empty()) {
+        // Without its map the battle would wait for ever for creeps that have no lane.
+        m_report.Outcome = Outcome::LoadFailed;
+        m_failure = m_devices.BakeFailures().front();
+    } else {
+        OpenFirstScene();
+    }
     while (!IsOver()) {
         RunFrame();
     }
@@ -185,6 +201,7 @@ void GameRun::Finish() {
     if (!m_options.ReportFile.empty()) {
         Platform::Files::Write(m_options.ReportFile, m_report.ToJson().dump(2) + "\n");
     }
+    std::fputs(m_errorSummary.Text(m_options.Level.value_or(""), BattleScript()).c_str(), stderr);
     if (!m_failure.empty()) {
         fmt::print(stderr, "tarnwick: {}\n", m_failure);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/Devices.h"
+#include "game/app/ErrorSummary.h"
 #include "game/app/Options.h"
 #include "game/app/RunReport.h"
 #include "platform/core/Object.h"
@@ -30,6 +31,8 @@ private:
     bool IsOver() const;
     void Finish();
 
+    /// First, so that the log keeps what it needs from the start.
+    ErrorSummary m_errorSummary;
     Options m_options;
     RunReport m_report;
     std::string m_failure;

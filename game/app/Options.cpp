@@ -38,7 +38,8 @@ std::variant<Options, ExitStatus> ParseOptions(int argc, char** argv) {
     CLI::App app("Tarnwick, a tower-defence game. With no options it starts at the menu.");
     auto* level = app.add_option("--level", options.Level, "Go straight into this level's battle")
                       ->type_name("NAME");
-    app.add_option("--assets", options.AssetFolder, "Search this folder before assets/")
+    app.add_option("--assets", options.AssetFolder,
+                   "Search this folder before assets/, and bake the maps in it first")
         ->check(CLI::ExistingDirectory);
     app.add_option("--display", display, "Where to draw; none needs no graphics or sound device")
         ->check(CLI::IsMember(displays));

@@ -13,6 +13,9 @@ struct LogState {
     std::vector<const LogListener::Callback*> Listeners;
     std::atomic<bool> Enabled = false;
     std::atomic<int> ErrorCount = 0;
+    Log::CauseTest IsCause = nullptr;
+    std::vector<std::string> FirstErrors;
+    std::optional<LogLine> FirstCause;
 };
 
 LogState& State() {
@@ -22,6 +25,20 @@ LogState& State() {
 
 constexpr std::string_view Prefixes[] = {"", "warning: ", "error: "};
 
+std::string Kept(std::string_view text) {
+    return std::string(text.substr(0, Log::KeptLineLength));
+}
+
+/// Called with the lock held.
+void KeepForAccount(LogState& state, LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error && state.FirstErrors.size() < Log::KeptErrorLines) {
+        state.FirstErrors.push_back(Kept(text));
+    }
+    if (level != LogLevel::Info && !state.FirstCause && state.IsCause && state.IsCause(text)) {
+        state.FirstCause = LogLine{level, Kept(text)};
+    }
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -30,6 +47,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) {
         ++state.ErrorCount;
     }
+    KeepForAccount(state, level, text);
     if (state.Enabled) {
         const std::string line = fmt::format("{}{}\n", Prefixes[static_cast<int>(level)], text);
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -65,6 +83,27 @@ void Log::SetEnabled(bool enabled) {
 
 int Log::ErrorCount() {
     return State().ErrorCount;
+}
+
+void Log::SetCauseTest(CauseTest test) {
+    const std::scoped_lock lock(State().Mutex);
+    State().IsCause = test;
+}
+
+std::vector<std::string> Log::FirstErrors() {
+    const std::scoped_lock lock(State().Mutex);
+    return State().FirstErrors;
+}
+
+std::optional<LogLine> Log::FirstCause() {
+    const std::scoped_lock lock(State().Mutex);
+    return State().FirstCause;
+}
+
+void Log::ForgetKeptLines() {
+    const std::scoped_lock lock(State().Mutex);
+    State().FirstErrors.clear();
+    State().FirstCause.reset();
 }
 
 LogListener::LogListener(Callback callback) : m_callback(std::move(callback)) {

@@ -4,8 +4,10 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -66,6 +68,28 @@ void SetEnabled(bool enabled);
 
 /// Error lines since the process began, printed or not.
 int ErrorCount();
+
+/// The log keeps a few lines for the account that ends a run, printed or not, in bounded memory:
+/// the first error lines and the first line that looks like the cause of those after it.
+inline constexpr size_t KeptErrorLines = 5;
+/// Kept lines are cut to this many bytes.
+inline constexpr size_t KeptLineLength = 400;
+
+/// Says whether a warning or error line names the first cause of trouble, such as a file that
+/// could not be read. It runs under the log's lock on every such line until one is kept.
+using CauseTest = bool (*)(std::string_view text);
+
+/// Lines logged from now on are put to `test`; null stops looking.
+void SetCauseTest(CauseTest test);
+
+/// The first error lines, in order, at most KeptErrorLines.
+std::vector<std::string> FirstErrors();
+
+/// The first warning or error line that the cause test accepted.
+std::optional<LogLine> FirstCause();
+
+/// Drops the kept lines (not the count), so that a test can start from none.
+void ForgetKeptLines();
 
 }  // namespace Log
 

@@ -2,8 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-/// What the program asks of its own process.
+#include "platform/core/Files.h"
+
+/// What the program asks of its own process, and of the programs that it starts.
 namespace Platform::Process {
 
 /// What the C library's GLIBC_TUNABLES should hold to back the heap with huge pages, given what
@@ -18,5 +21,16 @@ std::string TunablesWithHugePages(std::string_view current);
 /// returns when nothing is to change, the platform has no such setting, or the restart failed,
 /// and then the program goes on as it is.
 void RestartWithHugePageHeap(char** argv);
+
+/// How another program ended.
+struct Outcome {
+    /// Its exit status; -1 when it could not be started or did not exit by itself.
+    int Status = -1;
+    /// What it wrote to its standard output and error, together, cut to the last 64 KiB.
+    std::string Output;
+};
+
+/// Runs `program` with `arguments` and waits for it. Nothing goes through a shell.
+Outcome Run(const Files::Path& program, const std::vector<std::string>& arguments);
 
 }  // namespace Platform::Process

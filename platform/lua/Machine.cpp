@@ -111,11 +111,14 @@ void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize)
 }
 
 void Machine::CountInstructions(lua_State* lua, lua_Debug* /*event*/) {
-    Machine& machine = Of(lua);
-    machine.m_instructionsLeft -= InstructionCountInterval;
-    if (machine.m_instructionsLeft < 0 && machine.m_entries > 0) {
+    Of(lua).Spend(lua, InstructionCountInterval);
+}
+
+void Machine::Spend(lua_State* lua, int64_t instructions) {
+    m_instructionsLeft -= instructions;
+    if (m_instructionsLeft < 0 && m_entries > 0 && m_instructionLimit > 0) {
         luaL_error(lua, "the script ran for more than %d instructions without returning",
-                   static_cast<int>(machine.m_instructionLimit));
+                   static_cast<int>(m_instructionLimit));
     }
 }
 

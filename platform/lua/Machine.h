@@ -34,9 +34,13 @@ public:
 
     /// From now on, an allocation that would take the state above `memoryBytes` fails as Lua's own
     /// "not enough memory", and an entry from C++ that runs more than `instructionsPerEntry` Lua
-    /// instructions fails with an error of its own. Both are Lua errors, which leave the state fit
-    /// for use.
+    /// instructions fails with an error of its own; natives may add to the count with Spend. Both
+    /// are Lua errors, which leave the state fit for use.
     void Confine(size_t memoryBytes, int64_t instructionsPerEntry);
+
+    /// Counts work that a native does for the script as that many instructions of the running
+    /// entry, and raises the same Lua error as Lua's own instructions do once they are spent.
+    void Spend(lua_State* lua, int64_t instructions);
 
     /// An empty table, with a metatable of these members.
     Ref NewTable(Value::Record metatable);

@@ -23,7 +23,7 @@ constexpr Allowance Allowances[] = {
     {"table", "insert remove concat sort pack unpack"},
     {"math",
      "abs acos asin atan atan2 ceil cos cosh deg exp floor fmod frexp ldexp log max min modf pow "
-     "rad sin sinh sqrt tan tanh pi huge"},
+     "rad sin sinh sqrt tan tanh"},
     {"bit32", "band bor bxor bnot btest lshift rshift arshift lrotate rrotate extract replace"},
     {"_G",
      "_G _VERSION next pairs ipairs type tostring tonumber select assert error collectgarbage "

@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/lua/Conversion.h"
 #include "platform/lua/Machine.h"
+#include "platform/lua/PatternFunctions.h"
 #include "platform/lua/Sandbox.h"
 
 namespace Platform::Lua {
@@ -23,6 +24,11 @@ State::State(Libraries libraries) : m_machine(std::make_shared<Machine>()) {
     });
     if (libraries == Libraries::Sandbox) {
         m_machine->Confine(SandboxMemoryBytes, SandboxInstructionsPerEntry);
+        // Before the sandbox's own additions, which keep the string functions that they use.
+        m_machine->Protect([](lua_State* lua) {
+            lua_getglobal(lua, "string");
+            ReplacePatternFunctions(lua);
+        });
         RestrictToSandbox(*this);
     }
 }
@@ -44,6 +50,15 @@ Ref State::Compile(std::string_view source, std::string_view chunkName) {
 
 Ref State::Run(std::string_view source, std::string_view chunkName) {
     return Compile(source, chunkName)();
+}
+
+std::string State::StackTrace() {
+    std::string trace;
+    m_machine->Protect([&](lua_State* lua) {
+        luaL_traceback(lua, lua, nullptr, 0);
+        trace = TextAt(lua, -1);
+    });
+    return trace;
 }
 
 Ref State::ToLua(const Value& value) {

@@ -40,6 +40,9 @@ public:
     /// Returns the chunk's first result.
     Ref Run(std::string_view source, std::string_view chunkName = "chunk");
 
+    /// The Lua calls under way, in the form of Lua's own stack traceback.
+    std::string StackTrace();
+
     Ref ToLua(const Value& value);
     Ref NewTable() { return ToLua(Value(Value::List())); }
     Ref NewFunction(Native native);

@@ -22,11 +22,16 @@ constexpr int LargestRedirectChain = 8;
 class Exchange {
 public:
     Exchange(const HttpRequest& request, double timeoutSeconds, const std::stop_token& stop)
-        : m_stop(stop) {
+        : m_stop(stop), m_url(request.Url) {
         Set(CURLOPT_URL, request.Url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOSIGNAL, 1L);
+        // A proxy named in the environment would take a request for this machine to its own, or
+        // answer it itself, and plain http to this machine is trusted only because it stays here.
+        if (IsLoopbackUrl(request.Url)) {
+            Set(CURLOPT_PROXY, "");
+        }
         Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds * 1000)));
         Set(CURLOPT_WRITEFUNCTION, &Receive);
         Set(CURLOPT_WRITEDATA, this);
@@ -50,6 +55,10 @@ public:
     HttpResponse Perform() {
         const CURLcode result = curl_easy_perform(m_handle.get());
         const bool bodyDeclined = result == CURLE_WRITE_ERROR && Status() != StatusOk;
+        if (m_tooLarge) {
+            throw NetworkError(
+                fmt::format("The reply from {} is larger than {} MiB.", m_url, LargestBody >> 20));
+        }
         if (result != CURLE_OK && !bodyDeclined) {
             throw NetworkError(curl_easy_strerror(result));
         }
@@ -72,7 +81,11 @@ private:
     }
 
     static size_t Receive(const char* bytes, size_t, size_t count, Exchange* self) {
-        if (self->Status() != StatusOk || self->m_body.size() + count > LargestBody) {
+        if (self->Status() != StatusOk) {
+            return CURL_WRITEFUNC_ERROR;
+        }
+        if (self->m_body.size() + count > LargestBody) {
+            self->m_tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
         }
         self->m_body.append(bytes, count);
@@ -97,7 +110,9 @@ private:
     }
 
     std::stop_token m_stop;
+    std::string m_url;
     std::string m_body;
+    bool m_tooLarge = false;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_headers{nullptr,
                                                                           &curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_handle{NewHandle(), &curl_easy_cleanup};

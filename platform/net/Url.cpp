@@ -48,10 +48,13 @@ bool IsHttpUrl(const std::string& url) {
     return scheme == "http" || scheme == "https";
 }
 
+bool IsLoopbackUrl(const std::string& url) {
+    return IsHttpUrl(url) && IsLoopbackHost(PartOfUrl(url, CURLUPART_HOST));
+}
+
 bool IsTamperProofUrl(const std::string& url) {
     const std::string scheme = PartOfUrl(url, CURLUPART_SCHEME);
-    return scheme == "https" ||
-           (scheme == "http" && IsLoopbackHost(PartOfUrl(url, CURLUPART_HOST)));
+    return scheme == "https" || (scheme == "http" && IsLoopbackUrl(url));
 }
 
 bool IsSameOrigin(const std::string& url, const std::string& other) {

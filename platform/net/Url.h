@@ -7,6 +7,10 @@ namespace Platform::Net {
 /// Whether the text is a whole, well-formed http or https address.
 bool IsHttpUrl(const std::string& url);
 
+/// Whether the address is one of this machine's loopback addresses (127.0.0.0/8, [::1] or
+/// localhost), over http or https.
+bool IsLoopbackUrl(const std::string& url);
+
 /// Whether nobody on the network can change what comes from that address: it is https, or plain
 /// http to one of this machine's loopback addresses.
 bool IsTamperProofUrl(const std::string& url);

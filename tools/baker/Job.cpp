@@ -24,34 +24,62 @@ void LayOver(Json& under, const Json& over) {
 
 }  // namespace
 
-Job::Job(Path sourceRoot, Path generatedRoot, const Path& source)
-    : m_sourceRoot(std::move(sourceRoot)),
+Job::Job(Path sourceRoot, Path generatedRoot, const Path& source, std::vector<Path> fallbackRoots)
+    : m_sourceRoots(std::move(fallbackRoots)),
       m_generatedRoot(std::move(generatedRoot)),
       m_folder(source.parent_path()),
       m_fileName(source.filename()),
       m_name(source.stem().stem()),
       m_kind(source.stem().extension()) {
     m_kind.erase(0, 1);
+    m_sourceRoots.insert(m_sourceRoots.begin(), std::move(sourceRoot));
 }
 
 Json Job::Read(const Path& name) {
-    return ReadWithIncludes((m_sourceRoot / m_folder / name).lexically_normal(), {});
+    return ReadWithIncludes(m_folder / name, {});
 }
 
-Json Job::ReadWithIncludes(const Path& file, std::set<Path> includers) {
-    if (!includers.insert(file).second) {
-        throw Platform::FormatError(fmt::format("{} includes itself", file.string()));
+Path Job::Locate(const Path& place) const {
+    if (place.is_absolute()) {
+        return place;
     }
+    const std::string relative = place.lexically_normal().generic_string();
+    if (!Files::IsSafeRelativePath(relative)) {
+        throw Platform::ArgumentError(
+            fmt::format("{} lies outside the source roots", place.generic_string()));
+    }
+    for (const Path& root : m_sourceRoots) {
+        if (Files::Exists(root / relative)) {
+            return root / relative;
+        }
+    }
+    std::string searched;
+    for (const Path& root : m_sourceRoots) {
+        searched += (searched.empty() ? "" : ", ") + root.string();
+    }
+    throw Platform::IoError(fmt::format("{} is in none of {}", relative, searched));
+}
+
+Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
+    const Path normal = place.lexically_normal();
+    if (!includers.insert(normal).second) {
+        throw Platform::FormatError(fmt::format("{} includes itself", normal.generic_string()));
+    }
+    const Path file = Locate(normal);
     m_inputs.insert(file);
-    Json own = Platform::ParseJson(Files::Read(file), file.filename().string());
+    Json own = Platform::ParseJson(Files::Read(file), normal.generic_string());
     if (!own.contains("Include")) {
         return own;
     }
 
     Json merged;
     for (const Json& included : own["Include"]) {
-        const Path other = (file.parent_path() / included.get<std::string>()).lexically_normal();
-        LayOver(merged, ReadWithIncludes(other, includers));
+        if (!included.is_string()) {
+            throw Platform::FormatError(fmt::format("{}: an \"Include\" is a path, not {}",
+                                                    normal.generic_string(), included.dump()));
+        }
+        LayOver(merged,
+                ReadWithIncludes(normal.parent_path() / included.get<std::string>(), includers));
     }
     own.erase("Include");
     LayOver(merged, own);

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/FieldTable.h"
 #include "platform/core/Files.h"
@@ -16,10 +17,16 @@ using Platform::Files::Path;
 /// One source being baked, such as "Sounds/Coin.sound.json". What its recipe writes goes into the
 /// same folder of the generated root. The job notes every file read and written, so that the build
 /// knows when to run it again and what to clear away.
+///
+/// The files that a source reads (includes, tile sets) are found the way the game finds assets:
+/// by their place below a root, in the first of the source roots that has one. So a level in a
+/// folder laid over `assets/` reaches the shipped files by the same relative paths as a shipped
+/// level does.
 class Job {
 public:
-    /// `source` is relative to `sourceRoot`.
-    Job(Path sourceRoot, Path generatedRoot, const Path& source);
+    /// `source` is relative to `sourceRoot`, which is searched first and then `fallbackRoots`.
+    Job(Path sourceRoot, Path generatedRoot, const Path& source,
+        std::vector<Path> fallbackRoots = {});
 
     /// "Coin" and "sound".
     const std::string& Name() const { return m_name; }
@@ -34,7 +41,8 @@ public:
         return Platform::FromValue<Record>(Platform::Value::FromJson(Source()));
     }
 
-    // File names are relative to the source's folder.
+    // File names are relative to the source's folder, unless absolute. Reading throws an IoError
+    // when no root has the file, and an ArgumentError for a name that leads out of the roots.
     Json Read(const Path& name);
     void Write(const Path& name, std::string_view bytes);
 
@@ -47,9 +55,11 @@ public:
     const std::set<Path>& Outputs() const { return m_outputs; }
 
 private:
-    Json ReadWithIncludes(const Path& file, std::set<Path> includers);
+    /// `place` is relative to the roots.
+    Json ReadWithIncludes(const Path& place, std::set<Path> includers);
+    Path Locate(const Path& place) const;
 
-    Path m_sourceRoot;
+    std::vector<Path> m_sourceRoots;
     Path m_generatedRoot;
     Path m_folder;
     Path m_fileName;

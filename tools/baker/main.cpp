@@ -1,24 +1,37 @@
 #include <fmt/format.h>
 
+#include <string_view>
+#include <vector>
+
 #include "tools/baker/Receipt.h"
 #include "tools/baker/Recipes.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
+    std::vector<const char*> positional;
+    std::vector<Baker::Path> fallbackRoots;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--fallback" && i + 1 < argc) {
+            fallbackRoots.emplace_back(argv[++i]);
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    if (positional.size() != 3 && positional.size() != 4) {
         fmt::print(stderr,
-                   "usage: baker SOURCE_ROOT GENERATED_ROOT SOURCE [RECEIPT]\n"
-                   "SOURCE is a file such as Sounds/Coin.sound.json, below SOURCE_ROOT.\n");
+                   "usage: baker SOURCE_ROOT GENERATED_ROOT SOURCE [RECEIPT] [--fallback ROOT]...\n"
+                   "SOURCE is a file such as Sounds/Coin.sound.json, below SOURCE_ROOT. What it\n"
+                   "reads and SOURCE_ROOT lacks is looked for below each fallback ROOT in turn.\n");
         return 2;
     }
     try {
-        Baker::Job job(argv[1], argv[2], argv[3]);
+        Baker::Job job(positional[0], positional[1], positional[2], std::move(fallbackRoots));
         Baker::Bake(job);
-        if (argc == 5) {
-            Baker::WriteReceipt(job, argv[2], argv[4]);
+        if (positional.size() == 4) {
+            Baker::WriteReceipt(job, positional[1], positional[3]);
         }
         return 0;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "baker: {}: {}\n", argv[3], error.what());
+        fmt::print(stderr, "baker: {}: {}\n", positional[2], error.what());
         return 1;
     }
 }

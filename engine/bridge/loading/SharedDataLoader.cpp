@@ -74,6 +74,10 @@ SharedDataLoader::SharedDataLoader(std::string level, bool loadLevelFromDisk,
       m_modifiedDataModules(std::move(modifiedDataModules)) {}
 
 Task SharedDataLoader::Load() {
+    if (m_levelLocations.empty()) {
+        // The resolver has said why the name is refused; there is nowhere to look for its files.
+        throw Platform::IoError(fmt::format("There is no level {:?}.", m_level));
+    }
     ModuleList modules;
     co_await LoadDataModuleRecursively(m_level,
                                        [&](ModuleList list) { modules = std::move(list); });

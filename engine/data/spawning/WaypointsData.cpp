@@ -1,6 +1,7 @@
 #include "engine/data/spawning/WaypointsData.h"
 
 #include "engine/common/Jcast.h"
+#include "engine/common/WorldExtent.h"
 #include "engine/data/catalog/ConsoleError.h"
 #include "engine/data/catalog/NameOrder.h"
 
@@ -9,6 +10,8 @@ namespace {
 
 using Platform::Json;
 using WaypointExtensions::CalculateWaypointLerpPosition;
+
+constexpr const char* LaneFile = "Waypoints.json";
 
 /// Throws an ArgumentError for a lane that cannot be used.
 std::unique_ptr<Waypoints> ReadLane(int id, const std::string& name, const Json& lane) {
@@ -24,8 +27,24 @@ std::unique_ptr<Waypoints> ReadLane(int id, const std::string& name, const Json&
             throw Platform::ArgumentError(fmt::format(
                 "Node <{}> of waypoint with name <{}> must have two points.", left.size(), name));
         }
+        for (const Json& point : {node[0], node[1]}) {
+            if (const auto far = Common::CoordinateBeyondWorld(point)) {
+                throw Platform::ArgumentError(fmt::format(
+                    "Node <{}> of waypoint with name <{}> in {} has the coordinate {}, farther "
+                    "than {} from the origin.",
+                    left.size(), name, LaneFile, *far, Common::WorldExtent));
+            }
+        }
+        const int errorsBefore = Log::ErrorCount();
         left.push_back(Jcast::FVector(node[0]).xz());
         right.push_back(Jcast::FVector(node[1]).xz());
+        if (Log::ErrorCount() != errorsBefore) {
+            // The cast's own line cannot say where the point was.
+            Log::Error(
+                "Waypoint Data Error: Node <{}> of waypoint with name <{}> in {} is read "
+                "as the origin, for the reason above.",
+                left.size() - 1, name, LaneFile);
+        }
     }
     return std::make_unique<Waypoints>(id, name, std::move(left), std::move(right));
 }

@@ -7,6 +7,7 @@
 
 namespace QELM::Engine {
 
+class AbilitySystem;
 class ActionSystem;
 class EndGameSystem;
 class SharedData;
@@ -54,6 +55,7 @@ public:
     EntityManager& Entities;
     SharedDataSystem& Shared;
     ActionSystem& Actions;
+    AbilitySystem& Abilities;
     UiStateSystem& UiState;
     EndGameSystem& EndGame;
     SpawnSystem& Spawner;

@@ -2,6 +2,7 @@
 #include "engine/data/SharedData.h"
 #include "engine/scripting/api/ApiFamilies.h"
 #include "engine/scripting/api/ScriptingApi.h"
+#include "engine/simulation/abilities/AbilitySystem.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "platform/core/Text.h"
 
@@ -73,9 +74,9 @@ void CreateEffect(ScriptingApi& api, Name effectName, Unit unit, const Aim& targ
     } else if (!api.Data().UsedEffects.contains(effectName)) {
         Log::Error(NotDeclared(effectName));
     } else {
-        const Entity source = api.Require(unit, "CreateEffect");
-        const EffectCaster caster = EffectCaster::OtherCaster(source, api.Entities);
-        api.Actions.EnqueueEffect(effect->EffectId, caster, source, target);
+        // Building the caster reads the unit's components, and fails for a unit that is gone.
+        const EffectCaster caster = EffectCaster::OtherCaster(unit.Entity, api.Entities);
+        api.Actions.EnqueueEffect(effect->EffectId, caster, unit.Entity, target);
     }
 }
 
@@ -94,6 +95,12 @@ void AddEffectsAndAbilities(ScriptingApi& api) {
             api.Actions.EnqueueStartAbility(id, api.EntityOf(source), api.EntityOf(target),
                                             NoPlayer);
         }
+    });
+    // So that a script that plays by itself can wait for a cast rather than try it in vain.
+    api.Add("CanCastAbility", [&api](Name ability, Unit source) {
+        const int id = api.Data().AbilityData.GetAbilityId(ability);
+        const UnitComponent* unit = api.Find(source);
+        return id != 0 && unit != nullptr && api.Abilities.AbilityCanBeCast(id, source.Entity);
     });
 }
 
@@ -180,7 +187,7 @@ void AddPose(ScriptingApi& api) {
         api.Actions.EnqueueSetUnitPosition(api.EntityOf(unit), FVector(x, y, z));
     });
     api.Add("SetUnitRotationEuler", [&api](Unit unit, float x, float y, float z) {
-        const Entity entity = api.Require(unit, "SetUnitRotationEuler");
+        const Entity entity = unit.Entity;
         const FQuaternion rotation = FQuaternion::Euler(x, y, z);
         api.Entities.Get<RotationComponent>(entity).SetValue(rotation);
         // Or else the unit would turn back.

@@ -16,11 +16,12 @@ Float3 InSpace(const FVector& vector) {
     return {vector.x.AsFloat(), vector.y.AsFloat(), vector.z.AsFloat()};
 }
 
-/// Adds a method that reads one component of a unit, and for which the unit must exist.
+/// Adds a method that reads one component of a unit without asking first whether the unit is
+/// there: on a missing one, the entity store's own failure ends the trigger.
 template <typename Component, typename Read>
 void AddReader(ScriptingApi& api, const char* name, Read read) {
-    api.Add(name, [&api, name, read](Unit unit) {
-        return std::invoke(read, api.Entities.Get<Component>(api.Require(unit, name)));
+    api.Add(name, [&api, read](Unit unit) {
+        return std::invoke(read, api.Entities.Get<Component>(unit.Entity));
     });
 }
 
@@ -40,8 +41,11 @@ void AddState(ScriptingApi& api) {
 }
 
 void AddPoseQueries(ScriptingApi& api) {
-    AddReader<PositionComponent>(api, "GetUnitPosition2D",
-                                 [](const auto& position) { return OnGround(position.Value); });
+    // The one reader that checks, and tells the script its mistake in its own words.
+    api.Add("GetUnitPosition2D", [&api](Unit unit) {
+        const Entity entity = api.Require(unit, "GetUnitPosition2D");
+        return OnGround(api.Entities.Get<PositionComponent>(entity).Value);
+    });
     AddReader<PositionComponent>(api, "GetUnitPosition3D",
                                  [](const auto& position) { return InSpace(position.Value); });
     AddReader<RotationComponent>(api, "GetUnitRotationEuler", [](const auto& rotation) {

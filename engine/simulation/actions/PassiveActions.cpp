@@ -63,21 +63,22 @@ void PassiveActions::Add(const BehaviorInfo& info, Entity target, int count,
 void PassiveActions::Renew(const BehaviorInfo& info, Entity target, int count,
                            std::optional<FP> duration) {
     const auto find = [&] { return Find(info.Id, target, PassiveBehaviorRemoveState::None); };
-    if (Element* renewed = find(); info.Proto.refresh_stack()) {
-        // The refresh effect sees the clock already restarted.
-        const bool enabled = renewed->Enabled;
-        if (enabled || renewed->UpdateDurationWhileDisabled) {
-            renewed->Progress = 0;
-        }
-        if (enabled) {
-            ApplyToSelf(info.RefreshEffect.Id, target);
-        }
+    // The refresh effect runs on the behaviour as it stands, so that it can read how long the
+    // behaviour has run; only then do its clock and stacks take the refresh.
+    const Element* const before = find();
+    const bool refreshes = info.Proto.refresh_stack();
+    const bool restarts = refreshes && (before->Enabled || before->UpdateDurationWhileDisabled);
+    if (refreshes && before->Enabled) {
+        ApplyToSelf(info.RefreshEffect.Id, target);
     }
 
     // The refresh effect may have moved the element, or removed it.
     Element* element = find();
     if (element == nullptr) {
         return;
+    }
+    if (restarts) {
+        element->Progress = 0;
     }
     element->Duration = duration.value_or(element->Duration);
 

@@ -8,11 +8,6 @@ namespace {
 
 constexpr float ArrivalDistance = 0.01f;
 
-/// The goal's distance goes through a fixed-point length, which for the last hundredths of a
-/// unit is coarse enough to fall short of the target's: forgive that much, so that a unit that
-/// stops on its target stands exactly on it.
-constexpr float RoundingSlack = 1e-4f;
-
 /// Leaves the avoidance a little speed to dodge with.
 constexpr float TopSpeedFactor = 1.01f;
 
@@ -44,8 +39,10 @@ void TakeStride(FVector& position, MovementComponent& movement, TurningComponent
     const Vector2 heading = distance > 0 ? toTarget / distance : toTarget;
 
     // Avoidance slows a unit that nears its goal, so the goal is put as far off as the journey's
-    // end.
-    Vector2 goal = here + heading * (movement.Destination - position).magnitude().AsFloat();
+    // end. That length is taken in floats, as the target's is: a fixed-point length of the last
+    // hundredths of a unit is coarse enough to fall short of it, and the unit would stop short.
+    const float journey = Platform::Length(ToVector(movement.Destination) - ToVector(position));
+    Vector2 goal = here + heading * journey;
     float speed = movement.ModifiedMoveSpeed().AsFloat();
     if (agent != nullptr) {
         agent->SetTarget(goal, speed, speed * TopSpeedFactor);
@@ -58,10 +55,9 @@ void TakeStride(FVector& position, MovementComponent& movement, TurningComponent
     if (!TurnAlong(turning, step, lastTurn)) {
         TurnAlong(turning, towardsTarget, lastTurn);
     }
-    // Only the goal's length is forgiven its rounding: a target beyond this frame's speed is
-    // a whole frame further, however little beyond it lies.
-    const bool reaches =
-        speed * deltaTime >= distance && Platform::Length(goal - here) + RoundingSlack >= distance;
+    // The unit lands on its target when the step, clamped as above, is as long as the way there:
+    // a target beyond this frame's speed is a whole frame further, however little beyond it lies.
+    const bool reaches = speed * deltaTime >= distance && Platform::Length(goal - here) >= distance;
     position = reaches ? movement.TargetPosition : position + step;
 
     if (distance < ArrivalDistance && movement.MoveType == MoveType::MoveToPosition) {

@@ -32,13 +32,13 @@ void GameLoader::CatalogEntry::Describe(FieldTable<CatalogEntry>& table) {
 
 GameLoader::CatalogEntry GameLoader::CatalogEntry::FromJson(const Platform::Json& entry) {
     CatalogEntry catalog;
-    catalog.version = entry.value("version", "");
-    catalog.platform = entry.value("platform", "");
-    catalog.variation = entry.value("variation", "");
-    catalog.url = entry.value("url", "");
-    catalog.isDefault = entry.value("isDefault", false);
-    catalog.isLocal = entry.value("isLocal", false);
-    catalog.Priority = entry.value("Priority", 0);
+    catalog.version = MemberOf<std::string>(entry, "version", "");
+    catalog.platform = MemberOf<std::string>(entry, "platform", "");
+    catalog.variation = MemberOf<std::string>(entry, "variation", "");
+    catalog.url = MemberOf<std::string>(entry, "url", "");
+    catalog.isDefault = MemberOf(entry, "isDefault", false);
+    catalog.isLocal = MemberOf(entry, "isLocal", false);
+    catalog.Priority = MemberOf(entry, "Priority", 0);
     return catalog;
 }
 

@@ -39,11 +39,11 @@ void LevelSelector::LevelEntry::Describe(FieldTable<LevelEntry>& table) {
 
 LevelSelector::LevelEntry LevelSelector::LevelEntry::FromJson(const Platform::Json& entry) {
     LevelEntry level;
-    level.isLocal = entry.value("isLocal", false);
-    level.version = entry.value("version", "");
-    level.variation = entry.value("variation", "");
-    level.url = entry.value("url", "");
-    level.loadFromDisk = entry.value("loadFromDisk", false);
+    level.isLocal = MemberOf(entry, "isLocal", false);
+    level.version = MemberOf<std::string>(entry, "version", "");
+    level.variation = MemberOf<std::string>(entry, "variation", "");
+    level.url = MemberOf<std::string>(entry, "url", "");
+    level.loadFromDisk = MemberOf(entry, "loadFromDisk", false);
     return level;
 }
 

@@ -13,7 +13,8 @@ Platform::Json EntriesOf(const Platform::Net::Download::Result& answer, const ch
     if (!answer.Succeeded()) {
         throw Platform::Net::NetworkError(answer.ErrorText);
     }
-    Platform::Json list = Platform::ParseJson(Platform::Text::WithoutByteOrderMark(answer.Body));
+    Platform::Json list =
+        Platform::ParseJson(Platform::Text::WithoutByteOrderMark(answer.Body), "the answer");
     if (list.is_object() && !list.contains(key)) {
         return Platform::Json::array();
     }
@@ -61,13 +62,51 @@ Task Selector::FetchList(std::string url, const char* key, EntryReader read,
     const Platform::Net::Download download({.Url = url, .TimeoutSeconds = ListTimeoutSeconds});
     co_await download;
     try {
-        for (const Platform::Json& entry : EntriesOf(download.Get(), key)) {
-            read(entry);
+        const Platform::Json entries = EntriesOf(download.Get(), key);
+        for (size_t index = 0; index < entries.size(); ++index) {
+            try {
+                read(entries[index]);
+            } catch (const std::exception& failure) {
+                throw Platform::FormatError(
+                    fmt::format("entry {} of the {}: {}", index, key, failure.what()));
+            }
         }
     } catch (const std::exception& failure) {
-        error = failure.what();
+        error = fmt::format("{}: {}", url, failure.what());
         Log::Error(*error);
     }
 }
+
+template <typename T>
+T Selector::MemberOf(const Platform::Json& entry, const char* key, T fallback) {
+    if (!entry.is_object()) {
+        throw Platform::FormatError(
+            fmt::format("it is of kind {}, not an object", ToString(Platform::KindOf(entry))));
+    }
+    const Platform::Json* member = Platform::FindMember(entry, key);
+    if (member == nullptr) {
+        return fallback;
+    }
+    const auto refuse = [&](const char* wanted) {
+        return Platform::FormatError(fmt::format("\"{}\" is of kind {}, not {}", key,
+                                                 ToString(Platform::KindOf(*member)), wanted));
+    };
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!member->is_boolean()) {
+            throw refuse("true or false");
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!member->is_number_integer()) {
+            throw refuse("a whole number");
+        }
+    } else if (!member->is_string()) {
+        throw refuse("a text");
+    }
+    return member->get<T>();
+}
+
+template std::string Selector::MemberOf(const Platform::Json&, const char*, std::string);
+template bool Selector::MemberOf(const Platform::Json&, const char*, bool);
+template int Selector::MemberOf(const Platform::Json&, const char*, int);
 
 }  // namespace QELM::TarnWick

@@ -39,9 +39,15 @@ protected:
     SceneObject& AddButton(std::function<void()> onClick);
 
     /// Reads the entries under `key` of the JSON object at that address. A server that is down or
-    /// slow, or sends anything else, is logged and sets `error`.
+    /// slow, or sends anything else, is logged and sets `error`, which names the address and, for
+    /// a malformed entry, its place in the list.
     static Task FetchList(std::string url, const char* key, EntryReader read,
                           std::optional<std::string>& error);
+
+    /// A member of an entry, or `fallback` when it has none. Throws a FormatError that names the
+    /// member when it is of another kind, or the entry is no object. T is a string, bool or int.
+    template <typename T>
+    static T MemberOf(const Platform::Json& entry, const char* key, T fallback);
 };
 
 }  // namespace QELM::TarnWick

@@ -13,7 +13,8 @@ TEST_F(Lanes, UnusableLanesAreLoggedAndTakeNoId) {
     SharedData& data = Load("{}", R"({
         "south": {"Route": [[[0,0,2], [0,0,0]], [[0,0,2], [0,0,0]]]},
         "North": {"Route": [[[0,0,2], [0,0]], [[4,0,2], [4,0,0]]]},
-        "a": {}, "b": 7, "c": {"Route": "x"}, "d": {"Route": [[[0,0,2], [0,0,0]]]}, "e": {"Route": [[], 3]}})");
+        "a": {}, "b": 7, "c": {"Route": "x"}, "d": {"Route": [[[0,0,2], [0,0,0]]]}, "e": {"Route": [[], 3]},
+        "f": {"Route": [[[0,0,2], [0,0,0]], [[4,0,2], [4,0,-1e30]]]}})");
     const auto noRoute = [](char name) {
         return fmt::format(
             "Waypoint Data Error: Waypoint with name <{}> must have <Route> defined.", name);
@@ -22,7 +23,12 @@ TEST_F(Lanes, UnusableLanesAreLoggedAndTakeNoId) {
         TakeErrors(),
         ElementsAre(
             noRoute('a'), noRoute('b'), noRoute('c'), testing::HasSubstr("<d> must have two nodes"),
-            testing::HasSubstr("<e> must have two points"), testing::StartsWith("Jcast error"),
+            testing::HasSubstr("<e> must have two points"),
+            "Waypoint Data Error: Node <1> of waypoint with name <f> in Waypoints.json has the "
+            "coordinate -1e+30, farther than 10000 from the origin.",
+            testing::StartsWith("Jcast error"),
+            "Waypoint Data Error: Node <0> of waypoint with name <North> in Waypoints.json is "
+            "read as the origin, for the reason above.",
             testing::StartsWith(
                 "Could not calculate orientation of waypoint <south>. Node index is <0>.")));
     EXPECT_EQ(data.WaypointsData.GetWaypointsId("North"), 1);

@@ -1,8 +1,11 @@
 #include <set>
 
+#include "engine/scripting/ScriptCallGuard.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
+#include "platform/lua/State.h"
 #include "tests/engine/scripting/ScriptTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace QELM::Engine {
 namespace {
@@ -64,6 +67,21 @@ TEST_F(ScriptHost, AFailureOfTheEngineIsLoggedAsAnException) {
     EXPECT_THAT(TakeErrors(), ElementsAre(line));
 }
 
+// A failure that comes from no native, such as one in setting the script up, is rare enough that
+// only a call made for the purpose shows it.
+TEST(ScriptCallGuard, GivesAFailureFromOutsideTheScriptATraceToo) {
+    Platform::Lua::State lua(Platform::Lua::State::Libraries::Sandbox);
+    const auto fail = [] { throw std::logic_error("broken"); };
+    const Tests::LogCapture log;
+    EXPECT_FALSE(GuardScriptCall(lua, TracePlacement::SameLine, fail));
+    EXPECT_FALSE(GuardScriptCall(lua, TracePlacement::OwnLine, fail));
+    EXPECT_FALSE(GuardScriptCall(lua, TracePlacement::None, fail));
+    EXPECT_TRUE(GuardScriptCall(lua, TracePlacement::OwnLine, [] {}));
+    const std::string line = "Script execution exception: broken";
+    EXPECT_THAT(log.Errors(), ElementsAre(StartsWith(line + ", stack traceback:"), line,
+                                          StartsWith("stack traceback:"), line));
+}
+
 TEST_F(ScriptHost, CallsGlobalFunctionsOnlyWhenTheyAreFunctions) {
     Start("function OnMessage(...) print(...) end function Spoil() OnMessage = {} end");
     scripting->OnMessage("DropDown", "2");
@@ -104,7 +122,7 @@ TEST_F(ScriptHost, HasEveryMethodThatItsManualLists) {
             }
         }
     }
-    EXPECT_EQ(methods.size(), 139u);
+    EXPECT_EQ(methods.size(), 140u);
 
     std::string script;
     for (const std::string& method : methods) {
@@ -120,9 +138,6 @@ TEST_F(ScriptHost, MisuseRaisesAScriptError) {
         {"CreateUnit(1, 1, 'secret', 0, 0)", "Script: secret is not declared in trigger settings."},
         {"CreateUnit(1, 1, nil, 0, 0)", "bad argument #3 to 'CreateUnit'"},
         {"GetUnitPosition2D(QELM.UnitNull)", "GetUnitPosition2D called on non-exist unit."},
-        {"UnitType(QELM.UnitNull)", "UnitType called on non-exist unit."},
-        {"SetUnitRotationEuler(QELM.UnitNull, 0, 0, 0)", "non-exist unit."},
-        {"CreateEffect('hit', QELM.UnitNull)", "non-exist unit."},
         {"KillUnit(7)", "bad argument #1"},
         {"TriggerAddUnitDiedEvent(nil, print)", "bad argument #1"},
         {"TriggerAddUnitDiedEvent(QELM.UnitAny, {})", "must be a function"},
@@ -134,6 +149,20 @@ TEST_F(ScriptHost, MisuseRaisesAScriptError) {
         EXPECT_THAT(TakeErrors(),
                     ElementsAre(AllOf(StartsWith("Script execution error: Trigger.txt:1: "),
                                       HasSubstr(message))));
+        EXPECT_THAT(TakePrinted(), IsEmpty()) << call;
+    }
+}
+
+TEST_F(ScriptHost, ReadingAUnitThatIsGoneIsAFailureOfTheEngine) {
+    for (const char* call : {"UnitType(gone)", "GetUnitPlayerId(gone)", "GetUnitTeamId(gone)",
+                             "GetUnitPosition3D(gone)", "GetUnitRotationEuler(gone)",
+                             "GetUnitRotation2D(gone)", "SetUnitRotationEuler(gone, 0, 0, 0)",
+                             "CreateEffect('hit', gone)", "CreateEffect('hit', gone, 1, 1)"}) {
+        Start(fmt::format("gone = QELM.UnitNull QELM.{} print('went on')", call));
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(AllOf(StartsWith("Script execution exception: Trigger.txt:1: "),
+                                      HasSubstr("it does not exist., stack traceback:"))))
+            << call;
         EXPECT_THAT(TakePrinted(), IsEmpty()) << call;
     }
 }

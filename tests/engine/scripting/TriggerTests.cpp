@@ -127,9 +127,12 @@ TEST_F(Triggers, ATimerCountsAsAUnitThatIsGone) {
              end, 1, 2))");
     battle->Run(3);
     EXPECT_EQ(TakePrinted(), Lines(4, " 0 false"));
-    EXPECT_EQ(TakeErrors(), Lines(2,
-                                  "Script execution error: Trigger.txt:17: GetUnitTeamId called "
-                                  "on non-exist unit."));
+    // A timer's entity exists, but the reader that does not look first finds no unit in it.
+    const auto failure = testing::AllOf(StartsWith("Script execution exception: Trigger.txt:17: "
+                                                   "Cannot get QELM::Engine::UnitComponent of "),
+                                        testing::EndsWith(": it has none."));
+    EXPECT_THAT(TakeErrors(), ElementsAre(failure, StartsWith("stack traceback:"), failure,
+                                          StartsWith("stack traceback:")));
 }
 
 }  // namespace

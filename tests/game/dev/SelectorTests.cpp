@@ -113,10 +113,19 @@ TEST_F(Selectors, AServerThatIsDownSlowOrTalksNonsenseLeavesTheLocalEntries) {
         EXPECT_EQ(SceneObject::Find("Waiting"), nullptr) << reason;
     };
     expectFallback("no such file");
-    for (const char* body : {"<html>\xFF", "[]", R"({"levels": 3})", R"({"levels": [7]})",
-                             R"({"levels": [{"variation": "A", "isLocal": true}, {"url": 1}]})"}) {
+    const std::pair<const char*, const char*> answers[] = {
+        {"<html>\xFF", "levels.json: the answer: "},
+        {"[]", "levels.json: The answer holds no list of levels."},
+        {R"({"levels": 3})", "levels.json: The answer holds no list of levels."},
+        {R"({"levels": [7]})",
+         "levels.json: entry 0 of the levels: it is of kind Int, not an object"},
+        {R"({"levels": [{"variation": "A", "isLocal": true}, {"url": 1}]})",
+         "levels.json: entry 1 of the levels: \"url\" is of kind Int, not a text"},
+    };
+    for (const auto& [body, reason] : answers) {
         Serve("/levels.json", body);
         expectFallback(body);
+        EXPECT_THAT(TextOf("Status"), HasSubstr(server.Url() + "/" + reason));
     }
 
     {

@@ -12,6 +12,7 @@ namespace {
 
 using QELM::Engine::SharedDataLoader;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Battle(std::string_view level, std::string_view more) {
     return fmt::format("--level {} --display none --frame-time 0.0166667 {}", level, more);
@@ -55,6 +56,12 @@ TEST_P(SampleLevelTest, IsLostWhenNothingIsBuilt) {
     )" + Platform::Assets::ReadBytes("Assets/" + script));
     const auto report = PlayCleanly(Quickly(GetParam(), "--frames 10000 --assets idle"));
     EXPECT_EQ(report["outcome"], "defeat");
+}
+
+TEST_F(GameTest, AutoplayWaitsForWhatItCasts) {
+    const Result result = Play(Battle(Level01, "--autoplay --dev"));
+    EXPECT_EQ(result.Report["outcome"], "victory");
+    EXPECT_THAT(result.Output + result.ErrorOutput, Not(HasSubstr("cannot be cast")));
 }
 
 TEST_F(GameTest, TheSmallCrowdHoldsAThousandUnits) {
@@ -144,6 +151,7 @@ TEST_F(GameTest, DrawingChangesNothingOfTheBattle) {
 TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
     Folder.Write("bad/Bundles/Levels/GameData/data.bytes", "\x0A\x7F");
     Folder.Write("input.json", R"([{"frame": 1, "sing": true}])");
+    Folder.Write(fmt::format("badmap/Bundles/Levels/{}/Level.map.json", Level01), "{\"Seed\": [");
     const struct {
         std::string arguments;
         int status;
@@ -153,6 +161,7 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         {Battle("../Levels/GameData", ""), 1, "There is no level"},
         {Battle(Level01, "--assets bad"), 1, "data.bytes of module GameData"},
         {Battle(Level01, "--input input.json"), 1, "input.json"},
+        {Battle(Level01, "--assets badmap"), 1, "Level01/Level.map.json"},
         {"--dev --scene Nowhere --display none", 1, "Nowhere"},
         {"--display hologram", 2, "--display"},
         {"--frame-time 0", 2, "--frame-time"},

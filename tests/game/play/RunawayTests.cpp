@@ -41,15 +41,16 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         const Result result =
             Play(Unwatched(Level01, fmt::format("--autoplay --frames 600 --assets {}", c.name)));
         EXPECT_EQ(result.Status, 1) << c.name;
+        // The run's last line; the account of its errors comes before.
         EXPECT_THAT(result.ErrorOutput,
-                    testing::MatchesRegex(fmt::format(
+                    testing::ContainsRegex(fmt::format(
                         "tarnwick: More than 20000 units were made in one frame \\(the last "
-                        "{}[0-9]*\\), so the battle is stopped\\.\n",
+                        "{}[0-9]*\\), so the battle is stopped\\.\n$",
                         c.culprit)));
         EXPECT_EQ(result.Report["outcome"], "unfinished") << c.name;
         EXPECT_EQ(result.Report["errors"], 1) << c.name;
         EXPECT_LT(result.Report["frames"], 600) << c.name;
-        if (const auto at = result.ErrorOutput.find("Trigger.txt:"); at != std::string::npos) {
+        if (const auto at = result.ErrorOutput.rfind("Trigger.txt:"); at != std::string::npos) {
             lines.push_back(std::stoi(result.ErrorOutput.substr(at + 12)));
         }
     }
@@ -94,9 +95,9 @@ TEST_F(GameTest, AnUnwatchedBattleThatCannotEndIsGivenUpAfterAnHour) {
     const Result result =
         Play(fmt::format("--level {} --display none --frame-time 0.0625", Level01));
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.ErrorOutput,
-              "tarnwick: The battle has not ended after 3600 s, so it is given "
-              "up.\n");
+    EXPECT_THAT(result.ErrorOutput,
+                testing::EndsWith("tarnwick: The battle has not ended after 3600 s, so it is given "
+                                  "up.\n"));
     EXPECT_EQ(result.Report["outcome"], "unfinished");
 }
 

@@ -31,6 +31,29 @@ TEST(Log, CountsAndPassesOnErrorsThatItDoesNotPrint) {
     EXPECT_EQ(Log::ErrorCount(), before + 2);
 }
 
+TEST(Log, KeepsTheFirstErrorsAndTheFirstCauseWithinBounds) {
+    const Tests::LogCapture log;
+    Log::ForgetKeptLines();
+    Log::SetCauseTest([](std::string_view text) { return text.starts_with("cause"); });
+    Log::Info("cause at info level is no cause");
+    Log::Warning("not one");
+    Log::Warning("cause one");
+    Log::Error("cause two");
+    for (size_t i = 0; i < Log::KeptErrorLines + 3; ++i) {
+        Log::Error(std::string(Log::KeptLineLength * 2, 'x'));
+    }
+    Log::SetCauseTest(nullptr);
+
+    const auto errors = Log::FirstErrors();
+    ASSERT_EQ(errors.size(), Log::KeptErrorLines);
+    EXPECT_EQ(errors[0], "cause two");
+    EXPECT_EQ(errors[1].size(), Log::KeptLineLength);
+    ASSERT_TRUE(Log::FirstCause());
+    EXPECT_EQ(Log::FirstCause()->Text, "cause one");
+    EXPECT_EQ(Log::FirstCause()->Level, LogLevel::Warning);
+    Log::ForgetKeptLines();
+}
+
 TEST(Text, FormatsFloats) {
     const struct {
         float value;
@@ -187,6 +210,26 @@ TEST(Process, AddsHugePagesToTheTunablesUnlessTheyAlreadySayHowBig) {
     for (const auto& [current, wanted] : cases) {
         EXPECT_EQ(Process::TunablesWithHugePages(current), wanted) << current;
     }
+}
+
+TEST(Process, RunsAProgramWithoutAShellAndKeepsWhatItSaid) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"-c", "echo out; echo err >&2; exit 3"}, 3, "out\nerr\n"},
+        {{"-c", "echo \"$0\"", "a b; exit 5"}, 0, "a b; exit 5\n"},
+        {{"-c", "head -c 200000 /dev/zero"}, 0, std::string(64 * 1024, '\0')},
+    };
+    for (const auto& c : cases) {
+        const Process::Outcome outcome = Process::Run("/bin/sh", c.arguments);
+        EXPECT_EQ(outcome.Status, c.status) << c.arguments[1];
+        EXPECT_EQ(outcome.Output, c.output) << c.arguments[1];
+    }
+    const Process::Outcome missing = Process::Run("/nowhere/baker", {});
+    EXPECT_EQ(missing.Status, -1);
+    EXPECT_THAT(missing.Output, testing::HasSubstr("/nowhere/baker"));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(LuaSandbox, HoldsExactlyWhatIsAllowed) {
               "reverse startsWith sub unicode upper");
     EXPECT_EQ(SortedKeys(lua, "table"), "concat insert pack remove sort unpack");
     EXPECT_EQ(SortedKeys(lua, "math"),
-              "abs acos asin atan atan2 ceil cos cosh deg exp floor fmod frexp huge ldexp log max "
-              "min modf pi pow rad random randomseed sin sinh sqrt tan tanh");
+              "abs acos asin atan atan2 ceil cos cosh deg exp floor fmod frexp ldexp log max min "
+              "modf pow rad random randomseed sin sinh sqrt tan tanh");
     EXPECT_EQ(SortedKeys(lua, "bit32"),
               "arshift band bnot bor btest bxor extract lrotate lshift replace rrotate rshift");
     EXPECT_EQ(Evaluate(lua, "('').pack"), "nil") << "strings have the trimmed methods";

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -45,6 +46,45 @@ TEST(Http, AStoppedOrSilentExchangeIsANetworkError) {
     stop.request_stop();
     EXPECT_THROW(Send({.Url = server.Url(), .Body = ""}, stop.get_token()), NetworkError);
     closing = true;
+}
+
+TEST(Http, ARequestForThisMachineGoesThroughNoProxy) {
+    // Plain http to this machine is trusted because it never leaves it; a proxy from the
+    // environment would answer in its place, or fetch from its own machine.
+    std::atomic<int> proxied = 0;
+    const Tests::LoopbackServer proxy([&](const httplib::Request&, httplib::Response& out) {
+        ++proxied;
+        out.set_content("from the proxy", "text/plain");
+    });
+    const Tests::LoopbackServer server([](const httplib::Request&, httplib::Response& out) {
+        out.set_content("from this machine", "text/plain");
+    });
+    const std::string port = server.Url().substr(server.Url().rfind(':'));
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    for (const char* variable : {"http_proxy", "ALL_PROXY"}) {
+        setenv(variable, proxy.Url().c_str(), 1);
+        for (const char* host : {"http://127.0.0.1", "http://localhost"}) {
+            EXPECT_EQ(Send({.Url = host + port + "/a"}).Body, "from this machine")
+                << variable << " " << host;
+        }
+        unsetenv(variable);
+    }
+    EXPECT_EQ(proxied, 0);
+}
+
+TEST(Http, AReplyOverTheSizeCapIsRefusedByItsAddress) {
+    constexpr size_t Chunk = size_t{1} << 20;
+    const std::string chunk(Chunk, 'x');
+    const Tests::LoopbackServer server([&](const httplib::Request&, httplib::Response& out) {
+        out.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    const std::string url = server.Url() + "/huge";
+    EXPECT_THAT([&] { Send({.Url = url, .Body = ""}); },
+                testing::ThrowsMessage<NetworkError>(
+                    testing::HasSubstr("The reply from " + url + " is larger than 256 MiB")));
 }
 
 TEST(Crypto, AesRefusesWrongKeysAndPaddingWithoutTellingThem) {

@@ -134,6 +134,25 @@ TEST_F(Baking, TheReceiptNamesIncludesAndClearsWhatIsNoLongerMade) {
     EXPECT_EQ(Platform::MeshFile::Read(Output("M.mesh")).Positions.size(), 2 * 24u);
 }
 
+TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
+    // The overlay's level includes its world's look, of which only one part is its own.
+    const Tests::TemporaryFolder overlay;
+    const Tests::TemporaryFolder shipped;
+    shipped.Write("World/Look.json", R"({"Include": ["Base.json"], "Sky": "grey"})");
+    shipped.Write("World/Base.json", R"({"Sea": "green", "Sky": "blue"})");
+    overlay.Write("World/Base.json", R"({"Sea": "teal"})");
+    overlay.Write("World/Mine/Level.map.json", R"({"Include": ["../Look.json"], "Sun": 1})");
+    Job job(overlay.Path(), overlay.Path(), "World/Mine/Level.map.json", {shipped.Path()});
+
+    EXPECT_EQ(job.Source(), Json::parse(R"({"Sea": "teal", "Sky": "grey", "Sun": 1})"));
+    EXPECT_TRUE(job.Inputs().contains(shipped.Path() / "World/Look.json"));
+    EXPECT_THAT([&] { job.Read("../../../Outside.json"); },
+                testing::ThrowsMessage<Platform::Error>(HasSubstr("outside the source roots")));
+    EXPECT_EQ(job.Read(shipped.Path() / "World/Base.json")["Sea"], "green");
+    EXPECT_THAT([&] { job.Read("Missing.json"); },
+                testing::ThrowsMessage<Platform::Error>(HasSubstr("World/Mine/Missing.json")));
+}
+
 TEST_F(Baking, AFaultyDescriptionSaysWhatAndWhere) {
     const struct {
         const char* Kind;

@@ -185,6 +185,8 @@ TEST_F(SharedDataLoaderTest, NoLevelOrDamagedBinaryDataEndsTheLoad) {
         EXPECT_THAT([&] { LoadMusic(loader); },
                     testing::ThrowsMessage<Platform::Error>(HasSubstr(level)));
     }
+    // A name that leads out of the levels folder is refused in one line, and no file is looked for.
+    EXPECT_THAT(Logged.Errors(), testing::Contains(HasSubstr("/etc")).Times(1));
 }
 
 TEST_F(SharedDataLoaderTest, AModuleNameCannotBreakOutOfItsLuaString) {

@@ -54,8 +54,8 @@ TEST_F(Passives, ARefreshFindsItsElementAgainAfterItsEffectHasMovedIt) {
     EXPECT_EQ(state(1), std::tuple(BehaviorId("steady"), 2, 1));
 }
 
-TEST_F(Passives, ARefreshEffectSeesTheClockAlreadyRestarted) {
-    // The refresh hurts by the time that the behaviour has run.
+TEST_F(Passives, ARefreshEffectReadsTheTimeRunBeforeTheClockRestarts) {
+    // The refresh hurts by 1 and by the time that the behaviour has run.
     Load(R"({"effects": {"clock": {"damage": {"damageAmount": 1, "expressions": [
                  {"value": {"behaviorElapsedTime": {"behavior": "soap"}}}]}}},
              "behaviors": {"soap": {"duration": 9, "refreshStack": true, "refreshEffect": "clock"}}})");
@@ -63,7 +63,7 @@ TEST_F(Passives, ARefreshEffectSeesTheClockAlreadyRestarted) {
     AddBehavior("soap", unit);
     RunFor(2);
     AddBehavior("soap", unit);
-    EXPECT_EQ(Health(unit), 99);
+    EXPECT_EQ(Health(unit), 97);
     EXPECT_EQ(Behaviors(unit).at(0).Progress, 0);
     EXPECT_EQ(Behaviors(unit).at(0).StackCount, 2);
 }

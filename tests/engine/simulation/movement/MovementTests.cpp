@@ -150,6 +150,45 @@ TEST(Stride, AUnitLandsOnItsTargetOnlyWhenTheStepReachesIt) {
     }
 }
 
+// An order to a point ends once the unit stands near it, so the step before must have put it
+// exactly there: wherever the point lies, in about as many frames as the way takes, and no frame
+// may carry the unit further than its speed.
+TEST(Stride, AnOrderedWalkEndsExactlyOnItsPointWhereverThatLies) {
+    const struct {
+        FVector from;
+        FVector to;
+        FP speed;
+    } cases[] = {{{FP(0.3), 0, FP(0.7)}, {FP(2.9), 0, FP(-1.3)}, 4},
+                 {{FP(101.37), 0, FP(87.21)}, {FP(97.113), 0, FP(90.4)}, 4},
+                 {{FP(612.77), 0, FP(-433.1)}, {FP(615.3), 0, FP(-431.9)}, 4},
+                 {{FP(250.5), 0, FP(250.5)}, {FP(250.5) + FP::FromRaw(9000), 0, FP(250.5)}, 4},
+                 {{FP(-100.3), FP(1.5), 0}, {FP(100.7), FP(1.5), 0}, 40},
+                 // Its last stretch falls short by a fixed-point length's rounding.
+                 {{FP::FromRaw(-1639497658293), 0, FP::FromRaw(-1088511705708)},
+                  {FP::FromRaw(-1641405271975), 0, FP::FromRaw(-1067972188713)},
+                  4}};
+    constexpr float DeltaTime = 1.0f / 60;
+    for (const auto& c : cases) {
+        MovementComponent movement(c.speed);
+        movement.MoveType = MoveType::MoveToPosition;
+        movement.TargetPosition = movement.Destination = c.to;
+        TurningComponent turning;
+        LastTurn lastTurn;
+        FVector position = c.from;
+        const float stepLength = c.speed.AsFloat() * DeltaTime;
+        const int frames =
+            static_cast<int>(std::ceil(FVector::Distance(c.from, c.to).AsFloat() / stepLength));
+        for (int frame = 0; frame <= frames + 1 && movement.MoveType != MoveType::Idle; ++frame) {
+            const FVector before = position;
+            TakeStride(position, movement, turning, nullptr, DeltaTime, lastTurn);
+            EXPECT_LE(FVector::Distance(before, position).AsFloat(), stepLength * 1.000001f)
+                << c.from << " frame " << frame;
+        }
+        EXPECT_EQ(movement.MoveType, MoveType::Idle) << c.from;
+        EXPECT_EQ(position, c.to) << c.from;
+    }
+}
+
 // A unit held in a crowd turns the same way every frame, so the turn is remembered: turning it
 // away by hand, its target or its rotation, must not go unnoticed.
 TEST(Turning, AHeldUnitTurnedAwayByHandTurnsBackToWhereItWants) {

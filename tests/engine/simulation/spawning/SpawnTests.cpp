@@ -10,6 +10,7 @@
 namespace QELM::Engine {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -193,15 +194,26 @@ TEST_F(Waves, ABrokenLaneFileIsLoggedAndTheWavesStillEnd) {
 TEST(InitialUnits, ABadEntryIsSkippedAndABadListIsReported) {
     Battle battle(ModuleWith(""), "{}", R"({"GameEntityList": [
         {"UnitName": "ghost", "Position": [0, 0, 0], "Rotation": [0, 0, 0, 1]}, 5,
-        {"UnitName": "keep", "Position": [1, 2, 3], "Rotation": [0, 0, 0, 2]}]})");
+        {"UnitName": "keep", "Position": [1, 2, 3], "Rotation": [0, 0, 0, 2]},
+        {"UnitName": "keep", "Position": [1, 2, 3e12], "Rotation": [0, 0, 0, 1]},
+        {"UnitName": "keep", "Position": [1, 2], "Rotation": [0, 0, 0, 1]}]})");
     battle.Logged.Clear();
     battle.Step();
-    const Entity keep = battle.UnitsOf("keep").at(0);
-    EXPECT_EQ(battle.Position(keep), FVector(1, 2, 3));
-    EXPECT_EQ(battle.Get<UnitComponent>(keep).PlayerId, 1);
-    EXPECT_THAT(battle.Logged.Errors(),
-                ElementsAre("Failed to load game entity, Skipped entry <0>.",
-                            "Failed to load game entity, Skipped entry <1>."));
+    const auto keeps = battle.UnitsOf("keep");
+    ASSERT_EQ(keeps.size(), 2u);
+    EXPECT_EQ(battle.Position(keeps[0]), FVector(1, 2, 3));
+    EXPECT_EQ(battle.Get<UnitComponent>(keeps[0]).PlayerId, 1);
+    EXPECT_THAT(
+        battle.Logged.Errors(),
+        ElementsAre("Failed to load game entity, Skipped entry <0>.",
+                    "Failed to load game entity, Skipped entry <1>.",
+                    "Failed to load game entity, Skipped entry <3>.",
+                    "Jcast error: Invalid array size to cast to FVector3. Given 2",
+                    "The entry <4> (<keep>) of GameEntityList.json reads a value as zero, for the "
+                    "reason above."));
+    EXPECT_THAT(battle.Logged.Infos(),
+                Contains("The Position of entry <3> (<keep>) of GameEntityList.json has the number "
+                         "3000000000000, farther than 10000 from the origin."));
 
     Battle without("{}", "{}", "[]");
     without.Step();

@@ -88,5 +88,18 @@ TEST_F(MapRecipeTest, TheSampleMapsLoadWithAllTheirAssets) {
     }
 }
 
+TEST_F(MapRecipeTest, TheMapsPagesExampleBakesBesideTheShippedLevels) {
+    // In an overlay, where it reaches the world's look and tile sets through the shipped assets.
+    const std::string page = Files::Read(Files::SourceAssets().parent_path() / "docs/maps.md");
+    const size_t start = page.find("```json\n") + 8;
+    const std::string source = "Bundles/Levels/Campaign/World02/Example/Level.map.json";
+    Folder.Write(source, page.substr(start, page.find("```", start) - start));
+    Baker::Job job(Folder.Path(), Folder.Path() / "baked", source, {Files::SourceAssets()});
+    Baker::BakeMap(job);
+    const auto lanes = Json::parse(Files::Read(
+        Folder.Path() / "baked" / Files::Path(source).parent_path() / "Waypoints.json"));
+    EXPECT_TRUE(lanes.contains("Road"));
+}
+
 }  // namespace
 }  // namespace Tests

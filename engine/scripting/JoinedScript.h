@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QELM::Engine {
+
+/// Leads from a line of a battle's joined trigger script back to the module that wrote it. The
+/// joined text begins with one line of its own, then has each module's text, dependencies first, as
+/// the body of a wrapper function; so the interpreter's line numbers run through every module.
+class JoinedScript {
+public:
+    /// A line of one module's own "Trigger.lua.txt", counted from 1.
+    struct Place {
+        std::string Module;
+        int Line = 0;
+    };
+
+    /// Reads the joined text once; it is not kept.
+    explicit JoinedScript(std::string_view text);
+
+    /// Where a line of the joined text, counted from 1, came from. A wrapper's closing lines count
+    /// as the line after the module's last; the first line and lines past the last module are
+    /// nobody's.
+    std::optional<Place> Locate(int line) const;
+
+    /// Where the first position that the interpreter named in `message`, in the form
+    /// "Trigger.txt:144:", came from.
+    std::optional<Place> LocateIn(std::string_view message) const;
+
+    /// The modules, in the order that their texts come.
+    std::vector<std::string> Modules() const;
+
+private:
+    struct Span {
+        std::string Module;
+        int Header = 0;
+        int Footer = 0;
+    };
+
+    std::vector<Span> m_spans;
+};
+
+}  // namespace QELM::Engine

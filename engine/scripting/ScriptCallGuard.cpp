@@ -1,0 +1,47 @@
+#include "engine/scripting/ScriptCallGuard.h"
+
+#include "platform/core/Log.h"
+#include "platform/lua/State.h"
+
+namespace QELM::Engine {
+namespace {
+
+namespace Lua = Platform::Lua;
+namespace Log = Platform::Log;
+
+void LogException(const char* message, const std::string& trace, TracePlacement placement) {
+    const std::string tail = placement == TracePlacement::SameLine ? ", " + trace : "";
+    Log::Error("Script execution exception: {}{}", message, tail);
+    if (placement == TracePlacement::OwnLine) {
+        Log::Error(trace);
+    }
+}
+
+/// A failure that came from no native function has no trace of its own: what Lua is running as it
+/// arrives here is the nearest there is.
+std::string CurrentTrace(Lua::State& lua) {
+    try {
+        return lua.StackTrace();
+    } catch (const std::exception&) {
+        return "stack traceback: (unavailable)";
+    }
+}
+
+}  // namespace
+
+bool GuardScriptCall(Lua::State& lua, TracePlacement placement, const std::function<void()>& call) {
+    try {
+        call();
+        return true;
+    } catch (const Lua::ScriptError& error) {
+        Log::Error("Script execution error: {}", error.what());
+    } catch (const Lua::HostError& error) {
+        LogException(error.what(), error.StackTrace(), placement);
+    } catch (const std::exception& error) {
+        LogException(error.what(), placement == TracePlacement::None ? "" : CurrentTrace(lua),
+                     placement);
+    }
+    return false;
+}
+
+}  // namespace QELM::Engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace Platform::Lua {
+class State;
+}  // namespace Platform::Lua
+
+namespace QELM::Engine {
+
+/// Where the Lua stack trace of a failure of the engine goes, beside its "Script execution
+/// exception" line. A script's own errors are logged without one.
+enum class TracePlacement { None, SameLine, OwnLine };
+
+/// Runs a call into the script of `lua` and lets no error out: returns whether the call ran to its
+/// end, and logs why it did not.
+bool GuardScriptCall(Platform::Lua::State& lua, TracePlacement placement,
+                     const std::function<void()>& call);
+
+}  // namespace QELM::Engine

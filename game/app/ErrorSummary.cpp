@@ -1,0 +1,195 @@
+#include "game/app/ErrorSummary.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/bridge/loading/ModuleResolver.h"
+#include "engine/bridge/loading/SharedDataLoader.h"
+#include "engine/scripting/JoinedScript.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+
+namespace QELM::TarnWick {
+namespace {
+
+using Engine::JoinedScript;
+using Platform::Log::FirstCause;
+using Platform::Log::FirstErrors;
+
+constexpr const char* LevelFiles[] = {"SpawnWaves.json", "GameEntityList.json", "Waypoints.json"};
+
+/// Finds where a record or module name is written in the data files of a battle's modules. Reads
+/// each file at most once, and only when asked.
+class NameFinder {
+public:
+    explicit NameFinder(std::vector<std::string> modules) : m_modules(std::move(modules)) {}
+
+    /// "Module/File.json:line" of the first place that writes `name` as a JSON string, in the
+    /// files called `only` when that is given.
+    std::optional<std::string> Find(std::string_view name, std::string_view only = {}) {
+        const std::string quoted = fmt::format("\"{}\"", name);
+        for (const std::string& module : m_modules) {
+            for (const auto& files :
+                 {std::span<const char* const>(Engine::SharedDataLoader::DataModuleFiles),
+                  std::span<const char* const>(LevelFiles)}) {
+                for (const char* file : files) {
+                    if (only.empty() || only == file) {
+                        if (auto place = FindIn(module, file, quoted)) {
+                            return place;
+                        }
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<std::string> FindIn(const std::string& module, const char* file,
+                                      const std::string& quoted) {
+        const std::string& text = Read(fmt::format("{}/{}", module, file));
+        const size_t at = text.find(quoted);
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        const auto line = std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1;
+        return fmt::format("{}/{}:{}", module, file, line);
+    }
+
+    const std::string& Read(const std::string& path) {
+        const auto [entry, added] = m_texts.try_emplace(path);
+        const std::string address =
+            fmt::format("Assets/{}/{}", Engine::ModuleResolver::GameDataPrefix, path);
+        if (added && Platform::Assets::Exists(address)) {
+            Platform::Log::Guard([&] { entry->second = Platform::Assets::ReadBytes(address); });
+        }
+        return entry->second;
+    }
+
+    std::vector<std::string> m_modules;
+    std::map<std::string, std::string> m_texts;
+};
+
+/// The text between the first `open` and the `close` after it.
+std::string_view Between(std::string_view text, std::string_view open, std::string_view close) {
+    const size_t start = text.find(open);
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view rest = text.substr(start + open.size());
+    return rest.substr(0, rest.find(close));
+}
+
+/// The record that a catalog line names in angle brackets, or the module that a file was missing
+/// from; not a number, since those are entry indices and ids.
+std::string_view NamedRecord(std::string_view text) {
+    if (const auto module = Between(text, " from data module ", "\n"); !module.empty()) {
+        return module;
+    }
+    const std::string_view name = Between(text, "<", ">");
+    const bool number = std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
+    return number ? std::string_view() : name;
+}
+
+/// The schema names a field in snake case, and a file's author wrote it in camel case.
+std::string AsWritten(std::string_view field) {
+    std::string written;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '_' && i + 1 < field.size()) {
+            written += static_cast<char>(std::toupper(static_cast<unsigned char>(field[++i])));
+        } else {
+            written += field[i];
+        }
+    }
+    return written;
+}
+
+/// What to add to a line so that it says where to look.
+std::string WhereToLook(std::string_view text, const JoinedScript& script, NameFinder& names) {
+    if (const auto place = script.LocateIn(text)) {
+        return fmt::format(" [{}/Trigger.lua.txt:{}]", place->Module, place->Line);
+    }
+    std::string where;
+    if (const auto field = Between(text, "(at ", ")"); field.find('_') != std::string::npos) {
+        where += fmt::format(" [written {}]", AsWritten(field));
+    }
+    // A file that the schema refused is named bare, and its bad value is all that leads to it.
+    if (const auto value = Between(text, "Invalid enum value: ", " "); !value.empty()) {
+        if (const auto place = names.Find(value, Between(text, "Input file ", " "))) {
+            where += fmt::format(" [\"{}\" is at {}]", value, *place);
+        }
+    } else if (const auto name = NamedRecord(text); !name.empty()) {
+        if (const auto place = names.Find(name)) {
+            where += fmt::format(" [\"{}\" is at {}]", name, *place);
+        }
+    }
+    return where;
+}
+
+}  // namespace
+
+ErrorSummary::ErrorSummary() {
+    Platform::Log::SetCauseTest(&NamesUnreadFile);
+}
+
+ErrorSummary::~ErrorSummary() {
+    Platform::Log::SetCauseTest(nullptr);
+}
+
+bool ErrorSummary::NamesUnreadFile(std::string_view text) {
+    const bool unparsed =
+        text.starts_with("Input file ") && text.find(" is not a valid ") != std::string_view::npos;
+    const bool missing = text.starts_with("Failed to load file ") &&
+                         (text.find(" from data module ") != std::string_view::npos ||
+                          text.find(" from level ") != std::string_view::npos);
+    return unparsed || missing || text.starts_with("Failed to parse json file ") ||
+           (text.starts_with("The data.bytes of module ") &&
+            text.find(" is damaged") != std::string_view::npos);
+}
+
+std::string ErrorSummary::Text(std::string_view level, std::string_view script) const {
+    const int count = Platform::Log::ErrorCount();
+    if (count == 0) {
+        return {};
+    }
+    const JoinedScript joined(script);
+    std::vector<std::string> modules = joined.Modules();
+    if (modules.empty() && !level.empty()) {
+        modules.emplace_back(level);
+    }
+    NameFinder names(std::move(modules));
+
+    std::string text = fmt::format("tarnwick: {} error {} logged{}.\n", count,
+                                   count == 1 ? "line was" : "lines were",
+                                   Platform::Log::Enabled() ? "" : " (--dev prints every line)");
+    const auto cause = FirstCause();
+    if (cause) {
+        text += fmt::format(
+            "The first file that failed to read, which the errors after it may follow from:\n"
+            "  {}{}{}\n",
+            cause->Level == Platform::LogLevel::Error ? "error: " : "warning: ", cause->Text,
+            WhereToLook(cause->Text, joined, names));
+    }
+    const std::vector<std::string> errors = FirstErrors();
+    std::vector<std::string> others = errors;
+    if (cause && cause->Level == Platform::LogLevel::Error) {
+        std::erase(others, cause->Text);
+    }
+    if (!others.empty()) {
+        text += cause ? "Then:\n" : errors.size() == 1 ? "The error:\n" : "The first errors:\n";
+    }
+    for (const std::string& error : others) {
+        text += fmt::format("  error: {}{}\n", error, WhereToLook(error, joined, names));
+    }
+    if (count > static_cast<int>(errors.size())) {
+        text += fmt::format("  and {} more.\n", count - static_cast<int>(errors.size()));
+    }
+    return text;
+}
+
+}  // namespace QELM::TarnWick

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Files.h"
+
+namespace QELM::TarnWick {
+
+/// Makes the generated files of the maps and tile sets in an `--assets` folder, as the build does
+/// for those of `assets/`, so that a level there plays without a step of its own. The folder's
+/// sources are baked afresh on every start into a root of their own, which lives as long as the
+/// user's data and holds nothing else: edits show at once, and what a removed source made is gone.
+class OverlayMaps {
+public:
+    /// `overlay` is the folder as given; `sourceRoots` are where its includes and tile sets are
+    /// looked for after it, in order.
+    OverlayMaps(Platform::Files::Path overlay, std::vector<Platform::Files::Path> sourceRoots);
+
+    /// Bakes into `GeneratedRoot()`. Returns the failures, one line a source that names it; empty
+    /// when all went well or there was nothing to bake.
+    std::vector<std::string> Bake() const;
+
+    /// Kept in the user's folder, by the overlay's full path.
+    const Platform::Files::Path& GeneratedRoot() const { return m_generatedRoot; }
+
+    /// The files of the overlay that have namesakes among what was baked, relative to both.
+    std::vector<std::string> HiddenFiles() const;
+
+    /// Below a folder, the sources that the game bakes, tile sets first as the maps use them.
+    static std::vector<std::string> SourcesIn(const Platform::Files::Path& folder);
+
+private:
+    Platform::Files::Path m_overlay;
+    std::vector<Platform::Files::Path> m_sourceRoots;
+    Platform::Files::Path m_generatedRoot;
+};
+
+}  // namespace QELM::TarnWick
