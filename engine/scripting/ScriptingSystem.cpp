@@ -5,6 +5,7 @@
 #include "engine/scripting/api/ScriptingApi.h"
 #include "engine/scripting/triggers/TriggerRegistries.h"
 #include "engine/simulation/SharedDataSystem.h"
+#include "engine/simulation/actions/ActionSystem.h"
 #include "platform/core/Files.h"
 
 namespace QELM::Engine {
@@ -20,10 +21,19 @@ void CallGlobal(Lua::State& lua, const std::string& name, const Platform::Value:
     }
 }
 
+std::string DescribeTrigger(const void* callback) {
+    return "the trigger at " + static_cast<const Lua::Ref*>(callback)->DefinedAt();
+}
+
+std::string DescribeMainChunk(const void* /*nothing*/) {
+    return fmt::format("the main chunk of {}", ScriptingSystem::ChunkName);
+}
+
 }  // namespace
 
 ScriptingSystem::ScriptingSystem(World& world, ScriptScene scene)
     : m_sharedDataSystem(world.GetExistingSystem<SharedDataSystem>()),
+      m_budget(world.GetExistingSystem<ActionSystem>().Budget()),
       m_lua(std::make_unique<Lua::State>(Lua::State::Libraries::Sandbox)),
       m_triggers(std::make_unique<TriggerRegistries>(
           [this](const Trigger& trigger) { RunTrigger(trigger); })),
@@ -36,6 +46,7 @@ void ScriptingSystem::Initialize() {
         InitializeScriptingEnvironment();
         m_lua->Run(m_sharedDataSystem.SharedData().ScriptData, ChunkName);
     };
+    const FrameBudget::Blame blame(m_budget, {nullptr, DescribeMainChunk});
     if (!GuardScriptCall(*m_lua, TracePlacement::SameLine, start)) {
         DumpScript();
     }
@@ -46,6 +57,10 @@ void ScriptingSystem::InitializeScriptingEnvironment() {
 }
 
 void ScriptingSystem::RunTrigger(const Lua::Ref& callback) {
+    const FrameBudget::Blame blame(m_budget, {&callback, DescribeTrigger});
+    if (!m_budget.Spend(FrameBudget::Kind::Triggers)) {
+        return;
+    }
     if (!GuardScriptCall(*m_lua, TracePlacement::OwnLine, [&] { callback(); })) {
         DumpScript();
     }

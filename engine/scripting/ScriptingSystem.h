@@ -14,6 +14,7 @@ class State;
 
 namespace QELM::Engine {
 
+class FrameBudget;
 class ScriptingApi;
 class SharedDataSystem;
 class TriggerRegistries;
@@ -22,6 +23,7 @@ class TriggerRegistries;
 /// hand it to `ActionSystem::SetScriptingSystem`, which starts it with the first frame's actions.
 ///
 /// No error leaves it. One in the script is logged, and ends only the trigger that it is in.
+/// Triggers count into the world's frame budget, and none runs once that has stopped the battle.
 class ScriptingSystem final : public ScriptHooks {
 public:
     static constexpr const char* OnMessageCallback = "OnMessage";
@@ -64,6 +66,7 @@ private:
     void DumpScript() const;
 
     SharedDataSystem& m_sharedDataSystem;
+    FrameBudget& m_budget;
     std::unique_ptr<Platform::Lua::State> m_lua;
     std::unique_ptr<TriggerRegistries> m_triggers;
     std::unique_ptr<ScriptingApi> m_api;

@@ -45,6 +45,10 @@ std::string_view BattleScript() {
     return player->World()->GetExistingSystem<Engine::SharedDataSystem>().SharedData().ScriptData;
 }
 
+/// A battle that plays unwatched and has not ended after so long on its clock, paused time
+/// included, never will: its waves wait for a call, or its message for a tap.
+constexpr double UnwatchedBattleSeconds = 3600;
+
 /// A battle without the menus has no result page to go on to.
 void ShowResultBanner(Engine::BattleEnding ending) {
     if (ending == Engine::BattleEnding::Victory) {
@@ -52,6 +56,11 @@ void ShowResultBanner(Engine::BattleEnding ending) {
     } else if (ending == Engine::BattleEnding::Defeat) {
         Platform::InstantiateAsset("Assets/Menus/DefeatBanner.json");
     }
+}
+
+/// The battle stays on screen as it was stopped, and the player can still leave it.
+void ShowStoppedBanner() {
+    Platform::InstantiateAsset("Assets/Menus/StoppedBanner.json");
 }
 
 }  // namespace
@@ -87,6 +96,9 @@ ExitStatus GameRun::Play() {
     }
     while (!IsOver()) {
         RunFrame();
+    }
+    if (m_failure.empty()) {
+        m_failure = m_stopReason;
     }
     Finish();
     return m_failure.empty() ? ExitStatus::Ran : ExitStatus::Failed;
@@ -148,21 +160,40 @@ void GameRun::WatchBattle() {
         m_report.Outcome = Outcome::LoadFailed;
         m_failure = player->LoadingStatus;
     }
+    if (player && m_stopReason.empty() && !player->StopReason().empty()) {
+        StopBattle(player->StopReason());
+    }
     m_battleRan = player && player->World() && Platform::FrameLoop::HasWorld();
     if (m_battleRan) {
         RecordBattleFrame(*player->World(), m_report);
         if (m_options.Autoplay) {
             CallFirstWave(*player->World());
         }
+        m_battleSeconds += Time::UnscaledDeltaTime();
+        if (IsUnwatched() && m_report.Outcome == Outcome::Unfinished &&
+            m_battleSeconds >= UnwatchedBattleSeconds) {
+            m_failure = fmt::format("The battle has not ended after {} s, so it is given up.",
+                                    UnwatchedBattleSeconds);
+        }
     }
 }
 
+void GameRun::StopBattle(const std::string& reason) {
+    m_stopReason = reason;
+    m_report.Outcome = Outcome::Unfinished;
+    if (m_options.Settings.Display == Platform::DisplayMode::Window) {
+        ShowStoppedBanner();
+    }
+}
+
+bool GameRun::IsUnwatched() const {
+    return m_options.Level && m_options.Settings.Display != Platform::DisplayMode::Window;
+}
+
 bool GameRun::IsOver() const {
-    const bool unwatched =
-        m_options.Level && m_options.Settings.Display != Platform::DisplayMode::Window;
     return !m_failure.empty() || Platform::FrameLoop::QuitRequested() ||
            m_report.Frames == m_options.Frames ||
-           (unwatched && m_report.Outcome != Outcome::Unfinished);
+           (IsUnwatched() && (m_report.Outcome != Outcome::Unfinished || !m_stopReason.empty()));
 }
 
 void GameRun::Finish() {

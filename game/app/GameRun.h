@@ -25,6 +25,9 @@ private:
     void OpenFirstScene();
     void RunFrame();
     void WatchBattle();
+    void StopBattle(const std::string& reason);
+    /// A battle of its own, with nobody to close it.
+    bool IsUnwatched() const;
     bool IsOver() const;
     void Finish();
 
@@ -33,7 +36,11 @@ private:
     Options m_options;
     RunReport m_report;
     std::string m_failure;
+    /// Why the world stopped in the middle of the battle; in a window, the run goes on without it.
+    std::string m_stopReason;
     bool m_battleRan = false;
+    /// Frame time while a battle ran, whatever its pace.
+    double m_battleSeconds = 0;
     Platform::Handle<GameLaunch> m_launch;
     Devices m_devices;
     Platform::FrameHook m_watch;

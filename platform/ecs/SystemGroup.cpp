@@ -45,6 +45,9 @@ void SystemGroup::SortSystemUpdateList() {
 
 void SystemGroup::Update() {
     for (System* system : m_systems) {
+        if (m_stopped) {
+            return;
+        }
         Log::Guard([&] { system->Update(); });
     }
 }

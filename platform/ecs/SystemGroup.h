@@ -21,8 +21,14 @@ public:
     /// What a system throws is logged, and the next system runs.
     void Update();
 
+    /// The systems after the one that is running are skipped, and so is every later update. For a
+    /// world whose content has run away, and must not be driven further.
+    void Stop() { m_stopped = true; }
+    bool Stopped() const { return m_stopped; }
+
 private:
     std::vector<System*> m_systems;
+    bool m_stopped = false;
 };
 
 }  // namespace Platform::Ecs

@@ -68,6 +68,20 @@ std::vector<Ref> Ref::Call(std::span<const Value> arguments) const {
     return results;
 }
 
+std::string Ref::DefinedAt() const {
+    std::string place;
+    if (IsFunction()) {
+        Owner("inspect")->Protect([&](lua_State* lua) {
+            Machine::Push(lua, *this);
+            lua_Debug info{};
+            if (lua_getinfo(lua, ">S", &info) != 0 && info.linedefined > 0) {
+                place = fmt::format("{}:{}", info.short_src, info.linedefined);
+            }
+        });
+    }
+    return place;
+}
+
 Value Ref::Copy() const {
     Value value;
     if (!IsNil()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     /// Returns every result.
     std::vector<Ref> Call(std::span<const Value> arguments) const;
+
+    /// Where a Lua function begins, as "chunk:line"; empty for any other value.
+    std::string DefinedAt() const;
 
     /// Takes whatever a field table can pass, and returns the first result.
     template <typename... Parameters>

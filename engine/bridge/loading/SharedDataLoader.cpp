@@ -17,15 +17,19 @@ using Platform::Text::WithoutByteOrderMark;
 
 constexpr const char* TriggerScriptFile = "Trigger.lua.txt";
 
-std::optional<Proto::DataFile> ParseDataFile(std::string_view fileName, std::string_view bytes) {
+/// `refusal` gets the reason when the file is of no use.
+std::optional<Proto::DataFile> ParseDataFile(std::string_view fileName, std::string_view bytes,
+                                             std::string& refusal) {
     Proto::DataFile file;
     try {
         Records::MergeJson(file, WithoutByteOrderMark(bytes));
     } catch (const Records::JsonSyntaxError& error) {
         Log::Error("Input file {} is not a valid json file: {}", fileName, error.what());
+        refusal = error.what();
         return std::nullopt;
     } catch (const Records::JsonSchemaError& error) {
         Log::Warning("Input file {} is not a valid proto json file: {}", fileName, error.what());
+        refusal = error.what();
         return std::nullopt;
     }
     const auto result = DataNormalizer::Normalize(
@@ -173,7 +177,8 @@ Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLoca
         return true;
     };
     VexaUtil::LogTiming("Loading data file {} from module {}", DataModuleBytesFile, module);
-    co_await ReadFirst(locations, DataModuleBytesFile, mergeBytes, found);
+    bool offered = false;
+    co_await ReadFirst(locations, DataModuleBytesFile, mergeBytes, found, offered);
     if (found) {
         co_return;
     }
@@ -183,7 +188,7 @@ Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLoca
         module);
     for (const char* fileName : DataModuleFiles) {
         const Accept mergeJson = [&](std::string_view bytes) {
-            const auto file = ParseDataFile(fileName, bytes);
+            const auto file = ParseDataFile(fileName, bytes, m_refusal);
             if (file) {
                 Records::Merge(data, *file);
             }
@@ -196,17 +201,24 @@ Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLoca
 Task SharedDataLoader::ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
                                       std::string fileName, Accept accept, bool& found) {
     VexaUtil::LogTiming("Loading data file {} from module {}", fileName, module);
-    co_await ReadFirst(locations, fileName, accept, found);
+    bool offered = false;
+    co_await ReadFirst(locations, fileName, accept, found, offered);
     if (!found) {
         Log::Error("Failed to load file {} from data module {}", fileName, module);
+        if (offered) {
+            m_unreadableFiles.push_back(
+                fmt::format("{} of module {} cannot be read: {}", fileName, module, m_refusal));
+        }
     }
 }
 
 Task SharedDataLoader::ReadFirst(std::vector<ModuleLocation> locations, std::string fileName,
-                                 Accept accept, bool& found) {
+                                 Accept accept, bool& found, bool& offered) {
     found = false;
+    offered = false;
     const ModuleFileReader::Callback offer = [&](std::string_view bytes) {
         m_foundAnyFile = true;
+        offered = true;
         found = accept(bytes);
     };
     for (size_t i = 0; i < locations.size() && !found; ++i) {
@@ -218,9 +230,14 @@ Task SharedDataLoader::ReadLevelFile(std::string fileName, Accept accept,
                                      std::function<void()> failedCallback) {
     VexaUtil::LogTiming("Loading data file {}", fileName);
     bool found = false;
-    co_await ReadFirst(m_levelLocations, fileName, accept, found);
+    bool offered = false;
+    co_await ReadFirst(m_levelLocations, fileName, accept, found, offered);
     if (!found) {
         Log::Error("Failed to load file {} from level {}", fileName, m_level);
+        if (offered) {
+            m_unreadableFiles.push_back(
+                fmt::format("{} of level {} cannot be read: {}", fileName, m_level, m_refusal));
+        }
         if (failedCallback) {
             failedCallback();
         }
@@ -255,8 +272,8 @@ Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Jso
 }
 
 Task SharedDataLoader::LoadDataFile(std::string fileName, Callback<Proto::DataFile> callback) {
-    return ReadLevelFile(fileName, [fileName, callback](std::string_view bytes) {
-        auto file = ParseDataFile(fileName, bytes);
+    return ReadLevelFile(fileName, [this, fileName, callback](std::string_view bytes) {
+        auto file = ParseDataFile(fileName, bytes, m_refusal);
         if (file) {
             callback(std::move(*file));
         }

@@ -68,6 +68,10 @@ public:
     /// Makes a module's script the body of a function, whose result goes into `GameModules`.
     static std::string WrapScript(std::string_view name, std::string_view script, int index);
 
+    /// The data files that a location had but that could not be read, each as a sentence that
+    /// names the file and says why, in the order met. The load goes on without them all the same.
+    const std::vector<std::string>& UnreadableFiles() const { return m_unreadableFiles; }
+
     /// Lets go of the files that came from the asset catalogue.
     void Clear() { m_reader.Clear(); }
 
@@ -80,8 +84,9 @@ private:
     /// Returns whether the bytes were of use; if not, the next location is tried.
     using Accept = std::function<bool(std::string_view bytes)>;
 
+    /// `offered` tells whether any location had the file, `found` whether one was of use.
     Platform::Task ReadFirst(std::vector<ModuleLocation> locations, std::string fileName,
-                             Accept accept, bool& found);
+                             Accept accept, bool& found, bool& offered);
     Platform::Task ReadLevelFile(std::string fileName, Accept accept,
                                  std::function<void()> failedCallback = {});
     Platform::Task ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
@@ -96,6 +101,9 @@ private:
     ModifiedModules m_modifiedDataModules;
     ModuleFileReader m_reader;
     bool m_foundAnyFile = false;
+    /// Why the last data file was refused. Data files are read one after another.
+    std::string m_refusal;
+    std::vector<std::string> m_unreadableFiles;
 };
 
 }  // namespace QELM::Engine

@@ -146,6 +146,7 @@ Task QELMPlayer::LoadDataAndCreateWorld() {
         return OnDataFileLoaded ? OnDataFileLoaded(std::move(data)) : std::move(data);
     };
     co_await m_loader->Load();
+    RequireWhatABattleNeeds();
     LoadingProgress += LOADING_WEIGHT_DATA;
 
     StartTask(LoadTerrain());
@@ -165,6 +166,23 @@ Task QELMPlayer::LoadDataAndCreateWorld() {
         co_await Platform::NextFrame();
     }
     BeginBattle();
+}
+
+void QELMPlayer::RequireWhatABattleNeeds() const {
+    if (const auto& unreadable = m_loader->UnreadableFiles(); !unreadable.empty()) {
+        throw Platform::FormatError(unreadable.front());
+    }
+    // Both come with the map, which the build makes from the level's description.
+    const SharedData& data = *m_loader->SharedData;
+    const auto missing = [](const char* file) {
+        return Platform::IoError(fmt::format("It has no usable {}: has its map been made?", file));
+    };
+    if (data.WaypointsData.GetWaypointsList().empty()) {
+        throw missing("Waypoints.json");
+    }
+    if (!data.GameEntityJsonData) {
+        throw missing("GameEntityList.json");
+    }
 }
 
 Task QELMPlayer::InitSoclink() {
@@ -299,7 +317,12 @@ void QELMPlayer::BeginBattle() {
     if (m_uiManager) {
         m_uiManager->ShowInGameUi();
     }
-    Platform::FrameLoop::SetWorld([world = m_world.get()] { world->Update(); });
+    Platform::FrameLoop::SetWorld([world = m_world.get()] {
+        world->Update();
+        if (world->SimulationGroup().Stopped()) {
+            Platform::FrameLoop::SetWorld({});
+        }
+    });
     if (m_cameraController) {
         m_cameraController->SetLoadFinished(true);
     }
@@ -311,6 +334,11 @@ void QELMPlayer::PlayLevelMusic() {
         !m_soundManager->PlayMusic(music->music_names(0), false)) {
         m_soundManager->PlayMusic(Platform::Settings::Value("BATTLE_MUSIC", "MusicBattle"), false);
     }
+}
+
+const std::string& QELMPlayer::StopReason() const {
+    static const std::string running;
+    return m_world ? m_world->GetExistingSystem<ActionSystem>().Budget().Reason() : running;
 }
 
 void QELMPlayer::StopPlayerLoop() {

@@ -59,6 +59,10 @@ public:
     /// The load has ended for good without a battle; LoadingStatus says why.
     bool LoadFailed() const { return m_loadFailed; }
 
+    /// Why the battle was stopped in the middle of a frame and taken out of the loop, since its
+    /// content ran away; empty while it runs.
+    const std::string& StopReason() const;
+
     /// Takes the world out of the frame loop, and leaves it as it is.
     void StopPlayerLoop();
 
@@ -94,6 +98,9 @@ private:
 
     Platform::Task LoadOrReportFailure();
     Platform::Task LoadDataAndCreateWorld();
+    /// Throws when the level lacks what a battle cannot be fought or ended without. Less than
+    /// that, such as the scenery, is only logged.
+    void RequireWhatABattleNeeds() const;
     static Platform::Task InitSoclink();
     Platform::Task LoadTerrain();
     Platform::Task BuildTerrain();

@@ -28,7 +28,9 @@ void ActionSystem::EnqueueAction(const Action& action) {
     if (action.Type == ActionType::ApplyEffect && action.EffectId == 0) {
         Log::Error("Invalid action enqueued.");
     }
-    m_actions.push_back(action);
+    if (m_budget.Spend(FrameBudget::Kind::Actions)) {
+        m_actions.push_back(action);
+    }
 }
 
 void ActionSystem::EnqueueEffect(int effectId, const EffectCaster& caster, Entity source,

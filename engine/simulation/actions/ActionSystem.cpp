@@ -12,7 +12,9 @@
 
 namespace QELM::Engine {
 
-ActionSystem::ActionSystem() : ComponentSystemWithInitializer({.After = {"HitSystem"}}) {}
+ActionSystem::ActionSystem()
+    : ComponentSystemWithInitializer({.After = {"HitSystem"}}),
+      m_budget([this] { GetWorld().SimulationGroup().Stop(); }) {}
 
 ActionSystem::~ActionSystem() = default;
 
@@ -31,6 +33,16 @@ void ActionSystem::OnCreate() {
     m_unitComponentGroup = GetEntityQuery(types);
 }
 
+void ActionSystem::OnDestroy() {
+    // How far the level stays from the budget's limits.
+    if (Platform::IsDevelopmentBuild()) {
+        m_budget.BeginFrame();
+        const auto& [units, triggers, actions] = m_budget.Peaks();
+        Log::Info("The busiest frame made {} units, ran {} triggers and queued {} actions.", units,
+                  triggers, actions);
+    }
+}
+
 void ActionSystem::InitializeCrossReferences() {
     m_context = std::make_unique<ActionContext>(*this);
 }
@@ -45,8 +57,9 @@ void ActionSystem::InitializeTriggerScript() {
 }
 
 void ActionSystem::OnUpdate() {
+    m_budget.BeginFrame();
     // A handler that throws ends the frame's drain; the next one goes on behind its action.
-    while (m_nextAction < m_actions.size()) {
+    while (m_nextAction < m_actions.size() && !m_budget.Stopped()) {
         // A copy, since the handler may queue more and so move the queue.
         const Action action = m_actions[m_nextAction++];
         ExecuteAction(action);
@@ -124,6 +137,8 @@ void ActionSystem::ExecuteAction(const Action& action) {
 
 Entity ActionSystem::SpawnUnit(const UnitComponent& unit, const PositionComponent& position,
                                const RotationComponent& rotation) {
+    // A unit is made even past the limit, since every caller needs one; the stop ends the callers.
+    m_budget.Spend(FrameBudget::Kind::Units);
     const Entity entity = Entities().CreateEntity(m_unitArchetype);
     Entities().Set(entity, unit);
     Entities().Set(entity, position);

@@ -8,6 +8,7 @@
 #include "engine/components/UnitComponent.h"
 #include "engine/simulation/SystemBases.h"
 #include "engine/simulation/actions/Action.h"
+#include "engine/simulation/core/FrameBudget.h"
 
 namespace QELM::Engine {
 
@@ -130,10 +131,15 @@ public:
     /// The collaborators; there once the systems have fetched each other.
     ActionContext& Context() const { return *m_context; }
 
+    /// What the content may set going in a frame, from one drain of the queue to the next. Once it
+    /// is spent the world stops: the queue is dropped and no later system runs.
+    FrameBudget& Budget() { return m_budget; }
+
 private:
     void OnCreate() override;
     void InitializeCrossReferences() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     void ExecuteAction(const Action& action);
     void InitializeTriggerScript();
@@ -145,6 +151,7 @@ private:
     EntityArchetype m_unitArchetype;
     EntityQuery m_unitComponentGroup;
     std::unique_ptr<ActionContext> m_context;
+    FrameBudget m_budget;
 };
 
 }  // namespace QELM::Engine

@@ -2,6 +2,7 @@
 
 #include "engine/components/EnumNames.h"
 #include "engine/simulation/actions/Action.h"
+#include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/effects/EffectHandlers.h"
 
 namespace QELM::Engine {
@@ -60,6 +61,10 @@ ApplyEffectResult Dispatch(const EffectBase& effect, const EffectCall& call) {
     return ApplyEffectResult::Success;
 }
 
+std::string DescribeEffect(const void* effect) {
+    return "the effect " + static_cast<const EffectBase*>(effect)->Name;
+}
+
 }  // namespace
 
 /// One level of depth, given back also when a handler throws.
@@ -82,16 +87,20 @@ private:
 void EffectRunner::ApplyEffect(int effectId, const EffectCaster& caster, const EffectSource& source,
                                const Target& target) {
     const EffectBase& effect = m_context.Data().EffectData.GetEffect(effectId);
-    if (!MayNest(effect)) {
+    FrameBudget& budget = m_context.Actions.Budget();
+    if (budget.Stopped() || !MayNest(effect)) {
         return;
     }
     const Nesting nesting(*this);
+    const FrameBudget::Blame blame(budget, {&effect, DescribeEffect});
     const ApplyEffectResult result = Dispatch(effect, {m_context, caster, source, target});
     if (result > ApplyEffectResult::EffectFailure && Build::OutputDebugLog()) {
         Log::Warning("Apply effect <{}> with type <{}> failed: <{}>. ", effect.Name,
                      NameOf(effect.EffectType()), NameOf(result));
     }
-    m_context.Script->OnEffect(effect);
+    if (!budget.Stopped()) {
+        m_context.Script->OnEffect(effect);
+    }
 }
 
 bool EffectRunner::MayNest(const EffectBase& effect) {

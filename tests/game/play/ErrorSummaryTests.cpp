@@ -64,6 +64,8 @@ struct Mistake {
     std::string text;
     /// Parts of what the run prints at its end.
     std::vector<std::string> printed;
+    /// A file that cannot be read ends the load.
+    int status = 0;
 };
 
 std::vector<Mistake> Mistakes() {
@@ -83,7 +85,8 @@ std::vector<Mistake> Mistakes() {
                       "{}Settings.json:{}]",
                       level, LineOf(settings, "\"NOON\"")),
           "Failed to load file Settings.json from data module " +
-              level.substr(0, level.size() - 1)}},
+              level.substr(0, level.size() - 1)},
+         1},
         {"UnknownUnit",
          level + "SpawnWaves.json",
          Replaced(waves, "\"Grunt\"", "\"Grunto\""),
@@ -104,7 +107,8 @@ std::vector<Mistake> Mistakes() {
          level + "SpawnWaves.json",
          Replaced(waves, "\"totalGold\": 90,", "\"totalGold\": 90,,"),
          {"  error: Input file SpawnWaves.json is not a valid json file",
-          fmt::format("(at line {}", LineOf(waves, "\"totalGold\": 90,"))}},
+          fmt::format("(at line {}", LineOf(waves, "\"totalGold\": 90,"))},
+         1},
         {"LuaSyntax",
          level + "Trigger.lua.txt",
          "local a = 1\nlocal b = 2\n\nlocal d = 4\nlocal e = = 5\n" + script,
@@ -125,7 +129,7 @@ TEST_F(GameTest, EveryMistakeEndsAHeadlessRunWithWhereToLook) {
         const Result result = Play(fmt::format(
             "--level {} --display none --frame-time 0.0625 --autoplay --frames 100 --assets {}",
             Level01, overlay));
-        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Status, mistake.status);
         ASSERT_TRUE(result.Report.is_object());
         EXPECT_THAT(result.ErrorOutput, HasSubstr(fmt::format("tarnwick: {} error",
                                                               result.Report["errors"].get<int>())));

@@ -2,6 +2,7 @@
 #include "engine/simulation/actions/ActionSystem.h"
 #include "game/app/BattleRecord.h"
 #include "game/app/GameTypes.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/Scenes.h"
 #include "terrain/TerrainIo.h"
 #include "tests/game/play/GameTest.h"
@@ -68,9 +69,14 @@ TEST_F(Restart, ALevelWithoutTerrainClearsTheLastMap) {
     EXPECT_TRUE(terrain.LastLoadedJsonFile.has_value());
     EXPECT_TRUE(terrain.TileMapGenerator);
 
-    // The bare level has its rules from the first one, but none of its files.
+    // The bare level has its rules from the first one, and of its map only what a battle needs.
     WriteAsset("Assets/Bundles/Levels/Bare/Settings.json",
                fmt::format(R"({{"settings": {{"dependencies": ["{}"]}}}})", Level01));
+    for (const char* file : {"Waypoints.json", "GameEntityList.json"}) {
+        WriteAsset(
+            fmt::format("Assets/Bundles/Levels/Bare/{}", file),
+            Platform::Assets::ReadBytes(fmt::format("Assets/Bundles/Levels/{}/{}", Level01, file)));
+    }
     ASSERT_TRUE(loadBattle("Bare"));
     EXPECT_FALSE(terrain.LastLoadedJsonFile.has_value());
     EXPECT_FALSE(terrain.TileMapGenerator);

@@ -96,6 +96,21 @@ TEST(SystemGroup, AnErrorIsLoggedAndCostsNeitherTheCommandsNorTheFrame) {
     EXPECT_EQ(next.Trace, "(u");
 }
 
+TEST(SystemGroup, AStopSkipsTheRestOfTheFrameAndEveryLaterOne) {
+    World world("test");
+    Probe& first = Add<Alpha>(world);
+    Probe& stopping = Add<Beta>(world);
+    Probe& last = Add<Gamma>(world);
+    world.Update();
+    stopping.Work = [&] { world.SimulationGroup().Stop(); };
+    world.Update();
+    world.Update();
+    EXPECT_EQ(first.Trace, "(uu");
+    EXPECT_EQ(stopping.Trace, "(uu");
+    EXPECT_EQ(last.Trace, "(u");
+    EXPECT_TRUE(world.SimulationGroup().Stopped());
+}
+
 TEST(World, FindsSystemsByAnyOfTheirBases) {
     World world("test");
     Beta& beta = world.GetOrCreateSystem<Beta>();

@@ -71,6 +71,16 @@ TEST(LuaState, ScriptErrorsSayWhere) {
     }
 }
 
+TEST(LuaState, AFunctionSaysWhereItBegins) {
+    State lua;
+    lua.Run("\nfunction first() end\n\nsecond = function()\nend", "Rules.txt");
+    EXPECT_EQ(lua.Globals()["first"].DefinedAt(), "Rules.txt:2");
+    EXPECT_EQ(lua.Globals()["second"].DefinedAt(), "Rules.txt:4");
+    for (const Ref& other : {lua.Globals()["print"], lua.NewTable(), Ref()}) {
+        EXPECT_EQ(other.DefinedAt(), "");
+    }
+}
+
 TEST(LuaState, HostExceptionsAreToldApartAndUnwindCleanly) {
     State lua;
     const auto witness = std::make_shared<int>();

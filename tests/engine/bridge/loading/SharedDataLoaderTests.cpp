@@ -104,6 +104,7 @@ TEST_F(SharedDataLoaderTest, TheServerComesFirstAndABadFileFallsThrough) {
     EXPECT_THAT(LoadMusic(loader), ElementsAre("server", "disk", "waves"));
     EXPECT_TRUE(Logged.Contains("Input file Actor.json is not a valid json file: "));
     EXPECT_TRUE(Logged.Contains("Cannot fetch level data Mover.json from http server."));
+    EXPECT_THAT(loader.UnreadableFiles(), IsEmpty());
 }
 
 TEST_F(SharedDataLoaderTest, AServerWithoutBinaryDataLogsNoErrorOnlyTheSlowerPath) {
@@ -167,6 +168,8 @@ TEST_F(SharedDataLoaderTest, BrokenFilesAreLoggedAndTheLoadGoesOn) {
                              "Failed to load file GameEntityList.json from level L"}) {
         EXPECT_TRUE(Logged.Contains(line)) << line;
     }
+    EXPECT_THAT(loader.UnreadableFiles(),
+                ElementsAre(HasSubstr("Unit.json of module L cannot be read: ")));
     // A refused dependency is not read as a module afterwards.
     EXPECT_EQ(std::ranges::count_if(
                   Logged.Lines(),

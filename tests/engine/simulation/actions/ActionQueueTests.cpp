@@ -38,6 +38,23 @@ TEST_F(ActionQueue, AnUnknownTypeEndsTheDrainAndLosesNothingBehindIt) {
     EXPECT_EQ(Gold(), 11);
 }
 
+TEST_F(ActionQueue, ContentThatRunsAwayStopsTheWorldWithOneLine) {
+    Load(R"({"effects": {"horde": {"spawn": {"unit": "dummy", "count": 20001}},
+                         "gold": {"addGold": {"amount": 5}}}})");
+    const Entity caster = Spawn("dummy");
+    Apply("horde", caster, caster);
+    EXPECT_THAT(TakeErrors(), ElementsAre("More than 20000 units were made in one frame (the last "
+                                          "by the effect horde), so the battle is stopped."));
+    EXPECT_TRUE(Actions().GetWorld().SimulationGroup().Stopped());
+
+    // Neither the queue nor an effect applied at once does anything more.
+    Actions().EnqueueAddGold(1, 5);
+    Actions().ApplyEffect(EffectId("gold"), CasterOf(caster), EffectSource(), EntityTarget(caster));
+    Drain();
+    Step();
+    EXPECT_EQ(Gold(), 0);
+}
+
 TEST_F(ActionQueue, EffectZeroIsRefusedForALocationButQueuedForAUnit) {
     Load("{}");
     const Entity unit = Spawn("dummy");

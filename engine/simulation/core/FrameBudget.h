@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace QELM::Engine {
+
+/// How much work a level's content may set going within one frame of a battle. Content that feeds
+/// itself (a spawn trigger that spawns, an effect that launches the missiles that launch it) makes
+/// each step tiny and the sum endless, so the steps are counted here, and the first count that
+/// goes past its limit stops the battle for good.
+///
+/// The limits lie far above what a sound level needs; docs/levels.md gives them with the figures
+/// of our own levels. One lives in each world, from its creation to its end. Main thread only.
+class FrameBudget {
+public:
+    enum class Kind { Units, Triggers, Actions };
+
+    /// Units include missiles. Actions are counted as they are queued, so that whoever queued the
+    /// last one can be named.
+    static constexpr std::array<int, 3> Limits = {20'000, 500'000, 500'000};
+
+    /// What is running at present, for the error line: "the trigger at Trigger.txt:4", "the effect
+    /// LaunchArrow". `describe` is called only when the budget runs out.
+    struct Culprit {
+        const void* Subject;
+        std::string (*Describe)(const void* subject);
+    };
+
+    /// Names the culprit for as long as it lives. Nested ones hide those around them.
+    class [[nodiscard]] Blame {
+    public:
+        Blame(FrameBudget& budget, Culprit culprit) : m_budget(budget) {
+            m_budget.m_culprits.push_back(culprit);
+        }
+        Blame(const Blame&) = delete;
+        Blame& operator=(const Blame&) = delete;
+        ~Blame() { m_budget.m_culprits.pop_back(); }
+
+    private:
+        FrameBudget& m_budget;
+    };
+
+    /// `stop` is called once, when a limit is passed, to take the battle out of its frames.
+    explicit FrameBudget(std::function<void()> stop = {});
+
+    /// Counts start again from nothing. A stop stays.
+    void BeginFrame();
+
+    /// Counts one; false once the battle is stopped, in which case the work is to be left undone.
+    bool Spend(Kind kind) {
+        auto& count = m_counts[static_cast<size_t>(kind)];
+        return ++count <= Limits[static_cast<size_t>(kind)] ? !Stopped() : Exceed(kind);
+    }
+
+    bool Stopped() const { return !m_reason.empty(); }
+
+    /// The error line that was logged at the stop; empty until then.
+    const std::string& Reason() const { return m_reason; }
+
+    /// The highest counts that one frame has reached, for measuring how far content is from the
+    /// limits.
+    const std::array<int, 3>& Peaks() const { return m_peaks; }
+
+private:
+    bool Exceed(Kind kind);
+
+    std::array<int, 3> m_counts{};
+    std::array<int, 3> m_peaks{};
+    std::vector<Culprit> m_culprits;
+    std::string m_reason;
+    std::function<void()> m_stop;
+};
+
+}  // namespace QELM::Engine

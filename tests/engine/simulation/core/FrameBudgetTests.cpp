@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/simulation/core/FrameBudget.h"
+#include "tests/support/LogCapture.h"
+
+namespace QELM::Engine {
+namespace {
+
+using Kind = FrameBudget::Kind;
+using testing::ElementsAre;
+
+std::string Named(const void* name) {
+    return static_cast<const char*>(name);
+}
+
+int LimitOf(Kind kind) {
+    return FrameBudget::Limits[static_cast<size_t>(kind)];
+}
+
+TEST(FrameBudget, TheFirstCountPastItsLimitStopsOnceAndNamesTheInnermostCulprit) {
+    const struct {
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {Kind::Units,
+         "More than 20000 units were made in one frame (the last by inner), so the battle is "
+         "stopped."},
+        {Kind::Triggers,
+         "More than 500000 triggers ran in one frame (the last was inner), so the battle is "
+         "stopped."},
+        {Kind::Actions,
+         "More than 500000 actions were queued in one frame (the last by inner), so the battle "
+         "is stopped."},
+    };
+    for (const auto& c : cases) {
+        const Tests::LogCapture logged;
+        int stops = 0;
+        FrameBudget budget([&] { ++stops; });
+        const FrameBudget::Blame outer(budget, {"outer", Named});
+        int spent = 0;
+        {
+            const FrameBudget::Blame inner(budget, {"inner", Named});
+            while (budget.Spend(c.kind) && spent <= LimitOf(c.kind)) {
+                ++spent;
+            }
+        }
+        EXPECT_EQ(spent, LimitOf(c.kind));
+        EXPECT_FALSE(budget.Spend(c.kind));
+        EXPECT_FALSE(budget.Spend(Kind::Units)) << "nothing more is done once stopped";
+        EXPECT_EQ(stops, 1);
+        EXPECT_EQ(budget.Reason(), c.reason);
+        EXPECT_THAT(logged.Errors(), ElementsAre(c.reason));
+    }
+}
+
+TEST(FrameBudget, CountsStartAgainEachFrameButAStopStays) {
+    FrameBudget budget;
+    for (int frame = 0; frame < 3; ++frame) {
+        budget.BeginFrame();
+        for (int unit = 0; unit < LimitOf(Kind::Units); ++unit) {
+            ASSERT_TRUE(budget.Spend(Kind::Units));
+        }
+    }
+    budget.BeginFrame();
+    EXPECT_THAT(budget.Peaks(), ElementsAre(LimitOf(Kind::Units), 0, 0));
+
+    budget.Spend(Kind::Triggers);
+    for (int action = 0; action <= LimitOf(Kind::Actions); ++action) {
+        budget.Spend(Kind::Actions);
+    }
+    EXPECT_THAT(budget.Reason(), testing::StartsWith("More than 500000 actions were queued in one "
+                                                     "frame, so"));
+    budget.BeginFrame();
+    EXPECT_TRUE(budget.Stopped());
+    EXPECT_FALSE(budget.Spend(Kind::Triggers));
+}
+
+}  // namespace
+}  // namespace QELM::Engine

@@ -1,0 +1,105 @@
+#include "platform/assets/Assets.h"
+#include "tests/game/play/GameTest.h"
+
+namespace Tests {
+namespace {
+
+using testing::HasSubstr;
+
+const std::string Level01Folder = fmt::format("Bundles/Levels/{}/", Level01);
+
+std::string Unwatched(std::string_view level, std::string_view more) {
+    return fmt::format("--level {} --display none --frame-time 0.0166667 {}", level, more);
+}
+
+/// Content that feeds itself within a frame: a script line, or level data alone.
+TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
+    // Ten lines down, to tell the level's trigger from those of the modules before it.
+    const std::string spawning =
+        std::string(10, '\n') +
+        R"(QELM.TriggerAddUnitSpawnEvent(QELM.UnitAny, function() QELM.CreateUnit(-1, -1, "Grunt", 3, 19.5) end))";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string content;
+        const char* culprit;
+    } cases[] = {
+        {"spawning", "Trigger.lua.txt", spawning, "by the trigger at Trigger.txt:"},
+        {"dying", "Trigger.lua.txt",
+         "QELM.TriggerAddUnitDiedEvent(QELM.UnitAny, function()\n"
+         "    QELM.KillUnit(QELM.CreateUnit(-1, -1, 'Grunt', 3, 19.5))\n"
+         "end)\n"
+         "QELM.KillUnit(QELM.CreateUnit(-1, -1, 'Grunt', 3, 19.5))",
+         "by the trigger at Trigger.txt:"},
+        {"forking", "Effect.json",
+         R"({"effects": {"ArrowHit": {"set": {"effectList": ["LaunchArrow", "LaunchArrow"]}}}})",
+         "by the effect LaunchArrow"},
+    };
+    std::vector<int> lines;
+    for (const auto& c : cases) {
+        Folder.Write(std::string(c.name) + "/" + Level01Folder + c.file, c.content);
+        const Result result =
+            Play(Unwatched(Level01, fmt::format("--autoplay --frames 600 --assets {}", c.name)));
+        EXPECT_EQ(result.Status, 1) << c.name;
+        // The run's last line; the account of its errors comes before.
+        EXPECT_THAT(result.ErrorOutput,
+                    testing::ContainsRegex(fmt::format(
+                        "tarnwick: More than 20000 units were made in one frame \\(the last "
+                        "{}[0-9]*\\), so the battle is stopped\\.\n$",
+                        c.culprit)));
+        EXPECT_EQ(result.Report["outcome"], "unfinished") << c.name;
+        EXPECT_EQ(result.Report["errors"], 1) << c.name;
+        EXPECT_LT(result.Report["frames"], 600) << c.name;
+        if (const auto at = result.ErrorOutput.rfind("Trigger.txt:"); at != std::string::npos) {
+            lines.push_back(std::stoi(result.ErrorOutput.substr(at + 12)));
+        }
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1] + 10);
+}
+
+TEST_F(GameTest, ALevelThatCannotBeFoughtFailsToLoadAndSaysWhy) {
+    const std::string baked = "Assets/" + Level01Folder;
+    Folder.Write("enum/" + Level01Folder + "Settings.json",
+                 R"({"settings": {"type": "MAP", "dependencies": ["GameData"]},
+                     "weatherSettings": {"time": "TEATIME"}})");
+    // A level of its own, from the sources of the first but with none of what the build makes of
+    // its map, and then with only its lanes.
+    for (const char* file : {"Settings.json", "Unit.json", "SpawnWaves.json", "Trigger.lua.txt"}) {
+        const std::string bytes = Platform::Assets::ReadBytes(baked + file);
+        Folder.Write(fmt::format("unmade/Bundles/Levels/Made/{}", file), bytes);
+        Folder.Write(fmt::format("lanes/Bundles/Levels/Made/{}", file), bytes);
+    }
+    Folder.Write("lanes/Bundles/Levels/Made/Waypoints.json",
+                 Platform::Assets::ReadBytes(baked + "Waypoints.json"));
+    const struct {
+        std::string arguments;
+        const char* reason;
+    } cases[] = {
+        {Unwatched(Level01, "--autoplay --assets enum"),
+         "Settings.json of module Campaign/World02/Level01 cannot be read: Invalid enum value: "
+         "TEATIME"},
+        {Unwatched("Made", "--autoplay --assets unmade"), "no usable Waypoints.json"},
+        {Unwatched("Made", "--autoplay --assets lanes"), "no usable GameEntityList.json"},
+    };
+    for (const auto& c : cases) {
+        const Result result = Play(c.arguments);
+        EXPECT_EQ(result.Status, 1) << c.arguments;
+        EXPECT_THAT(result.ErrorOutput, HasSubstr(c.reason));
+        EXPECT_EQ(result.Report["outcome"], "load-failed") << c.arguments;
+    }
+}
+
+TEST_F(GameTest, AnUnwatchedBattleThatCannotEndIsGivenUpAfterAnHour) {
+    // Without autoplay the first wave waits for its button, and the hint for a tap.
+    const Result result =
+        Play(fmt::format("--level {} --display none --frame-time 0.0625", Level01));
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_THAT(result.ErrorOutput,
+                testing::EndsWith("tarnwick: The battle has not ended after 3600 s, so it is given "
+                                  "up.\n"));
+    EXPECT_EQ(result.Report["outcome"], "unfinished");
+}
+
+}  // namespace
+}  // namespace Tests
