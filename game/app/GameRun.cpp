@@ -1,5 +1,7 @@
 #include "game/app/GameRun.h"
 
+#include <cmath>
+
 #include "engine/bridge/hud/UiManager.h"
 #include "engine/bridge/player/QELMPlayer.h"
 #include "engine/simulation/SharedDataSystem.h"
@@ -27,6 +29,12 @@ void WaitOutFrame(double secondsSpent) {
     const int rate = Platform::Application::TargetFrameRate;
     Time::Sleep(1.0 / (rate > 0 ? rate : HighestRate) - secondsSpent);
 }
+
+/// A battle that nobody watches and that cannot end, such as one whose waves were lost with a
+/// dropped file, would otherwise run for ever and never print its account of errors. An hour of
+/// play is far beyond any level's length.
+constexpr double UnwatchedBattleSeconds = 3600;
+constexpr float AssumedFrameTime = 1.0f / 60;
 
 /// Does what the wave button does, when the first wave is waiting for it.
 void CallFirstWave(Platform::Ecs::World& world) {
@@ -58,6 +66,7 @@ void ShowResultBanner(Engine::BattleEnding ending) {
 
 GameRun::GameRun(Options options)
     : m_options(std::move(options)),
+      m_frameLimit(FrameLimit(m_options)),
       m_devices(m_options),
       m_watch(Platform::Phase::World, [this] { WatchBattle(); }),
       m_endListener(Engine::UiManager::Reported.Add(
@@ -90,6 +99,15 @@ ExitStatus GameRun::Play() {
     }
     Finish();
     return m_failure.empty() ? ExitStatus::Ran : ExitStatus::Failed;
+}
+
+std::optional<int> GameRun::FrameLimit(const Options& options) {
+    if (options.Frames || !options.Level ||
+        options.Settings.Display == Platform::DisplayMode::Window) {
+        return options.Frames;
+    }
+    const float frameTime = options.Settings.FrameTime.value_or(AssumedFrameTime);
+    return static_cast<int>(std::ceil(UnwatchedBattleSeconds / frameTime));
 }
 
 void GameRun::OpenFirstScene() {
@@ -161,7 +179,7 @@ bool GameRun::IsOver() const {
     const bool unwatched =
         m_options.Level && m_options.Settings.Display != Platform::DisplayMode::Window;
     return !m_failure.empty() || Platform::FrameLoop::QuitRequested() ||
-           m_report.Frames == m_options.Frames ||
+           m_report.Frames == m_frameLimit ||
            (unwatched && m_report.Outcome != Outcome::Unfinished);
 }
 
@@ -174,6 +192,14 @@ void GameRun::Finish() {
     if (!m_failure.empty()) {
         fmt::print(stderr, "tarnwick: {}\n", m_failure);
         return;
+    }
+    if (m_report.Frames == m_frameLimit && !m_options.Frames &&
+        m_report.Outcome == Outcome::Unfinished) {
+        fmt::print(
+            stderr,
+            "tarnwick: the battle had not ended after {} frames, an hour of play, so the run "
+            "stopped there; --frames sets another limit.\n",
+            *m_frameLimit);
     }
     if (m_options.Level) {
         fmt::print("{}: {} after {:.1f} s of battle.\n", *m_options.Level, m_report.OutcomeName(),

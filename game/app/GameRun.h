@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/app/Devices.h"
 #include "game/app/ErrorSummary.h"
 #include "game/app/Options.h"
@@ -22,6 +24,10 @@ public:
     ExitStatus Play();
 
 private:
+    /// The frame after which the run stops: --frames, or for a battle that nobody watches, an
+    /// hour's worth of frames, so that it stops even when the battle cannot end.
+    static std::optional<int> FrameLimit(const Options& options);
+
     void OpenFirstScene();
     void RunFrame();
     void WatchBattle();
@@ -31,6 +37,7 @@ private:
     /// First, so that the log keeps what it needs from the start.
     ErrorSummary m_errorSummary;
     Options m_options;
+    std::optional<int> m_frameLimit;
     RunReport m_report;
     std::string m_failure;
     bool m_battleRan = false;

@@ -136,6 +136,20 @@ TEST_F(GameTest, EveryMistakeEndsAHeadlessRunWithWhereToLook) {
     }
 }
 
+TEST_F(GameTest, AHeadlessBattleThatCannotEndStopsWithItsAccount) {
+    // The dropped settings take the waves' patterns and the ship with them, so nothing ends it.
+    const std::string settings = Source(std::string(Level01) + "/Settings.json");
+    Folder.Write(fmt::format("overlay/Bundles/Levels/{}/Settings.json", Level01),
+                 Replaced(settings, "\"NOON\"", "\"NOONE\""));
+    const Result result = Play(fmt::format(
+        "--level {} --display none --frame-time 1 --autoplay --assets overlay/", Level01));
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Report["outcome"], "unfinished");
+    EXPECT_EQ(result.Report["frames"], 3600);
+    EXPECT_THAT(result.ErrorOutput, HasSubstr("[\"NOONE\" is at"));
+    EXPECT_THAT(result.ErrorOutput, HasSubstr("had not ended after 3600 frames"));
+}
+
 TEST_F(GameTest, ACleanRunPrintsNoAccountOfErrors) {
     const Result result = Play(fmt::format(
         "--level {} --display none --frame-time 0.0625 --autoplay --frames 100", Level01));
