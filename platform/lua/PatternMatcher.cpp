@@ -20,6 +20,10 @@ constexpr int64_t CountInterval = 1024;
 /// A comparison of this many bytes at once costs about one step.
 constexpr size_t BytesCompared = 16;
 
+/// A set is read a byte at a time, and may be as long as the script likes: this many of its bytes
+/// cost about one step, or else a long set tried at every place would run far past the budget.
+constexpr size_t SetBytesRead = 4;
+
 bool InRange(unsigned char c, char first, char last) {
     return static_cast<unsigned char>(first) <= c && c <= static_cast<unsigned char>(last);
 }
@@ -76,11 +80,16 @@ size_t PatternMatcher::FindText(size_t start) {
         return start;
     }
     for (size_t at = start; m_subject.size() - at >= m_pattern.size(); ++at) {
+        const size_t from = at;
         at = m_subject.find(m_pattern.front(), at);
+        // The search for the first character passes over the subject too, and a script may repeat
+        // it over a long one as often as it likes.
+        const size_t passed = (at == std::string_view::npos ? m_subject.size() : at) - from;
+        Step(1 + static_cast<int64_t>(passed / BytesCompared));
         if (at == std::string_view::npos || m_subject.size() - at < m_pattern.size()) {
             return NoMatch;
         }
-        Step(1 + static_cast<int64_t>(m_pattern.size() / BytesCompared));
+        Step(static_cast<int64_t>(m_pattern.size() / BytesCompared));
         if (m_subject.compare(at, m_pattern.size(), m_pattern) == 0) {
             return at;
         }
@@ -338,7 +347,7 @@ size_t PatternMatcher::ItemEnd(size_t item) const {
     return item;
 }
 
-bool PatternMatcher::ItemMatches(size_t at, size_t item, size_t itemEnd) const {
+bool PatternMatcher::ItemMatches(size_t at, size_t item, size_t itemEnd) {
     if (at >= m_subject.size()) {
         return false;
     }
@@ -346,16 +355,22 @@ bool PatternMatcher::ItemMatches(size_t at, size_t item, size_t itemEnd) const {
     switch (m_pattern[item]) {
         case '.': return true;
         case '%': return InCharacterClass(c, m_pattern[item + 1]);
-        case '[': return InSet(c, item, itemEnd - 1);
+        case '[': CountSetRead(item, itemEnd - 1); return InSet(c, item, itemEnd - 1);
         default: return static_cast<unsigned char>(m_pattern[item]) == c;
     }
 }
 
-bool PatternMatcher::IsFrontier(size_t at, size_t open, size_t close) const {
+bool PatternMatcher::IsFrontier(size_t at, size_t open, size_t close) {
     // The subject is taken to have a '\0' before its start and after its end.
     const auto before = static_cast<unsigned char>(at == 0 ? '\0' : m_subject[at - 1]);
     const auto here = static_cast<unsigned char>(at < m_subject.size() ? m_subject[at] : '\0');
+    CountSetRead(open, close);
     return !InSet(before, open, close) && InSet(here, open, close);
+}
+
+void PatternMatcher::CountSetRead(size_t open, size_t close) {
+    // Finding where the set ends has read it once already.
+    Step(static_cast<int64_t>(2 * (close - open) / SetBytesRead));
 }
 
 bool PatternMatcher::InSet(unsigned char c, size_t open, size_t close) const {

@@ -68,11 +68,13 @@ private:
 
     /// Where the single-character item at `item` ends.
     size_t ItemEnd(size_t item) const;
-    bool ItemMatches(size_t at, size_t item, size_t itemEnd) const;
+    bool ItemMatches(size_t at, size_t item, size_t itemEnd);
     /// `open` is the set's '[', `close` its ']'.
     bool InSet(unsigned char c, size_t open, size_t close) const;
     /// Whether the subject passes from outside the set to inside it just before `at`.
-    bool IsFrontier(size_t at, size_t open, size_t close) const;
+    bool IsFrontier(size_t at, size_t open, size_t close);
+    /// Counts the steps of reading the set from `open` to `close` to match a character.
+    void CountSetRead(size_t open, size_t close);
 
     char PatternAt(size_t index) const {
         return index < m_pattern.size() ? m_pattern[index] : '\0';

@@ -15,8 +15,9 @@ class State;
 /// Leaves a fresh state only what an allow-list names: iteration, `string`, `table`, `math`,
 /// `bit32` and the basic functions. A script can then reach no file, process, loader, metatable or
 /// coroutine, and cannot catch an error. `print` goes to the log, and `math.random` has a
-/// generator of its own, so that no state inherits anything from another. (State puts pattern
-/// functions whose steps count against the instruction budget in the `string` table first.)
+/// generator of its own, so that no state inherits anything from another. (State first puts in
+/// pattern functions, `string.rep`, `table.insert` and `table.remove` whose work counts against
+/// the instruction budget.)
 void RestrictToSandbox(State& state);
 
 }  // namespace Platform::Lua

@@ -1,6 +1,7 @@
 #include "platform/lua/State.h"
 
 #include "platform/core/Text.h"
+#include "platform/lua/BoundedFunctions.h"
 #include "platform/lua/Conversion.h"
 #include "platform/lua/Machine.h"
 #include "platform/lua/PatternFunctions.h"
@@ -26,6 +27,7 @@ State::State(Libraries libraries) : m_machine(std::make_shared<Machine>()) {
         m_machine->Confine(SandboxMemoryBytes, SandboxInstructionsPerEntry);
         // Before the sandbox's own additions, which keep the string functions that they use.
         m_machine->Protect([](lua_State* lua) {
+            ReplaceUnboundedFunctions(lua);
             lua_getglobal(lua, "string");
             ReplacePatternFunctions(lua);
         });

@@ -37,6 +37,25 @@ void AgentGrid::Rebuild(std::span<const std::unique_ptr<Agent>> agents) {
     for (const auto& agent : agents) {
         m_agents[--startOf(*agent)] = agent.get();
     }
+    BuildPiles();
+}
+
+void AgentGrid::BuildPiles() {
+    m_pileOf.assign(m_starts.size() - 1, -1);
+    m_rowHasPile.assign(m_size.y, false);
+    size_t piles = 0;
+    for (size_t cell = 0; cell + 1 < m_starts.size(); ++cell) {
+        const int first = m_starts[cell];
+        const int count = m_starts[cell + 1] - first;
+        if (count > LargestLooseCell) {
+            if (piles == m_piles.size()) {
+                m_piles.emplace_back();
+            }
+            m_piles[piles].Build(std::span(m_agents).subspan(first, count), first);
+            m_pileOf[cell] = static_cast<int>(piles++);
+            m_rowHasPile[cell / m_size.x] = true;
+        }
+    }
 }
 
 }  // namespace Platform::Navigation

@@ -60,16 +60,17 @@ void Crowd::Remove(Agent& agent) {
     m_gridHoldsRemoved = true;
 }
 
-void Crowd::FindInCircle(Vector2 centre, float radius, std::vector<const Agent*>& found) {
+void Crowd::RebuildIfStale() {
     if (std::exchange(m_gridHoldsRemoved, false)) {
         m_grid.Rebuild(m_agents);
     }
+}
+
+void Crowd::FindInCircle(Vector2 centre, float radius, std::vector<const Agent*>& found) {
     found.clear();
-    m_grid.ForEachNear(centre, radius + m_grid.LargestRadius(), [&](const Agent& agent) {
-        const float reach = radius + agent.Radius;
-        if (LengthSquared(agent.Position - centre) <= reach * reach) {
-            found.push_back(&agent);
-        }
+    VisitInCircle(centre, radius, [&](const Agent& agent) {
+        found.push_back(&agent);
+        return true;
     });
 }
 
@@ -149,21 +150,17 @@ void Crowd::FindNeighbours(const Agent& agent, float horizon) {
     // In a crowd the nearest few are close by, so look further only while some are missing.
     for (float reach = std::min(2 * m_grid.CellSize(), farthest);;
          reach = std::min(2 * reach, farthest)) {
-        m_neighbours.clear();
-        m_grid.ForEachNear(agent.Position, reach, [&](const Agent& other) {
-            const float squared = LengthSquared(other.Position - agent.Position);
-            if (squared <= reach * reach && Avoids(agent, other)) {
-                m_neighbours.push_back({squared, &other});
-            }
-        });
-        if (m_neighbours.size() >= wanted || !(reach < farthest)) {
+        m_nearest.Reset(wanted, reach * reach);
+        m_grid.OfferNear(agent.Position, reach, m_nearest,
+                         [&](const Agent& other) { return Avoids(agent, other); });
+        if (m_nearest.HasAll() || !(reach < farthest)) {
             break;
         }
     }
-    const size_t kept = std::min(wanted, m_neighbours.size());
-    std::ranges::partial_sort(m_neighbours, m_neighbours.begin() + kept, {},
-                              &Neighbour::DistanceSquared);
-    m_neighbours.resize(kept);
+    m_neighbours.clear();
+    for (const auto& found : m_nearest.Sorted()) {
+        m_neighbours.push_back({found.DistanceSquared(), found.Other});
+    }
 }
 
 Vector2 Crowd::NeighboursFlow() const {

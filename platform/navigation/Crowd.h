@@ -6,6 +6,7 @@
 #include "platform/navigation/Agent.h"
 #include "platform/navigation/AgentGrid.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NearestAgents.h"
 #include "platform/navigation/VelocityChoice.h"
 
 namespace Platform::Navigation {
@@ -36,12 +37,24 @@ public:
     /// the exact test uses live positions.
     void FindInCircle(Vector2 centre, float radius, std::vector<const Agent*>& found);
 
+    /// Calls `visit(agent)` for the same agents in the same order, until it returns false, and
+    /// says whether it went through them all. So a caller that has learnt enough stops early.
+    template <typename Visit>
+    bool VisitInCircle(Vector2 centre, float radius, Visit visit) {
+        RebuildIfStale();
+        return m_grid.ForEachNear(centre, radius + m_grid.LargestRadius(), [&](const Agent& agent) {
+            const float reach = radius + agent.Radius;
+            return !(LengthSquared(agent.Position - centre) <= reach * reach) || visit(agent);
+        });
+    }
+
 private:
     struct Neighbour {
         float DistanceSquared;
         const Agent* Other;
     };
 
+    void RebuildIfStale();
     void MeasureVelocities(float elapsed);
     void Advise(Agent& agent);
     Vector2 LeanRight(Vector2 wish, float maxSpeed) const;
@@ -56,6 +69,7 @@ private:
     bool m_gridHoldsRemoved = false;
     double m_time = 0;
 
+    NearestAgents m_nearest;
     std::vector<Neighbour> m_neighbours;
     std::vector<NavMesh::Border> m_borders;
     VelocityChoice m_choice;

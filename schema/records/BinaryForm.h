@@ -19,8 +19,8 @@ T ParseBinary(std::string_view bytes) {
     return record;
 }
 
-/// The wire form: the same bytes for a record and its copy, in every run. Ordered maps are written
-/// in their order and the others by key.
+/// The wire form: the same bytes for a record and its copy, in every run. Maps are written in their
+/// order.
 std::string ToBinary(const Record& record);
 
 }  // namespace QELM::Records

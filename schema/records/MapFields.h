@@ -5,11 +5,11 @@
 
 #include "schema/records/Record.h"
 
-/// Maps of both kinds (see Maps.h), for code that walks records by reflection. Use these in place
-/// of protobuf's reflection, which shows a plain map as a list of copies and, once that list has
-/// been changed, rebuilds the map from it and so moves every record in it.
+/// The maps of Maps.h, for code that walks records by reflection, where they would otherwise be
+/// seen as lists of entries.
 ///
-/// `field` must be a map of `record`. What is returned lives until its entry is removed.
+/// `field` must be a map of `record`, or these throw an ArgumentError. What is returned lives until
+/// its entry is removed.
 namespace QELM::Records {
 
 struct MapEntry {
@@ -17,12 +17,12 @@ struct MapEntry {
     const Record* Value;
 };
 
-/// True for both kinds. A field that is repeated and not a map is a list.
+/// A field that is repeated and not a map is a list.
 bool IsMap(const Field& field);
 
 const RecordType& MapValueType(const Field& field);
 
-/// An ordered map's entries in their order, a plain map's by key.
+/// The entries in the map's order.
 std::vector<MapEntry> MapEntries(const Record& record, const Field& field);
 
 /// The record under a key, or null.

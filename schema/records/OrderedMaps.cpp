@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
-
-#include "schema/records/MapFields.h"
 
 namespace QELM::Records::OrderedMaps {
 namespace {
@@ -22,86 +20,159 @@ const Field* ValueField(const Record& entry) {
     return entry.GetDescriptor()->field(1);
 }
 
-bool LeadsToOrderedMap(const Field& field, std::unordered_set<const RecordType*>& visited) {
-    const RecordType* type = field.message_type();
-    if (IsOrderedMap(field)) {
-        return true;
+/// Whether records of a type can hold an ordered map at any depth, for each type met so far. A
+/// level's load asks about every type of its records, so each is looked at once and not once for
+/// every way to reach it.
+class MapHolders {
+public:
+    bool Holds(const RecordType& type) {
+        if (const auto found = m_holds.find(&type); found != m_holds.end()) {
+            return found->second;
+        }
+        std::vector<const RecordType*> reached;
+        Reach(type, reached);
+        // Types that refer to one another settle together; each round settles at least one.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const RecordType* each : reached) {
+                if (!m_holds[each] && HoldsDirectly(*each)) {
+                    m_holds[each] = true;
+                    changed = true;
+                }
+            }
+        }
+        return m_holds[&type];
     }
-    if (type == nullptr || !visited.insert(type).second) {
-        return false;
+
+    bool Leads(const Field& field) {
+        return IsOrderedMap(field) || (field.message_type() && Holds(*field.message_type()));
     }
-    for (int i = 0; i < type->field_count(); ++i) {
-        if (LeadsToOrderedMap(*type->field(i), visited)) {
-            return true;
+
+private:
+    /// The types not met before, marked as holding none until they are settled.
+    void Reach(const RecordType& type, std::vector<const RecordType*>& reached) {
+        std::vector<const RecordType*> pending{&type};
+        m_holds.try_emplace(&type, false);
+        while (!pending.empty()) {
+            const RecordType* next = pending.back();
+            pending.pop_back();
+            reached.push_back(next);
+            for (int i = 0; i < next->field_count(); ++i) {
+                const RecordType* inner = next->field(i)->message_type();
+                if (inner != nullptr && m_holds.try_emplace(inner, false).second) {
+                    pending.push_back(inner);
+                }
+            }
         }
     }
-    return false;
-}
+
+    bool HoldsDirectly(const RecordType& type) const {
+        for (int i = 0; i < type.field_count(); ++i) {
+            const Field& field = *type.field(i);
+            if (IsOrderedMap(field) ||
+                (field.message_type() != nullptr && m_holds.at(field.message_type()))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unordered_map<const RecordType*, bool> m_holds;
+};
 
 /// Nearly all records have none, and so are never walked.
 const std::vector<const Field*>& FieldsLeadingToOrderedMaps(const RecordType& type) {
+    thread_local MapHolders holders;
     thread_local std::unordered_map<const RecordType*, std::vector<const Field*>> known;
     const auto [found, isNew] = known.try_emplace(&type);
     for (int i = 0; isNew && i < type.field_count(); ++i) {
-        std::unordered_set<const RecordType*> visited;
-        if (LeadsToOrderedMap(*type.field(i), visited)) {
+        if (holders.Leads(*type.field(i))) {
             found->second.push_back(type.field(i));
         }
     }
     return found->second;
 }
 
-std::vector<Record*> SubRecords(Record& record, const Field& field) {
-    const auto& reflection = *record.GetReflection();
-    std::vector<Record*> found;
-    if (field.is_map()) {
-        for (const MapEntry& entry : MapEntries(record, field)) {
-            found.push_back(FindInMap(record, field, entry.Key));
-        }
-    } else if (field.is_repeated()) {
-        for (int i = 0; i < reflection.FieldSize(record, &field); ++i) {
-            found.push_back(reflection.MutableRepeatedMessage(&record, &field, i));
-        }
-    } else if (reflection.HasField(record, &field)) {
-        found.push_back(reflection.MutableMessage(&record, &field));
-    }
-    return found;
-}
-
 using MapAction = void (*)(Record& owner, const Field& map);
+
+void ForEachOrderedMap(Record& record, MapAction action);
+
+/// Elements from `first` on.
+void ForEachOrderedMapIn(Record& record, const Field& field, MapAction action, int first = 0) {
+    const auto& reflection = *record.GetReflection();
+    if (!field.is_repeated()) {
+        if (reflection.HasField(record, &field)) {
+            ForEachOrderedMap(*reflection.MutableMessage(&record, &field), action);
+        }
+        return;
+    }
+    for (int i = first; i < reflection.FieldSize(record, &field); ++i) {
+        ForEachOrderedMap(*reflection.MutableRepeatedMessage(&record, &field, i), action);
+    }
+}
 
 void ForEachOrderedMap(Record& record, MapAction action) {
     for (const Field* field : FieldsLeadingToOrderedMaps(*record.GetDescriptor())) {
         if (IsOrderedMap(*field)) {
             action(record, *field);
         }
-        for (Record* child : SubRecords(record, *field)) {
-            ForEachOrderedMap(*child, action);
-        }
+        ForEachOrderedMapIn(record, *field, action);
     }
 }
 
-/// In a plain map an entry always has both its parts and nothing else, whatever the wire data held.
+/// A map entry always has both its parts and nothing else, whatever the wire data held. The key
+/// has no presence, so an entry without one already reads the empty key.
 void Complete(Record& entry) {
     const auto& reflection = *entry.GetReflection();
-    reflection.SetString(&entry, KeyField(entry), KeyOf(entry));
-    reflection.MutableUnknownFields(&entry)->Clear();
-    ValueOf(entry);
+    if (!reflection.GetUnknownFields(entry).empty()) {
+        reflection.MutableUnknownFields(&entry)->Clear();
+    }
+    if (!reflection.HasField(entry, ValueField(entry))) {
+        ValueOf(entry);
+    }
 }
 
 void Fold(Record& owner, const Field& map) {
     const auto& reflection = *owner.GetReflection();
     const int count = reflection.FieldSize(owner, &map);
-    std::unordered_map<std::string, int> places;
+    // The keys stay where they are while entries swap places, until the surplus is removed.
+    std::unordered_map<std::string_view, int> places;
+    places.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         Record& entry = *reflection.MutableRepeatedMessage(&owner, &map, i);
         Complete(entry);
         const int place =
             places.try_emplace(KeyOf(entry), static_cast<int>(places.size())).first->second;
-        reflection.SwapElements(&owner, &map, place, i);
+        if (place != i) {
+            reflection.SwapElements(&owner, &map, place, i);
+        }
     }
     for (size_t i = places.size(); i < static_cast<size_t>(count); ++i) {
         reflection.RemoveLast(&owner, &map);
+    }
+}
+
+/// Only what the merge brought in can hold a key twice: the maps that it added to, and what it
+/// added or merged into. The rest of the target is left unwalked.
+void FoldMerged(Record& target, const Record& source) {
+    const auto& reflection = *source.GetReflection();
+    for (const Field* field : FieldsLeadingToOrderedMaps(*target.GetDescriptor())) {
+        if (!field->is_repeated()) {
+            if (reflection.HasField(source, field)) {
+                FoldMerged(*target.GetReflection()->MutableMessage(&target, field),
+                           reflection.GetMessage(source, field));
+            }
+            continue;
+        }
+        const int added = reflection.FieldSize(source, field);
+        if (added == 0) {
+            continue;
+        }
+        const int size = target.GetReflection()->FieldSize(target, field);
+        ForEachOrderedMapIn(target, *field, Fold, size - added);
+        if (IsOrderedMap(*field)) {
+            Fold(target, *field);
+        }
     }
 }
 
@@ -154,6 +225,10 @@ Record& Append(Record& record, const Field& field, std::string key) {
 
 void FoldDuplicates(Record& record) {
     ForEachOrderedMap(record, Fold);
+}
+
+void FoldMergedDuplicates(Record& target, const Record& source) {
+    FoldMerged(target, source);
 }
 
 void SortByKey(Record& record) {

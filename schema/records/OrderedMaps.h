@@ -4,7 +4,7 @@
 
 #include "schema/records/Record.h"
 
-/// The upkeep of ordered maps, which protobuf takes for lists. For this library's own use.
+/// The upkeep of the maps of Maps.h, which protobuf takes for lists. For this library's own use.
 namespace QELM::Records::OrderedMaps {
 
 /// Whether the field is a list of a nested `...Entry` record made of `key` and `value`.
@@ -23,6 +23,10 @@ Record& Append(Record& record, const Field& field, std::string key);
 /// Leaves each key once in every ordered map of the record: in its first place, with its last
 /// value.
 void FoldDuplicates(Record& record);
+
+/// The same, after `source` was merged into `target`, for a target that held each key once before:
+/// it walks only what the merge brought in.
+void FoldMergedDuplicates(Record& target, const Record& source);
 
 /// Puts every ordered map of the record in key order.
 void SortByKey(Record& record);

@@ -39,11 +39,13 @@ void Merge(Record& target, const Record& source) {
                                                   source.GetTypeName(), target.GetTypeName()));
     }
     if (&target == &source) {
-        target.MergeFrom(*CopyOf(source));
+        const auto copy = CopyOf(source);
+        target.MergeFrom(*copy);
+        OrderedMaps::FoldMergedDuplicates(target, *copy);
     } else {
         target.MergeFrom(source);
+        OrderedMaps::FoldMergedDuplicates(target, source);
     }
-    OrderedMaps::FoldDuplicates(target);
 }
 
 bool Equals(const Record& left, const Record& right) {

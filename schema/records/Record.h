@@ -12,7 +12,7 @@ class OneofDescriptor;
 
 /// What every record of the three schemas can do beyond its generated accessors. Copy records with
 /// their own constructors, but merge, compare, read and write them here: the generated operations
-/// know nothing of ordered maps and do not write the same bytes twice.
+/// take the maps for lists.
 namespace QELM::Records {
 
 using Record = google::protobuf::Message;

@@ -34,10 +34,10 @@ Record& Emptied(Record& record) {
     return record;
 }
 
+/// Looking for the key at every entry would take quadratic time, so a key given again is folded
+/// into its first place once the whole text is read.
 Record& NewMapValue(Record& owner, const Field& map, const std::string& key) {
-    // Looking for the key in an ordered map at every entry would take quadratic time.
-    return map.is_map() ? Emptied(FindOrAddInMap(owner, map, key))
-                        : OrderedMaps::Append(owner, map, key);
+    return OrderedMaps::Append(owner, map, key);
 }
 
 }  // namespace

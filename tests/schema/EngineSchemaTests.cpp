@@ -64,7 +64,7 @@ TEST(EngineSchema, EffectAndActorDescriptorsKeepTheirSize) {
     const struct {
         const Descriptor* record;
         size_t bytes;
-    } cases[] = {{Effect::descriptor(), 19422}, {Actor::descriptor(), 14045}};
+    } cases[] = {{Effect::descriptor(), 19422}, {Actor::descriptor(), 14037}};
     for (const auto& c : cases) {
         FileDescriptorProto file;
         c.record->file()->CopyTo(&file);

@@ -8,9 +8,10 @@
 namespace Platform::Navigation {
 namespace {
 
-/// Every agent walks and avoids, one to two square units. Compare the items per second.
-void Avoidance(benchmark::State& state) {
-    const float side = std::sqrt(2.0f * state.range());
+/// Every agent walks and avoids, with that many square units each, or all on one point for none.
+/// Compare the items per second.
+void Avoidance(benchmark::State& state, float squareUnitsEach) {
+    const float side = std::sqrt(squareUnitsEach * state.range());
     Random random;
     Crowd crowd;
     std::vector<std::pair<Agent*, Vector2>> walkers;
@@ -31,7 +32,8 @@ void Avoidance(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range());
 }
-BENCHMARK(Avoidance)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(Avoidance, SpreadOut, 2.0f)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(Avoidance, OnOnePoint, 0.0f)->Arg(1000)->Arg(10000);
 
 /// Corner to corner over 64 by 64 squares, with a wall that has a gap at one end, or none.
 void PathAcrossWall(benchmark::State& state, bool gap) {

@@ -36,9 +36,21 @@ std::string Entries(std::string_view record, size_t bytes) {
     return text;
 }
 
-/// Protobuf's parser takes the waves for a list, so the module that both read has none.
 const std::string& UnitModule() {
     static const std::string text = "{\"units\": {" + Entries(UnitText, ModuleBytes) + "}}";
+    return text;
+}
+
+/// Protobuf's parser takes every map for a list of entries, so it is given the same units as one.
+const std::string& UnitModuleAsList() {
+    static const std::string text = [] {
+        std::string entries;
+        for (int i = 0; entries.size() < ModuleBytes; ++i) {
+            entries += fmt::format("{}{{\"key\": \"Record{}\", \"value\": {}}}", i > 0 ? ",\n" : "",
+                                   i, UnitText);
+        }
+        return "{\"units\": [" + entries + "]}";
+    }();
     return text;
 }
 
@@ -58,7 +70,7 @@ void ReadWaves(benchmark::State& state) {
 }
 
 void ReadUnitsWithProtobuf(benchmark::State& state) {
-    const std::string& text = UnitModule();
+    const std::string& text = UnitModuleAsList();
     for (auto _ : state) {
         DataFile file;
         if (!google::protobuf::util::JsonStringToMessage(text, &file).ok()) {

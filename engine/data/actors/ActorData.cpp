@@ -42,7 +42,7 @@ ActorResource ReadResource(const Proto::ActorResource& record, std::string_view 
 template <typename Record>
 void ReadVisibleActor(ActorInfo& actor, const Record& record) {
     actor.HostSiteOperations = ToList(record.host_site_operations());
-    actor.HostSites = HostSite::FromProtos(record.host_sites());
+    actor.HostSites = HostSite::FromProtos(Records::Entries(record.host_sites()));
     actor.ModelScale = OneIfZero(record.model_scale());
     actor.SelectionBonusRadius = record.selection_bonus_radius();
     if (record.has_resource()) {
@@ -104,8 +104,7 @@ ActorData::ActorData()
 
 void ActorData::Load(const Proto::DataFile& file) {
     Reset(file.actors().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.actors())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.actors())) {
         const std::string kind = Records::CaseName<Proto::Actor>(record.oneof_actor_type_case());
         auto actor = NewActorInfoForType(NextId(), name, kind, record);
         if (actor != nullptr && ReadKind(*actor)) {

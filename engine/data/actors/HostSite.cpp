@@ -16,7 +16,7 @@ HostSite HostSite::FromProto(const Proto::HostSite& record) {
 }
 
 HostSite::Map HostSite::FromProtos(
-    const google::protobuf::Map<std::string, Proto::HostSite>& records) {
+    const std::vector<Records::KeyedRecord<Proto::HostSite>>& records) {
     Map sites;
     for (const auto& [name, record] : records) {
         sites.emplace(name, FromProto(record));

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/common/Types.h"
 #include "qelm/engine/actor.pb.h"
+#include "schema/records/Maps.h"
 
 namespace QELM::Engine {
 
@@ -15,7 +17,8 @@ struct HostSite {
     using Map = std::map<std::string, HostSite, std::less<>>;
 
     static HostSite FromProto(const Proto::HostSite& record);
-    static Map FromProtos(const google::protobuf::Map<std::string, Proto::HostSite>& records);
+    /// From the entries of an actor's `host_sites`.
+    static Map FromProtos(const std::vector<Records::KeyedRecord<Proto::HostSite>>& records);
 
     /// Where the site is, given where its actor is. The outputs may be the inputs' variables.
     void CalculatePosition(FVector inputPosition, FQuaternion inputRotation,

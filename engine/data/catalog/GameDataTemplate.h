@@ -25,13 +25,12 @@ struct GameDataItemTemplate {
 template <typename TProto, typename TItem>
 class GameDataTemplate : public Catalog<TItem> {
 public:
-    using ProtoDictionary = google::protobuf::Map<std::string, TProto>;
+    using ProtoDictionary = std::vector<Records::KeyedRecord<TProto>>;
 
     void Load(const Proto::DataFile& file) final {
-        const ProtoDictionary& records = GetProtoDictionary(file);
+        ProtoDictionary records = GetProtoDictionary(file);
         this->Reset(records.size());
-        for (const auto* entry : NameOrder::SortedEntries(records)) {
-            const auto& [name, record] = *entry;
+        for (const auto& [name, record] : NameOrder::SortedEntries(std::move(records))) {
             this->AddNamed(name, NewItem(this->NextId(), name, record));
         }
         PostLoad();
@@ -54,7 +53,8 @@ public:
     const NameMap<TItem*>& ItemDictionary() const { return this->ByName(); }
 
 protected:
-    virtual const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const = 0;
+    /// The map's entries, as Records::Entries gives them.
+    virtual ProtoDictionary GetProtoDictionary(const Proto::DataFile& file) const = 0;
 
     virtual std::unique_ptr<TItem> NewItem(int id, const std::string& name,
                                            const TProto& proto) const {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "schema/records/Maps.h"
+
 /// The order in which catalogs number their records: alphabetical before case is looked at
 /// (archer, Bomber, cannon), digits before letters and one at a time (Tower10, Tower2). It does
 /// not depend on the device's language.
@@ -39,6 +41,18 @@ auto SortedEntries(const Map& map) {
     }
     return Sorted(std::move(entries),
                   [](const auto* entry) { return std::string_view(entry->first); });
+}
+
+/// The entries of a record map, sorted by name.
+template <typename T>
+std::vector<Records::KeyedRecord<T>> SortedEntries(std::vector<Records::KeyedRecord<T>> entries) {
+    return Sorted(std::move(entries),
+                  [](const auto& entry) { return std::string_view(entry.Key); });
+}
+
+template <typename Entry>
+auto SortedEntries(const Records::OrderedMap<Entry>& map) {
+    return SortedEntries(Records::Entries(map));
 }
 
 }  // namespace QELM::Engine::NameOrder

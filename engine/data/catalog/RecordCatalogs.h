@@ -18,31 +18,31 @@ public:
     }
 
 private:
-    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
-        return file.data_upgrades();
+    ProtoDictionary GetProtoDictionary(const Proto::DataFile& file) const override {
+        return Records::Entries(file.data_upgrades());
     }
 };
 
 /// How missiles fly.
 class MoverData final : public GameDataTemplate<Proto::Mover, MoverInfo> {
-    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
-        return file.movers();
+    ProtoDictionary GetProtoDictionary(const Proto::DataFile& file) const override {
+        return Records::Entries(file.movers());
     }
 };
 
 /// The expressions that others refer to by name.
 class ExpressionData final
     : public GameDataTemplate<Proto::ValidatorExpressions::Expression, ExpressionInfo> {
-    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
-        return file.expressions();
+    ProtoDictionary GetProtoDictionary(const Proto::DataFile& file) const override {
+        return Records::Entries(file.expressions());
     }
 };
 
 /// Lists of events that several actors share.
 class ActorEventMacroData final
     : public GameDataTemplate<Proto::ActorEventMacro, ActorEventMacroInfo> {
-    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
-        return file.actor_event_macros();
+    ProtoDictionary GetProtoDictionary(const Proto::DataFile& file) const override {
+        return Records::Entries(file.actor_event_macros());
     }
 };
 

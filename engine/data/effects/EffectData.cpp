@@ -8,8 +8,7 @@ namespace QELM::Engine {
 
 void EffectData::Load(const Proto::DataFile& file) {
     Reset(file.effects().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.effects())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.effects())) {
         if (auto effect = ReadEffect(name, record)) {
             effect->EffectId = NextId();
             AddNamed(name, std::move(effect));

@@ -22,13 +22,6 @@ Proto::CameraSettings DefaultCameraSettings();
 Proto::SearchFilter DefaultSearchFilterForWeaponAndBattle();
 
 /// Lays every record of the map over `defaults`.
-template <typename T, typename Merge>
-void ApplyDefaults(Records::PlainMap<T>& map, const T& defaults, Merge merge) {
-    for (auto& [name, record] : map) {
-        record = merge(defaults, record);
-    }
-}
-
 template <typename Entry, typename T, typename Merge>
 void ApplyDefaults(Records::OrderedMap<Entry>& map, const T& defaults, Merge merge) {
     for (Entry& entry : map) {

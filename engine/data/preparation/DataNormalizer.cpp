@@ -7,10 +7,11 @@
 namespace QELM::Engine {
 namespace {
 
-template <typename T>
-void MigrateAll(DataNormalizer& normalizer, std::string_view kind, Records::PlainMap<T>& records) {
-    for (const std::string& name : Records::SortedKeys(records)) {
-        Migrate(records.at(name), Migration(normalizer, kind, name));
+template <typename Entry>
+void MigrateAll(DataNormalizer& normalizer, std::string_view kind,
+                Records::OrderedMap<Entry>& records) {
+    for (Entry& entry : records) {
+        Migrate(*entry.mutable_value(), Migration(normalizer, kind, entry.key()));
     }
 }
 

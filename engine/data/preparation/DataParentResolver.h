@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,38 +29,43 @@ Proto::Behavior MergeBehavior(const Proto::Behavior& parent, const Proto::Behavi
 Proto::Effect MergeEffect(const Proto::Effect& parent, const Proto::Effect& child);
 Proto::SpawnWave MergeSpawnWave(const Proto::SpawnWave& parent, const Proto::SpawnWave& child);
 
+/// The records of one map by name, as Records::Index gives them.
+template <typename T>
+using RecordIndex = std::unordered_map<std::string_view, T*>;
+
 /// Completes the record `name` and its ancestors. `merge` has to clear the parent field, which is
 /// what keeps a record from being merged twice. A cycle is logged and cut where it closes.
 template <typename T, typename ParentOf, typename Merge>
-void Resolve(Records::PlainMap<T>& map, const std::string& name, ParentOf parentOf, Merge merge) {
-    std::vector<T*> lineage{&map.at(name)};
+void Resolve(const RecordIndex<T>& records, std::string_view name, ParentOf parentOf, Merge merge) {
+    std::vector<T*> lineage{records.at(name)};
     std::unordered_set<const T*> seen{lineage.back()};
     while (true) {
         T& eldest = *lineage.back();
         const std::string& parentName = std::invoke(parentOf, eldest);
-        const auto parent = parentName.empty() ? map.end() : map.find(parentName);
-        if (parent == map.end()) {
+        const auto parent = parentName.empty() ? records.end() : records.find(parentName);
+        if (parent == records.end()) {
             break;
         }
-        if (!seen.insert(&parent->second).second) {
+        if (!seen.insert(parent->second).second) {
             Log::Error("[DataError] {} {} inherits from itself. The cycle is cut.",
                        T::descriptor()->name(), parentName);
             eldest = merge(T(), eldest);
             break;
         }
-        lineage.push_back(&parent->second);
+        lineage.push_back(parent->second);
     }
     for (size_t i = lineage.size() - 1; i > 0; --i) {
         *lineage[i - 1] = merge(*lineage[i], *lineage[i - 1]);
     }
 }
 
-/// Completes every record of the map.
-template <typename T, typename ParentOf, typename Merge>
-void Resolve(Records::PlainMap<T>& map, ParentOf parentOf, Merge merge) {
-    // By name, so that a cycle is cut at the same place in every run.
-    for (const std::string& name : Records::SortedKeys(map)) {
-        Resolve(map, name, parentOf, merge);
+/// Completes every record of the map, in the map's order, so that a cycle is cut at the same place
+/// in every run.
+template <typename Entry, typename ParentOf, typename Merge>
+void Resolve(Records::OrderedMap<Entry>& map, ParentOf parentOf, Merge merge) {
+    const auto records = Records::Index(map);
+    for (const Entry& entry : map) {
+        Resolve(records, entry.key(), parentOf, merge);
     }
 }
 

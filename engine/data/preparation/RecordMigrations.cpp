@@ -191,8 +191,8 @@ void MigrateEvents(List<Proto::ActorEvent>& events, const Migration& migration) 
 /// What unit and model actors have in common.
 template <typename Actor>
 void MigrateVisibleActor(Actor& actor, const Migration& migration) {
-    for (const std::string& name : Records::SortedKeys(actor.host_sites())) {
-        if (Proto::HostSite& site = actor.mutable_host_sites()->at(name); site.has_offset()) {
+    for (auto& entry : *actor.mutable_host_sites()) {
+        if (Proto::HostSite& site = *entry.mutable_value(); site.has_offset()) {
             MigrateOffset(*site.mutable_offset(), migration);
         }
     }

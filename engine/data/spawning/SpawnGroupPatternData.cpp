@@ -19,8 +19,7 @@ std::unique_ptr<SpawnGroupPattern> NewGroup(int id, std::string name,
 
 void SpawnGroupPatternData::Load(const Proto::DataFile& file) {
     Reset(file.spawn_pattern_groups().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.spawn_pattern_groups())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.spawn_pattern_groups())) {
         std::vector<SpawnGroupUnit> units;
         for (const Proto::SpawnGroupPatternUnit& unit : record.spawn_group_pattern()) {
             units.push_back({.Countdown = unit.delay(),

@@ -12,8 +12,7 @@ UnitSpawnPattern::UnitSpawnPattern(int id, std::string name, const Proto::SpawnP
 
 void UnitSpawnPatternData::Load(const Proto::DataFile& file) {
     Reset(file.spawn_patterns().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.spawn_patterns())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.spawn_patterns())) {
         AddNamed(name, std::make_unique<UnitSpawnPattern>(NextId(), name, record));
     }
 }

@@ -55,8 +55,7 @@ bool Check(AbilityInfo& ability, const SharedData& data) {
 
 void AbilityData::Load(const Proto::DataFile& file) {
     Reset(file.abilities().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.abilities())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.abilities())) {
         AddNamed(name, std::make_unique<AbilityInfo>(ReadAbility(NextId(), name, record)));
     }
     NumberFamilies();

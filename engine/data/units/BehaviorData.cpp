@@ -6,8 +6,7 @@ namespace QELM::Engine {
 
 void BehaviorData::Load(const Proto::DataFile& file) {
     Reset(file.behaviors().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.behaviors())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.behaviors())) {
         AddNamed(name, std::make_unique<BehaviorInfo>(NextId(), name, record));
     }
 }

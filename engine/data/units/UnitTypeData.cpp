@@ -48,8 +48,7 @@ bool ResolveReferences(UnitInfo& unit, const SharedData& data) {
 
 void UnitTypeData::Load(const Proto::DataFile& file) {
     Reset(file.units().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.units())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.units())) {
         AddNamed(name, std::make_unique<UnitInfo>(NextId(), name, record));
     }
 }

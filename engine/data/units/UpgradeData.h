@@ -17,8 +17,8 @@ public:
     const UpgradeList* GetAbilityUpgrades(std::string_view name) const;
 
 private:
-    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
-        return file.upgrades();
+    ProtoDictionary GetProtoDictionary(const Proto::DataFile& file) const override {
+        return Records::Entries(file.upgrades());
     }
 
     void PostLoad() override;

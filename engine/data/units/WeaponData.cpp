@@ -84,8 +84,7 @@ WeaponStats WeaponStats::FromProto(const Proto::WeaponStats& record) {
 
 void WeaponData::Load(const Proto::DataFile& file) {
     Reset(file.weapons().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.weapons())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.weapons())) {
         AddNamed(name, std::make_unique<WeaponInfo>(ReadWeapon(NextId(), name, record)));
     }
 }

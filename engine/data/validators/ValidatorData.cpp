@@ -38,8 +38,7 @@ std::unique_ptr<ValidatorBase> ReadValidator(std::string_view name,
 
 void ValidatorData::Load(const Proto::DataFile& file) {
     Reset(file.validators().size());
-    for (const auto* entry : NameOrder::SortedEntries(file.validators())) {
-        const auto& [name, record] = *entry;
+    for (const auto& [name, record] : NameOrder::SortedEntries(file.validators())) {
         if (auto validator = ReadValidator(name, record)) {
             validator->Id = NextId();
             validator->Name = name;

@@ -5,7 +5,6 @@
 #include "engine/scripting/api/ApiFamilies.h"
 #include "engine/scripting/triggers/TriggerRegistries.h"
 #include "engine/simulation/SharedDataSystem.h"
-#include "engine/simulation/abilities/AbilitySystem.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/outcome/EndGameSystem.h"
 #include "engine/simulation/spawning/SpawnSystem.h"
@@ -23,7 +22,6 @@ ScriptingApi::ScriptingApi(World& world, ScriptScene scene, TriggerRegistries& t
     : Entities(world.Entities()),
       Shared(world.GetExistingSystem<SharedDataSystem>()),
       Actions(world.GetExistingSystem<ActionSystem>()),
-      Abilities(world.GetExistingSystem<AbilitySystem>()),
       UiState(world.GetExistingSystem<UiStateSystem>()),
       EndGame(world.GetExistingSystem<EndGameSystem>()),
       Spawner(world.GetExistingSystem<SpawnSystem>()),

@@ -7,7 +7,6 @@
 
 namespace QELM::Engine {
 
-class AbilitySystem;
 class ActionSystem;
 class EndGameSystem;
 class SharedData;
@@ -55,7 +54,6 @@ public:
     EntityManager& Entities;
     SharedDataSystem& Shared;
     ActionSystem& Actions;
-    AbilitySystem& Abilities;
     UiStateSystem& UiState;
     EndGameSystem& EndGame;
     SpawnSystem& Spawner;

@@ -2,7 +2,6 @@
 #include "engine/data/SharedData.h"
 #include "engine/scripting/api/ApiFamilies.h"
 #include "engine/scripting/api/ScriptingApi.h"
-#include "engine/simulation/abilities/AbilitySystem.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "platform/core/Text.h"
 
@@ -95,12 +94,6 @@ void AddEffectsAndAbilities(ScriptingApi& api) {
             api.Actions.EnqueueStartAbility(id, api.EntityOf(source), api.EntityOf(target),
                                             NoPlayer);
         }
-    });
-    // So that a script that plays by itself can wait for a cast rather than try it in vain.
-    api.Add("CanCastAbility", [&api](Name ability, Unit source) {
-        const int id = api.Data().AbilityData.GetAbilityId(ability);
-        const UnitComponent* unit = api.Find(source);
-        return id != 0 && unit != nullptr && api.Abilities.AbilityCanBeCast(id, source.Entity);
     });
 }
 

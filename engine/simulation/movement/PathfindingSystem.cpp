@@ -72,8 +72,13 @@ PathfindingSystem::PathfindingSystem()
 
 bool PathfindingSystem::PathQuery(const FVector& start, const FVector& end,
                                   Buffer<PathfindingWayPoints>& path) {
-    const auto corners = m_path.Find(*m_mesh, ToVector2(start.xz()), ToVector2(end.xz()),
-                                     MaxNearestNodeDistanceForPathQuery);
+    const PathEnds ends{ToVector2(start.xz()), ToVector2(end.xz()),
+                        MaxNearestNodeDistanceForPathQuery};
+    if (!m_lastPath || !m_lastPath->SameBits(ends)) {
+        m_lastCorners = m_path.Find(*m_mesh, ends.Start, ends.End, ends.SnapDistance);
+        m_lastPath = ends;
+    }
+    const auto corners = m_lastCorners;
     if (corners.empty()) {
         if (Build::OutputDebugLog()) {
             Log::Warning("Pathfinding: Can not find path from {} to {}", start, end);
@@ -260,20 +265,23 @@ bool PathfindingSystem::ShouldStop(Entity unit, const Agent& agent, float distan
 }
 
 // A radius of 0 gives infinity or NaN here, and the callers' comparisons are written to bear both.
+// A share never makes the sum smaller, not even in floating point, so once two agents or more cover
+// more than a crowd the rest cannot change how the density compares with it. On a point where
+// thousands stand, that is the difference between two agents and all of them.
 float PathfindingSystem::AgentDensityInCircle(Vector2 destination, float radius) {
-    RvoSimulator.FindInCircle(destination, radius, m_agentBuffer);
-    if (m_agentBuffer.size() == 1) {
-        return 0;
-    }
+    const float area = radius * radius;
+    size_t found = 0;
     float covered = 0;
-    for (const Agent* other : m_agentBuffer) {
-        const float depth = radius - Platform::Distance(other->Position, destination);
-        const float share = depth * 0.5f / other->Radius + 0.5f;
+    RvoSimulator.VisitInCircle(destination, radius, [&](const Agent& other) {
+        ++found;
+        const float depth = radius - Platform::Distance(other.Position, destination);
+        const float share = depth * 0.5f / other.Radius + 0.5f;
         if (share > 0) {
-            covered += std::min(1.0f, share) * (other->Radius * other->Radius);
+            covered += std::min(1.0f, share) * (other.Radius * other.Radius);
         }
-    }
-    return covered / (radius * radius);
+        return found < 2 || !(covered / area > CrowdedDensity);
+    });
+    return found == 1 ? 0 : covered / area;
 }
 
 }  // namespace QELM::Engine

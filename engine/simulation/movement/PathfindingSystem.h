@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/components/MovementComponents.h"
@@ -82,10 +85,28 @@ private:
                          const FVector& position, float deltaTime);
     bool ShouldStop(Entity unit, const Agent& agent, float distance, Vector2 destination,
                     float deltaTime);
+    /// The share of the circle that agents cover, or, once it is plainly crowded, a share that is
+    /// less but still more than a crowd.
     float AgentDensityInCircle(Vector2 destination, float radius);
+
+    /// What a search of the mesh is given, in floats.
+    struct PathEnds {
+        Vector2 Start;
+        Vector2 End;
+        float SnapDistance;
+
+        bool SameBits(const PathEnds& other) const {
+            return std::memcmp(this, &other, sizeof(PathEnds)) == 0;
+        }
+    };
+    static_assert(sizeof(PathEnds) == 5 * sizeof(float), "the bits compared are all of the ends");
 
     std::shared_ptr<const Platform::Navigation::NavMesh> m_mesh;
     Platform::Navigation::PathFinder m_path;
+    /// A search depends on nothing but the mesh, which stays, and its ends. Units that stand on one
+    /// spot and make for one place ask for the same way one after another, so the last is kept.
+    std::optional<PathEnds> m_lastPath;
+    std::span<const Vector2> m_lastCorners;
 
     /// By entity index.
     std::vector<UnitAgent> m_rvoAgentDic;
@@ -95,7 +116,6 @@ private:
     std::vector<WalkedAgent> m_walkedAgents;
     /// In the order in which they got their agents, which unlike the indices repeats.
     std::vector<Entity> m_unitsWithAgents;
-    std::vector<const Agent*> m_agentBuffer;
 
     InputSystem* m_inputSys = nullptr;
     EntityQuery m_movementQuery;

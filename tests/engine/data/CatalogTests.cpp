@@ -76,8 +76,8 @@ struct FussyMover : MoverInfo {
 };
 
 class FussyMovers : public GameDataTemplate<Proto::Mover, FussyMover> {
-    const ProtoDictionary& GetProtoDictionary(const Proto::DataFile& file) const override {
-        return file.movers();
+    ProtoDictionary GetProtoDictionary(const Proto::DataFile& file) const override {
+        return Records::Entries(file.movers());
     }
 };
 

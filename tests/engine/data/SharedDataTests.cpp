@@ -1,6 +1,7 @@
 #include "engine/data/preparation/DataNormalizer.h"
 #include "schema/records/BinaryForm.h"
 #include "schema/records/MapFields.h"
+#include "schema/records/Maps.h"
 #include "tests/engine/data/DataTest.h"
 
 namespace QELM::Engine {
@@ -152,9 +153,12 @@ TEST_F(Shared, AModuleFullOfFaultsLoadsWithItsMessages) {
                               DataNormalizer::LogLevel::ErrorLog);
     DataParentResolver::ResolveDataParenting(*file);
     DataDefaults::ApplyDefaults(*file);
-    EXPECT_EQ(
-        file->actor_event_macros().at("m").events(0).actor_term().on_custom_event().identifier(),
-        "4");
+    EXPECT_EQ(Records::At(file->actor_event_macros(), "m")
+                  .events(0)
+                  .actor_term()
+                  .on_custom_event()
+                  .identifier(),
+              "4");
 
     SharedData data;
     data.PlayerData.RegisterDefaultPlayers();

@@ -57,19 +57,6 @@ TEST_F(ScriptApi, ChangesAreQueuedAndShowInTheNextEvent) {
     EXPECT_EQ(battle->Position(Only("orc")), FVector(3, 0, 4));
 }
 
-TEST_F(ScriptApi, SaysWhetherACastCouldStartNow) {
-    Start(R"(mage = QELM.CreateUnit(1, 1, "mage", 0, 0)
-             function Ask()
-                 print(QELM.CanCastAbility("zap", mage), QELM.CanCastAbility("zap", QELM.UnitNull))
-             end
-             function Drain() QELM.SetManaValue(mage, 9) end)");
-    scripting->CallFunction("Ask");
-    scripting->CallFunction("Drain");
-    battle->Step();
-    scripting->CallFunction("Ask");
-    EXPECT_THAT(TakePrinted(), ElementsAre("true false", "false false"));
-}
-
 TEST_F(ScriptApi, TurnsAndOrdersUnits) {
     Start(R"(orc, keep = QELM.CreateUnit(1, 1, "orc", 0, 0), QELM.FindUnit("keep")
              QELM.SetUnitBehavior(keep, 4)

@@ -122,7 +122,7 @@ TEST_F(ScriptHost, HasEveryMethodThatItsManualLists) {
             }
         }
     }
-    EXPECT_EQ(methods.size(), 140u);
+    EXPECT_EQ(methods.size(), 139u);
 
     std::string script;
     for (const std::string& method : methods) {

@@ -11,6 +11,7 @@
 #include "platform/net/Url.h"
 #include "platform/services/Preferences.h"
 #include "schema/records/BinaryForm.h"
+#include "schema/records/Maps.h"
 #include "tests/game/dev/ToolTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -54,7 +55,7 @@ protected:
 
     static int HealthOf(const PlayerSettingsController& settings, const char* unit) {
         const auto data = Records::ParseBinary<DataFile>(settings.UpgradedGameData().value());
-        return data.units().at(unit).components().health().max_health();
+        return Records::At(data.units(), unit).components().health().max_health();
     }
 
     static std::vector<std::string> Entries() { return TextsBelow("Entries/Content"); }

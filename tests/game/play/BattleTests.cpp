@@ -4,6 +4,7 @@
 #include "engine/bridge/loading/SharedDataLoader.h"
 #include "platform/assets/Assets.h"
 #include "schema/records/BinaryForm.h"
+#include "schema/records/Maps.h"
 #include "tests/game/play/GameTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -58,10 +59,21 @@ TEST_P(SampleLevelTest, IsLostWhenNothingIsBuilt) {
     EXPECT_EQ(report["outcome"], "defeat");
 }
 
-TEST_F(GameTest, AutoplayWaitsForWhatItCasts) {
-    const Result result = Play(Battle(Level01, "--autoplay --dev"));
+TEST_P(SampleLevelTest, AutoplayWaitsForWhatItCasts) {
+    const Result result = Play(Battle(GetParam(), "--autoplay --dev"));
     EXPECT_EQ(result.Report["outcome"], "victory");
     EXPECT_THAT(result.Output + result.ErrorOutput, Not(HasSubstr("cannot be cast")));
+}
+
+TEST_F(GameTest, AutoplayRefusesAPlanStepThatItCannotPrice) {
+    const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
+    Folder.Write("unpriced/" + script,
+                 R"(GameModules["GameData"].Autoplay({{"Morph Archer R1", 13.2, 15},
+                                                     {"Morph Tower R9", 1, 1}}))");
+    const Result result = Play(Quickly(Level01, "--frames 60 --assets unpriced"));
+    EXPECT_THAT(result.ErrorOutput,
+                HasSubstr(fmt::format("Autoplay step 2: Morph Tower R9 has no price. [{}:1]",
+                                      "Campaign/World02/Level01/Trigger.lua.txt")));
 }
 
 TEST_F(GameTest, TheSmallCrowdHoldsAThousandUnits) {
@@ -131,8 +143,9 @@ TEST_F(GameTest, OnlyADevelopmentRunTakesALevelFromTheServer) {
 
 TEST_F(GameTest, AThousandthMoreSpeedChangesTheHash) {
     auto [name, module] = ReadModules(Level01).front();
-    auto& movement =
-        *module.Proto.mutable_units()->at("Grunt").mutable_components()->mutable_movement();
+    auto& movement = *QELM::Records::FindOrAdd(*module.Proto.mutable_units(), "Grunt")
+                          .mutable_components()
+                          ->mutable_movement();
     movement.set_move_speed(movement.move_speed() + 0.001);
     Folder.Write("faster/Bundles/Levels/" + name + "/data.bytes",
                  QELM::Records::ToBinary(module.Proto));

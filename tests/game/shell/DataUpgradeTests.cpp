@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "qelm/engine/data.pb.h"
 #include "schema/records/BinaryForm.h"
+#include "schema/records/Maps.h"
 
 namespace QELM::TarnWick {
 namespace {
@@ -27,11 +28,14 @@ DataFieldUpgrade Upgrade(std::string_view path, float gain, int type = DataField
 /// An archer of 10 health and 100 regeneration, and an upgrade whose gain is 100.
 DataFile Sample() {
     DataFile data;
-    auto& health = *(*data.mutable_units())["Archer"].mutable_components()->mutable_health();
+    auto& health =
+        *Records::FindOrAdd(*data.mutable_units(), "Archer").mutable_components()->mutable_health();
     health.set_max_health(10);
     health.set_regeneration(100);
-    (*data.mutable_data_upgrades())["Up"].add_upgrades()->set_value_gains_per_level(100);
-    (*data.mutable_units())["Scout"];
+    Records::FindOrAdd(*data.mutable_data_upgrades(), "Up")
+        .add_upgrades()
+        ->set_value_gains_per_level(100);
+    Records::FindOrAdd(*data.mutable_units(), "Scout");
     return data;
 }
 
@@ -40,14 +44,14 @@ constexpr const char* Regeneration = "units.Archer.components.health.regeneratio
 constexpr const char* Gain = "data_upgrades.Up.upgrades.0.value_gains_per_level";
 
 double Read(const DataFile& data, std::string_view path) {
-    const auto& health = data.units().at("Archer").components().health();
+    const auto& health = Records::At(data.units(), "Archer").components().health();
     if (path == MaxHealth) {
         return health.max_health();
     }
     if (path == Regeneration) {
         return health.regeneration();
     }
-    return data.data_upgrades().at("Up").upgrades(0).value_gains_per_level();
+    return Records::At(data.data_upgrades(), "Up").upgrades(0).value_gains_per_level();
 }
 
 TEST(DataFieldUpgrade, StepsInSinglePrecisionAndTruncatesWholeNumbers) {
@@ -73,11 +77,14 @@ TEST(DataFieldUpgrade, StepsInSinglePrecisionAndTruncatesWholeNumbers) {
     };
     for (const auto& c : cases) {
         DataFile data = Sample();
-        auto& health = *(*data.mutable_units())["Archer"].mutable_components()->mutable_health();
+        auto& health = *Records::FindOrAdd(*data.mutable_units(), "Archer")
+                            .mutable_components()
+                            ->mutable_health();
         health.set_max_health(static_cast<int>(c.start));
         health.set_regeneration(c.start);
-        (*data.mutable_data_upgrades())["Up"].mutable_upgrades(0)->set_value_gains_per_level(
-            static_cast<float>(c.start));
+        Records::FindOrAdd(*data.mutable_data_upgrades(), "Up")
+            .mutable_upgrades(0)
+            ->set_value_gains_per_level(static_cast<float>(c.start));
         DataManager::ApplyOneDataFieldUpgradeToCSharp(c.level, Upgrade(c.path, c.gain, c.type),
                                                       data);
         EXPECT_EQ(Read(data, c.path), c.expected) << c.path << " from " << c.start;
@@ -88,8 +95,8 @@ TEST(DataFieldUpgrade, SetsAnUnsetNumberAndCreatesTheRecordsOnTheWay) {
     DataFile data = Sample();
     DataManager::ApplyOneDataFieldUpgradeToCSharp(
         1, Upgrade("units.Scout.components.health.max_health", 2.5f), data);
-    EXPECT_TRUE(data.units().at("Scout").components().health().has_max_health());
-    EXPECT_EQ(data.units().at("Scout").components().health().max_health(), 2);
+    EXPECT_TRUE(Records::At(data.units(), "Scout").components().health().has_max_health());
+    EXPECT_EQ(Records::At(data.units(), "Scout").components().health().max_health(), 2);
 }
 
 TEST(DataFieldUpgrade, AFailingPathNamesItselfAndChangesNothing) {
@@ -117,7 +124,7 @@ TEST(DataFieldUpgrade, AFailingPathNamesItselfAndChangesNothing) {
             EXPECT_THAT(error.what(), testing::HasSubstr(c.message)) << c.path;
         }
         EXPECT_EQ(Records::ToBinary(data), before) << c.path;
-        EXPECT_FALSE(data.units().at("Scout").has_components()) << c.path;
+        EXPECT_FALSE(Records::At(data.units(), "Scout").has_components()) << c.path;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/shell/services/VelmorManager.h"
 #include "platform/core/Json.h"
 #include "qelm/engine/data.pb.h"
+#include "schema/records/Maps.h"
 #include "tests/game/shell/MenuTest.h"
 
 namespace QELM::TarnWick {
@@ -138,9 +139,9 @@ TEST_F(MenuTest, ATrainedCardRaisesItsNumbersInTheBattle) {
     }));
     int before = 0, after = 0;
     player->OnDataFileLoaded = [&, hook = player->OnDataFileLoaded](auto data) {
-        before = data.units().at("Hero").components().health().max_health();
+        before = Records::At(data.units(), "Hero").components().health().max_health();
         auto upgraded = hook(std::move(data));
-        after = upgraded.units().at("Hero").components().health().max_health();
+        after = Records::At(upgraded.units(), "Hero").components().health().max_health();
         return upgraded;
     };
     ASSERT_TRUE(RunUntil([] { return Platform::FrameLoop::HasWorld(); }, 2000));

@@ -218,6 +218,38 @@ TEST(LuaPatterns, GiveWhatTheLibraryGives) {
         "('abc'):find('c', math.mininteger or -2^63)",
         "('abc'):gsub('b', function() error('inside') end)",
         "('abc'):gsub('b', function() return ('x'):rep(3):gsub('x', '%%1') end)",
+        // anchors with a start past either end
+        "('abc'):find('^', 4)",
+        "('abc'):find('^', 5)",
+        "('abc'):match('^$', 4)",
+        "('abc'):match('^b', -2)",
+        "('abc'):find('^', -10)",
+        "('abc'):find('', -1)",
+        "('abc'):find('b', 9223372036854775807)",
+        // replacements that keep the match, and templates at their edges
+        "('abc'):gsub('%w', function() return false end)",
+        "('abc'):gsub('%w', {})",
+        "('abc'):gsub('()b', {[2] = 'two'})",
+        "('abc'):gsub('(b)', '[%0|%1]')",
+        "('abc'):gsub('b', '100%%')",
+        "('abc'):gsub('b', 'a%')",
+        "('abc'):gsub('b', '%\\0')",
+        "('abc'):gsub('b', function() return true end)",
+        // gmatch takes a '^' as itself, and no start
+        "all(('aaa'):gmatch('^a'))",
+        "all(('^^'):gmatch('^'))",
+        "all(('abc'):gmatch('.', 2))",
+        // frontiers at the ends, the capture limit, equal delimiters, the depth limit
+        "('abc'):gsub('%f[%w]', '<')",
+        "('abc'):gsub('%f[%W]', '>')",
+        "(''):find('%f[%z]')",
+        "('\\0a'):find('%f[%a]')",
+        "('x'):match(string.rep('(x?)', 32) .. '()')",
+        "('x'):gsub(string.rep('()', 32), '%9')",
+        "('|a|b|c|'):gsub('%b||', 'X')",
+        "('aaa'):match('%baa')",
+        "(string.rep('a', 199)):match(string.rep('a?', 199))",
+        "(string.rep('a', 200)):match(string.rep('a?', 200))",
     };
     State library;
     State sandbox(State::Libraries::Sandbox);
@@ -265,6 +297,9 @@ TEST(LuaPatterns, AMatchThatBacktracksWithoutEndUsesUpTheBudget) {
         R"lua(for _ in string.rep("a", 3000):gmatch(".-.-.-.-.-.-.-.-.-b") do end)lua",
         R"lua(string.rep("(", 300000):find("%b()"))lua",
         R"lua(string.rep("a", 500000):find(string.rep("a", 200000) .. "b", 1, true))lua",
+        // A long set is read at every place it is tried.
+        R"lua(string.rep("a", 200000):find("[" .. string.rep("b", 100000) .. "]"))lua",
+        R"lua(string.rep("a", 200000):gsub("%f[" .. string.rep("b", 100000) .. "]", ""))lua",
     };
     for (const char* source : runaways) {
         EXPECT_THAT(ErrorOf(lua, source),
@@ -272,6 +307,12 @@ TEST(LuaPatterns, AMatchThatBacktracksWithoutEndUsesUpTheBudget) {
             << source;
         EXPECT_EQ(Evaluate(lua, "('after'):find('t')"), "3");
     }
+
+    // Each search passes over a long subject, however few steps of matching it takes.
+    EXPECT_THAT(ErrorOf(lua,
+                        "local s = string.rep('a', 1 << 24) "
+                        "for i = 1, 1e6 do s:find('b', 1, true) s:find('b') end"),
+                testing::HasSubstr("ran for more than"));
 
     // Matching shares the budget with the script's own instructions.
     EXPECT_THAT(ErrorOf(lua, "for i = 1, 3e6 do string.find('aaaaaaaaaa', '.-b') end"),

@@ -6,6 +6,7 @@
 
 #include "schema/records/BinaryForm.h"
 #include "schema/records/JsonForm.h"
+#include "schema/records/Maps.h"
 #include "tests/schema/records/RecordSamples.h"
 
 namespace QELM::Records {
@@ -44,15 +45,17 @@ TEST(BinaryForm, UnknownFieldsFollowTheKnownOnes) {
     EXPECT_EQ(ToJson(operation), R"({ "identity": { } })");
 }
 
-TEST(BinaryForm, TheBytesDependOnContentAlone) {
+TEST(BinaryForm, TheBytesDependOnContentAndMapOrderAlone) {
     proto::DataFile forwards;
     proto::DataFile backwards;
     for (int i = 0; i < 50; ++i) {
-        (*forwards.mutable_units())[std::to_string(i)].set_level(i);
-        (*backwards.mutable_units())[std::to_string(49 - i)].set_level(49 - i);
+        FindOrAdd(*forwards.mutable_units(), std::to_string(i)).set_level(i);
+        FindOrAdd(*backwards.mutable_units(), std::to_string(49 - i)).set_level(49 - i);
     }
-    EXPECT_EQ(ToBinary(forwards), ToBinary(backwards));
     EXPECT_EQ(ToBinary(forwards), ToBinary(proto::DataFile(forwards)));
+    EXPECT_EQ(ToBinary(ParseBinary<proto::DataFile>(ToBinary(backwards))), ToBinary(backwards));
+    EXPECT_NE(ToBinary(forwards), ToBinary(backwards));
+    EXPECT_TRUE(Equals(forwards, backwards));
 }
 
 TEST(BinaryForm, FaultsSayWhatAndWhere) {
@@ -80,6 +83,33 @@ TEST(BinaryForm, AFailedReadKeepsWhatCameBefore) {
     meta::PlayerLoadout loadout;
     EXPECT_THROW(MergeBinary(loadout, Bytes({40, 3, 48})), BinaryFormatError);
     EXPECT_EQ(loadout.heros_limit(), 3);
+}
+
+TEST(BinaryForm, AFailedReadKeepsNoFieldHalfRead) {
+    proto::Ability ability;
+    ability.set_priority(1);
+    EXPECT_THROW(MergeBinary(ability, Bytes({0x68, 3, 0x2A, 5, 'A'})), BinaryFormatError);
+    EXPECT_EQ(ToJson(ability), R"({ "priority": 1, "level": 3 })");
+
+    const struct {
+        std::string bytes;
+        const char* kept;
+    } cases[] = {
+        // A sub-record cut short keeps the fields before the fault.
+        {Bytes({0xAA, 6, 5, 0x08, 1, 0x12, 5, 'a'}),
+         R"({ "units": { "z": { } }, "settings": { "type": "DATA_MODULE" } })"},
+        {Bytes({0xCA, 12, 3, 0x0A, 1, 0xFF}),
+         R"({ "units": { "z": { } }, "ingameSettings": { } })"},
+        // A map entry cut short is left out whole.
+        {Bytes({0x0A, 5, 0x0A, 1, 'a', 0x12, 0, 0x0A, 6, 0x0A, 1, 'b', 0x12, 1, 0x20}),
+         R"({ "units": { "z": { }, "a": { } } })"},
+        {Bytes({0x0A, 3, 0x0A, 1, 0xFF}), R"({ "units": { "z": { } } })"},
+    };
+    for (const auto& c : cases) {
+        auto file = ParseJson<proto::DataFile>(R"({"units": {"z": {}}})");
+        EXPECT_THROW(MergeBinary(file, c.bytes), BinaryFormatError);
+        EXPECT_EQ(ToJson(file), c.kept);
+    }
 }
 
 TEST(BinaryForm, NestingIsLimited) {

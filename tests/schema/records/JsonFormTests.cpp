@@ -65,7 +65,7 @@ TEST(JsonForm, ReadsEveryAcceptedSpellingAndWritesOne) {
          R"({ "sessionKey": "/wA=", "expireTime": "9007199254740993" })"},
         {Rewritten<proto::DataFile>,
          R"({"units": {"b": {"level": 1}, "a": {}, "b": {"cardId": 2}}, "units": {"c": {}}})",
-         R"({ "units": { "a": { }, "b": { "cardId": 2 }, "c": { } } })"},
+         R"({ "units": { "b": { "cardId": 2 }, "a": { }, "c": { } } })"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.rewrite(c.text), c.written);

@@ -7,6 +7,7 @@
 #include "schema/records/JsonForm.h"
 #include "schema/records/MapFields.h"
 #include "schema/records/Maps.h"
+#include "schema/records/OrderedMaps.h"
 #include "tests/schema/records/RecordSamples.h"
 
 namespace QELM::Records {
@@ -31,7 +32,7 @@ void CollectMaps(const RecordType& type, std::set<const RecordType*>& visited,
     }
     for (int i = 0; i < type.field_count(); ++i) {
         const Field& field = *type.field(i);
-        if (IsMap(field)) {
+        if (IsMap(field) || field.is_map()) {
             maps.push_back(&field);
         }
         if (field.message_type() != nullptr) {
@@ -40,13 +41,17 @@ void CollectMaps(const RecordType& type, std::set<const RecordType*>& visited,
     }
 }
 
-TEST(Maps, WavesKeepTheirOrderThroughEveryOperation) {
-    const auto file = ParseJson<proto::DataFile>(R"({"spawnWaves":
-        {"q": {}, "c": {}, "x": {}, "a": {}, "m": {}, "z": {}, "b": {}, "k": {}}})");
+TEST(Maps, EveryMapKeepsItsOrderThroughEveryOperation) {
+    const auto file = ParseJson<proto::DataFile>(R"({
+        "units": {"q": {}, "c": {}, "x": {}, "a": {}, "m": {}, "z": {}, "b": {}, "k": {}},
+        "actors": {"s": {"modelActor": {"hostSites": {"q": {}, "c": {}, "x": {}, "a": {}}}}},
+        "spawnWaves": {"q": {}, "c": {}, "x": {}, "a": {}, "m": {}, "z": {}, "b": {}, "k": {}}})");
     for (const auto& result : {file, ParseJson<proto::DataFile>(ToJson(file)),
                                ParseBinary<proto::DataFile>(ToBinary(file)),
                                Merged(proto::DataFile(), file), Merged(file, file)}) {
+        EXPECT_EQ(KeysOf(result, "units"), "qcxamzbk");
         EXPECT_EQ(KeysOf(result, "spawn_waves"), "qcxamzbk");
+        EXPECT_EQ(KeysOf(At(result.actors(), "s").model_actor(), "host_sites"), "qcxa");
     }
 }
 
@@ -75,10 +80,30 @@ TEST(Maps, DuplicatesFoldAtEveryDepth) {
     EXPECT_EQ(KeysOf(*Find(wave.deprecated_lanes(), "b"), "deprecated_spawn_groups"), "g");
 }
 
+TEST(Maps, MergingFoldsWhatItBringsInAtEveryDepth) {
+    auto actor = ParseJson<proto::Actor>(R"({"unitActor": {"hostSites": {"a": {}, "b": {}}}})");
+    Merge(actor, ParseJson<proto::Actor>(R"({"unitActor": {"hostSites": {"c": {}, "a": {}}}})"));
+    EXPECT_EQ(KeysOf(actor.unit_actor(), "host_sites"), "abc");
+
+    // Records built by hand may hold a key twice until they are merged somewhere.
+    proto::DataFile source;
+    auto& sites = *FindOrAdd(*source.mutable_actors(), "x").mutable_model_actor();
+    for (const char* key : {"q", "p", "q"}) {
+        OrderedMaps::Append(sites, *sites.GetDescriptor()->FindFieldByName("host_sites"), key);
+    }
+    proto::DataFile target = ParseJson<proto::DataFile>(R"({"actors": {"x": {}, "y": {}}})");
+    Merge(target, source);
+    EXPECT_EQ(KeysOf(target, "actors"), "xy");
+    EXPECT_EQ(KeysOf(At(target.actors(), "x").model_actor(), "host_sites"), "qp");
+}
+
 TEST(Maps, AnEntryWithoutItsPartsIsAnEmptyRecordUnderTheEmptyKey) {
     const auto file = ParseBinary<proto::DataFile>(Tests::Bytes({0x0A, 0, 0x82, 2, 0}));
     EXPECT_TRUE(
         Equals(file, ParseJson<proto::DataFile>(R"({"units": {"": {}}, "spawnWaves": {"": {}}})")));
+
+    const auto late = ParseBinary<proto::DataFile>(Tests::Bytes({0x0A, 3, 0x0A, 1, 'b', 0x0A, 0}));
+    EXPECT_EQ(ToJson(late), R"({ "units": { "b": { }, "": { } } })");
 }
 
 TEST(Maps, ReflectionReachesEveryMapOfTheSchema) {
@@ -89,6 +114,8 @@ TEST(Maps, ReflectionReachesEveryMapOfTheSchema) {
 
     for (const Field* map : maps) {
         SCOPED_TRACE(map->full_name());
+        // A protobuf map would change its order from run to run.
+        ASSERT_FALSE(map->is_map());
         auto& factory = *google::protobuf::MessageFactory::generated_factory();
         const std::unique_ptr<Record> record(factory.GetPrototype(map->containing_type())->New());
         const Record& value = FindOrAddInMap(*record, *map, "c");
@@ -98,18 +125,29 @@ TEST(Maps, ReflectionReachesEveryMapOfTheSchema) {
         EXPECT_TRUE(RemoveFromMap(*record, *map, "d"));
         EXPECT_FALSE(RemoveFromMap(*record, *map, "d"));
 
-        EXPECT_EQ(KeysOf(*record, map->name()), map->is_map() ? "abc" : "cba");
+        EXPECT_EQ(KeysOf(*record, map->name()), "cba");
         EXPECT_EQ(FindInMap(*record, *map, "c"), &value);
         EXPECT_EQ(FindInMap(*record, *map, "d"), nullptr);
         EXPECT_EQ(value.GetDescriptor(), &MapValueType(*map));
     }
 }
 
-TEST(Maps, TypedHelpersWorkOnBothKinds) {
+TEST(Maps, TypedHelpersFindAddAndIndexByKey) {
     auto file = ParseJson<proto::DataFile>(R"({"units": {"b": {"level": 2}, "a": {}, "B": {}}})");
-    EXPECT_THAT(SortedKeys(file.units()), ElementsAre("B", "a", "b"));
     EXPECT_EQ(Find(file.units(), "b")->level(), 2);
     EXPECT_EQ(Find(file.units(), "c"), nullptr);
+    EXPECT_EQ(At(file.units(), "b").level(), 2);
+    EXPECT_THROW(At(file.units(), "c"), Platform::KeyNotFoundError);
+
+    const auto index = Index(*file.mutable_units());
+    EXPECT_EQ(index.size(), 3u);
+    EXPECT_EQ(index.at("b"), Find(*file.mutable_units(), "b"));
+    std::string keys;
+    for (const auto& [key, value] : Entries(file.units())) {
+        keys += key;
+        EXPECT_EQ(&value, Find(file.units(), key));
+    }
+    EXPECT_EQ(keys, "baB");
 
     FindOrAdd(*file.mutable_spawn_waves(), "z").set_total_gold(7);
     FindOrAdd(*file.mutable_spawn_waves(), "a");

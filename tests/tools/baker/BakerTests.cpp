@@ -174,6 +174,7 @@ TEST_F(Baking, AFaultyDescriptionSaysWhatAndWhere) {
          R"({"Loops": true, "Voices": {"A": {"Notes": ["A4 - -"]}, "B": {"Notes": ["A4 ."]}}})",
          "\"B\" has 1 notes in 2 steps"},
         {"sound", "{}", "silent"},
+        {"crowd", R"({"Roads": 1, "OnOnePoint": -1})", "\"OnOnePoint\" is 0 or more"},
     };
     for (const auto& c : cases) {
         EXPECT_THAT([&] { Run(std::string("X.") + c.Kind + ".json", c.Text); },

@@ -12,9 +12,12 @@ namespace {
 struct CrowdSource {
     static void Describe(Platform::FieldTable<CrowdSource>& table) {
         table.Field("Roads", &CrowdSource::Roads);
+        table.Field("OnOnePoint", &CrowdSource::OnOnePoint);
     }
 
     int Roads = 0;
+    /// Grunts that the script makes on one spot, beside the creeps of the waves.
+    int OnOnePoint = 0;
 };
 
 // Roads run along x, the first of them through the camera's view. Each is a row of stretches with
@@ -46,6 +49,12 @@ constexpr struct {
                      {"Bat", 4, "Burst"},
                      {"Grunt", 17, "Straggle"},
                      {"Runner", 10, "Plod"}};
+
+/// Where the script makes a crowd on one point: west of the first road's entry, in the open. Its
+/// grunts have no lane and walk to the ship at the far end of the field, so that they set out all
+/// at once and from one spot.
+constexpr float GatheringX = -4;
+constexpr float GatheringZ = FirstRoadZ - 9;
 
 constexpr const char* UnusedModuleFiles[] = {"Ability.json", "Actor.json",     "Behavior.json",
                                              "Effect.json",  "Mover.json",     "Unit.json",
@@ -89,8 +98,13 @@ Json CrowdLanes(const std::vector<Stretch>& stretches) {
     return lanes;
 }
 
-Json CrowdTowers(const std::vector<Stretch>& stretches) {
+Json CrowdTowers(const std::vector<Stretch>& stretches, bool ship) {
     Json towers;
+    if (ship) {
+        towers.push_back({{"UnitName", "Ship"},
+                          {"Position", {RoadLength, 0, GatheringZ}},
+                          {"Rotation", {0, 1, 0, 0}}});
+    }
     for (const Stretch& stretch : stretches) {
         for (const auto& [type, x, z] : StretchTowers) {
             towers.push_back({{"UnitName", type},
@@ -114,6 +128,14 @@ Json CrowdWaves(const std::vector<Stretch>& stretches) {
         wave["spawnLanes"].push_back({{"routeName", stretch.LaneName}, {"subWaves", subWaves}});
     }
     return {{"spawnWaves", {{"Wave01", wave}}}};
+}
+
+std::string CrowdScript(int onOnePoint) {
+    if (onOnePoint == 0) {
+        return "";
+    }
+    return fmt::format("for i = 1, {} do QELM.CreateUnit(-1, -1, \"Grunt\", {}, {}) end\n",
+                       onOnePoint, GatheringX, GatheringZ);
 }
 
 /// One open field around all the roads.
@@ -151,20 +173,24 @@ std::string NoScenery() {
 }  // namespace
 
 void BakeCrowd(Job& job) {
-    const int roads = job.SourceAs<CrowdSource>().Roads;
+    const auto source = job.SourceAs<CrowdSource>();
+    const int roads = source.Roads;
     if (roads < 1) {
         throw Platform::FormatError("a crowd needs \"Roads\", 1 or more");
+    }
+    if (source.OnOnePoint < 0) {
+        throw Platform::FormatError("a crowd's \"OnOnePoint\" is 0 or more");
     }
     for (const char* file : UnusedModuleFiles) {
         job.Write(file, "{}");
     }
-    job.Write("Trigger.lua.txt", "");
+    job.Write("Trigger.lua.txt", CrowdScript(source.OnOnePoint));
     job.Write("Settings.json", CrowdSettings);
     job.Write("SpawnPatterns.json", CrowdPatterns);
 
     const std::vector<Stretch> stretches = LayOutStretches(roads);
     job.Write("Waypoints.json", CrowdLanes(stretches).dump());
-    job.Write("GameEntityList.json", CrowdTowers(stretches).dump());
+    job.Write("GameEntityList.json", CrowdTowers(stretches, source.OnOnePoint > 0).dump());
     job.Write("SpawnWaves.json", CrowdWaves(stretches).dump());
     job.Write("Pathfinding.bytes", CrowdGround(roads));
     job.Write("Terrain.json", NoScenery());

@@ -1,0 +1,47 @@
+#include "platform/navigation/AgentPile.h"
+
+#include <algorithm>
+
+namespace Platform::Navigation {
+
+void AgentPile::Build(std::span<const Agent* const> agents, int first) {
+    m_entries.clear();
+    for (const Agent* agent : agents) {
+        m_entries.push_back({agent->Position, first++, agent});
+    }
+    m_boxes.clear();
+    if (!m_entries.empty()) {
+        BuildBox(0, 0, m_entries.size());
+    }
+}
+
+void AgentPile::BuildBox(size_t box, size_t begin, size_t end) {
+    if (box >= m_boxes.size()) {
+        m_boxes.resize(box + 1);
+    }
+    Box bounds{m_entries[begin].Position, m_entries[begin].Position, m_entries[begin].Order};
+    for (size_t i = begin + 1; i < end; ++i) {
+        bounds.Low = glm::min(bounds.Low, m_entries[i].Position);
+        bounds.High = glm::max(bounds.High, m_entries[i].Position);
+        bounds.FirstOrder = std::min(bounds.FirstOrder, m_entries[i].Order);
+    }
+    m_boxes[box] = bounds;
+    if (end - begin <= LeafSize) {
+        return;
+    }
+
+    // The place breaks ties, so that agents on one spot split by their order and a box of them
+    // all is passed over once enough earlier ones are found.
+    const Vector2 extent = bounds.High - bounds.Low;
+    const int axis = extent.x >= extent.y ? 0 : 1;
+    const size_t middle = begin + (end - begin) / 2;
+    std::nth_element(m_entries.begin() + begin, m_entries.begin() + middle, m_entries.begin() + end,
+                     [axis](const Entry& a, const Entry& b) {
+                         return a.Position[axis] < b.Position[axis] ||
+                                (a.Position[axis] == b.Position[axis] && a.Order < b.Order);
+                     });
+    BuildBox(Left(box), begin, middle);
+    BuildBox(Left(box) + 1, middle, end);
+}
+
+}  // namespace Platform::Navigation
