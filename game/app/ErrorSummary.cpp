@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <span>
@@ -112,7 +113,19 @@ std::string AsWritten(std::string_view field) {
 /// What to add to a line so that it says where to look.
 std::string WhereToLook(std::string_view text, const JoinedScript& script, NameFinder& names) {
     if (const auto place = script.LocateIn(text)) {
-        return fmt::format(" [{}/Trigger.lua.txt:{}]", place->Module, place->Line);
+        std::string where = fmt::format(" [{}/Trigger.lua.txt:{}", place->Module, place->Line);
+        // A syntax error may point back at where a block opened, by a line of the joined text.
+        const std::string_view opened = Between(text, " at line ", ")");
+        int line = 0;
+        const auto [end, error] =
+            std::from_chars(opened.data(), opened.data() + opened.size(), line);
+        if (error == std::errc() && end == opened.data() + opened.size()) {
+            if (const auto from = script.Locate(line)) {
+                where += fmt::format("; its line {} is {}/Trigger.lua.txt:{}", line, from->Module,
+                                     from->Line);
+            }
+        }
+        return where + "]";
     }
     std::string where;
     if (const auto field = Between(text, "(at ", ")"); field.find('_') != std::string::npos) {

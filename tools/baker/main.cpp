@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,13 @@ int main(int argc, char** argv) {
         }
         return 0;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "baker: {}: {}\n", positional[2], error.what());
+        // A file that fails to parse names itself, and may be one that the source includes.
+        const std::string_view reason = error.what();
+        const std::string_view source = positional[2];
+        const bool named =
+            reason.starts_with(source) && reason.substr(source.size()).starts_with(":");
+        fmt::print(stderr, "baker: {}\n",
+                   named ? std::string(reason) : fmt::format("{}: {}", source, reason));
         return 1;
     }
 }

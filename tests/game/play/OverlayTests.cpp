@@ -46,6 +46,36 @@ TEST_F(OverlayTest, ACopiedLevelPlaysAsTheOriginalAndFollowsEditsToItsMap) {
     EXPECT_NE(edited["stateHash"], original["stateHash"]);
 }
 
+TEST_F(OverlayTest, AMapThatCannotBeBakedStopsTheStartNamingItsFileOnce) {
+    const std::string copy = "Campaign/World02/MyLevel";
+    const std::string map = "mine/Bundles/Levels/" + copy + "/Level.map.json";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const std::string text = Files::Read(Folder.Path() / map);
+    const struct {
+        const char* name;
+        std::string map;
+        const char* reason;
+    } cases[] = {
+        {"LaneOffTheRoad", std::regex_replace(text, std::regex(R"(\[\[3, 19.5\])"), "[[3, 12]"),
+         "\"Road\" is off the road"},
+        {"JsonSyntax", std::regex_replace(text, std::regex(R"("Seed": 1,)"), R"("Seed": 1)"),
+         "parse error at line 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder.Write(map, c.map);
+        const Result result = Play(Battle(copy, "--assets mine"));
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Report["outcome"], "load-failed");
+        const std::string line =
+            fmt::format("tarnwick: baker: Bundles/Levels/{}/Level.map.json: ", copy);
+        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(line));
+        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(c.reason));
+        EXPECT_THAT(result.ErrorOutput,
+                    testing::Not(testing::HasSubstr("Level.map.json: Bundles")));
+    }
+}
+
 /// The page's examples that go into a file: blocks such as "```json Unit.json", by that name.
 std::map<std::string, std::string> ExampleFiles(const std::string& page) {
     std::map<std::string, std::string> files;
