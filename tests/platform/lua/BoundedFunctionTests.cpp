@@ -14,15 +14,6 @@ constexpr const char* Prelude = R"(
     end
 )";
 
-std::string Outcome(State& lua, const std::string& source) {
-    try {
-        return lua.Run(std::string(Prelude) + source, "case").As<std::string>();
-    } catch (const ScriptError& error) {
-        return std::string("error: ") + error.what();
-    }
-}
-
-// The library's own functions, in a state that is no sandbox, are the reference for ours.
 TEST(LuaBoundedFunctions, GiveWhatTheLibraryGives) {
     const char* const cases[] = {
         "return string.rep('ab', 3)",
@@ -71,11 +62,8 @@ TEST(LuaBoundedFunctions, GiveWhatTheLibraryGives) {
         "table.remove('abc')",
         "table.remove()",
     };
-    State library;
-    State sandbox(State::Libraries::Sandbox);
-    for (const char* source : cases) {
-        EXPECT_EQ(Outcome(sandbox, source), Outcome(library, source)) << source;
-    }
+    ExpectTheLibrarysOutcomes(cases,
+                              [](const char* source) { return Prelude + std::string(source); });
 }
 
 // A length far beyond a table's entries costs the script nothing to make, and the library's insert

@@ -30,16 +30,14 @@ constexpr const char* Prelude = R"(
     local ALL = table.concat(bytes)
 )";
 
-std::string Outcome(State& lua, const std::string& expression) {
-    try {
-        return lua.Run(std::string(Prelude) + "return show(" + expression + ")", "case")
-            .As<std::string>();
-    } catch (const ScriptError& error) {
-        return std::string("error: ") + error.what();
-    }
+std::string Shown(const std::string& expression) {
+    return std::string(Prelude) + "return show(" + expression + ")";
 }
 
-// The library's own functions, in a state that is no sandbox, are the reference for ours.
+std::string Outcome(State& lua, const std::string& expression) {
+    return ResultOrError(lua, Shown(expression));
+}
+
 TEST(LuaPatterns, GiveWhatTheLibraryGives) {
     const char* const cases[] = {
         // find: plain text, init, anchors
@@ -251,11 +249,7 @@ TEST(LuaPatterns, GiveWhatTheLibraryGives) {
         "(string.rep('a', 199)):match(string.rep('a?', 199))",
         "(string.rep('a', 200)):match(string.rep('a?', 200))",
     };
-    State library;
-    State sandbox(State::Libraries::Sandbox);
-    for (const char* expression : cases) {
-        EXPECT_EQ(Outcome(sandbox, expression), Outcome(library, expression)) << expression;
-    }
+    ExpectTheLibrarysOutcomes(cases, [](const char* expression) { return Shown(expression); });
 }
 
 // Short texts and patterns drawn from the pieces that interact most, so that an odd pairing that no
