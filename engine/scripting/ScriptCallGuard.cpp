@@ -1,5 +1,6 @@
 #include "engine/scripting/ScriptCallGuard.h"
 
+#include "engine/simulation/core/FrameBudget.h"
 #include "platform/core/Log.h"
 #include "platform/lua/State.h"
 
@@ -29,17 +30,25 @@ std::string CurrentTrace(Lua::State& lua) {
 
 }  // namespace
 
-bool GuardScriptCall(Lua::State& lua, TracePlacement placement, const std::function<void()>& call) {
+bool GuardScriptCall(Lua::State& lua, TracePlacement placement, const std::function<void()>& call,
+                     const FrameBudget* budget) {
+    const auto quiet = [budget] { return budget != nullptr && budget->Stopped(); };
     try {
         call();
         return true;
     } catch (const Lua::ScriptError& error) {
-        Log::Error("Script execution error: {}", error.what());
+        if (!quiet()) {
+            Log::Error("Script execution error: {}", error.what());
+        }
     } catch (const Lua::HostError& error) {
-        LogException(error.what(), error.StackTrace(), placement);
+        if (!quiet()) {
+            LogException(error.what(), error.StackTrace(), placement);
+        }
     } catch (const std::exception& error) {
-        LogException(error.what(), placement == TracePlacement::None ? "" : CurrentTrace(lua),
-                     placement);
+        if (!quiet()) {
+            LogException(error.what(), placement == TracePlacement::None ? "" : CurrentTrace(lua),
+                         placement);
+        }
     }
     return false;
 }

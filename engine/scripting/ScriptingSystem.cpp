@@ -13,9 +13,17 @@ namespace {
 
 namespace Lua = Platform::Lua;
 
-void CallGlobal(Lua::State& lua, const std::string& name, const Platform::Value::List& arguments) {
+std::string DescribeFunction(const void* name) {
+    return fmt::format("the function {} of {}", *static_cast<const std::string*>(name),
+                       ScriptingSystem::ChunkName);
+}
+
+void CallGlobal(Lua::State& lua, FrameBudget& budget, const std::string& name,
+                const Platform::Value::List& arguments) {
+    const FrameBudget::Blame blame(budget, {&name, DescribeFunction});
     if (const Lua::Ref function = lua.Globals()[name]; function.IsFunction()) {
-        GuardScriptCall(lua, TracePlacement::None, [&] { function.Call(arguments); });
+        GuardScriptCall(
+            lua, TracePlacement::None, [&] { function.Call(arguments); }, &budget);
     } else {
         Log::Error("Cannot find trigger function {}", name);
     }
@@ -47,7 +55,7 @@ void ScriptingSystem::Initialize() {
         m_lua->Run(m_sharedDataSystem.SharedData().ScriptData, ChunkName);
     };
     const FrameBudget::Blame blame(m_budget, {nullptr, DescribeMainChunk});
-    if (!GuardScriptCall(*m_lua, TracePlacement::SameLine, start)) {
+    if (!GuardScriptCall(*m_lua, TracePlacement::SameLine, start, &m_budget)) {
         DumpScript();
     }
 }
@@ -61,7 +69,8 @@ void ScriptingSystem::RunTrigger(const Lua::Ref& callback) {
     if (!m_budget.Spend(FrameBudget::Kind::Triggers)) {
         return;
     }
-    if (!GuardScriptCall(*m_lua, TracePlacement::OwnLine, [&] { callback(); })) {
+    if (!GuardScriptCall(
+            *m_lua, TracePlacement::OwnLine, [&] { callback(); }, &m_budget)) {
         DumpScript();
     }
 }
@@ -74,13 +83,15 @@ void ScriptingSystem::DumpScript() const {
 }
 
 void ScriptingSystem::OnMessage(const std::string& sender, const std::string& msg) {
-    if (m_lua->Globals()[OnMessageCallback]) {
-        CallGlobal(*m_lua, OnMessageCallback, {sender, msg});
+    if (!m_budget.Stopped() && m_lua->Globals()[OnMessageCallback]) {
+        CallGlobal(*m_lua, m_budget, OnMessageCallback, {sender, msg});
     }
 }
 
 void ScriptingSystem::CallFunction(const std::string& name) {
-    CallGlobal(*m_lua, name, {});
+    if (!m_budget.Stopped()) {
+        CallGlobal(*m_lua, m_budget, name, {});
+    }
 }
 
 void ScriptingSystem::OnUnitSpawn(Entity unit) {

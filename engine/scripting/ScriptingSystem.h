@@ -23,7 +23,8 @@ class TriggerRegistries;
 /// hand it to `ActionSystem::SetScriptingSystem`, which starts it with the first frame's actions.
 ///
 /// No error leaves it. One in the script is logged, and ends only the trigger that it is in.
-/// Triggers count into the world's frame budget, and none runs once that has stopped the battle.
+/// Triggers count into the world's frame budget. Once that has stopped the battle no trigger or
+/// call from the HUD runs, and what fails because of the stop is not logged.
 class ScriptingSystem final : public ScriptHooks {
 public:
     static constexpr const char* OnMessageCallback = "OnMessage";

@@ -46,7 +46,8 @@ std::string_view BattleScript() {
 }
 
 /// A battle that plays unwatched and has not ended after so long on its clock, paused time
-/// included, never will: its waves wait for a call, or its message for a tap.
+/// included, never will: its waves wait for a call, or its message for a tap. The game's own time
+/// will not do, since a script may scale it down to nothing.
 constexpr double UnwatchedBattleSeconds = 3600;
 
 /// A battle without the menus has no result page to go on to.

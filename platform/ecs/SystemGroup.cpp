@@ -44,6 +44,7 @@ void SystemGroup::SortSystemUpdateList() {
 }
 
 void SystemGroup::Update() {
+    ++m_frames;
     for (System* system : m_systems) {
         if (m_stopped) {
             return;

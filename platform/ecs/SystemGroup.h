@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Platform::Ecs {
@@ -21,6 +22,9 @@ public:
     /// What a system throws is logged, and the next system runs.
     void Update();
 
+    /// How many updates have begun, the skipped ones of a stopped group included.
+    uint64_t Frames() const { return m_frames; }
+
     /// The systems after the one that is running are skipped, and so is every later update. For a
     /// world whose content has run away, and must not be driven further.
     void Stop() { m_stopped = true; }
@@ -28,6 +32,7 @@ public:
 
 private:
     std::vector<System*> m_systems;
+    uint64_t m_frames = 0;
     bool m_stopped = false;
 };
 

@@ -259,7 +259,7 @@ Task SharedDataLoader::LoadTextData(std::string fileName, Callback<std::string_v
 }
 
 Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Json> callback) {
-    return LoadTextData(fileName, [fileName, callback](std::string_view text) {
+    return LoadTextData(fileName, [this, fileName, callback](std::string_view text) {
         Platform::Json tree;
         try {
             tree = Platform::ParseJson(text);
@@ -267,6 +267,7 @@ Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Jso
             Log::Error("Failed to parse json file {}: {}", fileName, error.what());
             return;
         }
+        m_jsonRead.insert(fileName);
         callback(std::move(tree));
     });
 }

@@ -72,6 +72,9 @@ public:
     /// names the file and says why, in the order met. The load goes on without them all the same.
     const std::vector<std::string>& UnreadableFiles() const { return m_unreadableFiles; }
 
+    /// Whether a location had this JSON file of the level, and it parsed.
+    bool HasReadJson(std::string_view fileName) const { return m_jsonRead.contains(fileName); }
+
     /// Lets go of the files that came from the asset catalogue.
     void Clear() { m_reader.Clear(); }
 
@@ -104,6 +107,7 @@ private:
     /// Why the last data file was refused. Data files are read one after another.
     std::string m_refusal;
     std::vector<std::string> m_unreadableFiles;
+    std::set<std::string, std::less<>> m_jsonRead;
 };
 
 }  // namespace QELM::Engine

@@ -172,16 +172,13 @@ void QELMPlayer::RequireWhatABattleNeeds() const {
     if (const auto& unreadable = m_loader->UnreadableFiles(); !unreadable.empty()) {
         throw Platform::FormatError(unreadable.front());
     }
-    // Both come with the map, which the build makes from the level's description.
-    const SharedData& data = *m_loader->SharedData;
-    const auto missing = [](const char* file) {
-        return Platform::IoError(fmt::format("It has no usable {}: has its map been made?", file));
-    };
-    if (data.WaypointsData.GetWaypointsList().empty()) {
-        throw missing("Waypoints.json");
-    }
-    if (!data.GameEntityJsonData) {
-        throw missing("GameEntityList.json");
+    // Both come with the map, which the build makes from the level's description. A map may well
+    // have no lanes, or no units placed on it; but without the files it was never made.
+    for (const char* file : {"Waypoints.json", "GameEntityList.json"}) {
+        if (!m_loader->HasReadJson(file)) {
+            throw Platform::IoError(
+                fmt::format("It has no usable {}: has its map been made?", file));
+        }
     }
 }
 

@@ -98,8 +98,8 @@ private:
 
     Platform::Task LoadOrReportFailure();
     Platform::Task LoadDataAndCreateWorld();
-    /// Throws when the level lacks what a battle cannot be fought or ended without. Less than
-    /// that, such as the scenery, is only logged.
+    /// Throws when a data file of the level could not be read, or its map was never made. Less
+    /// than that, such as the scenery, is only logged.
     void RequireWhatABattleNeeds() const;
     static Platform::Task InitSoclink();
     Platform::Task LoadTerrain();

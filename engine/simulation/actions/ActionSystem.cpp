@@ -31,6 +31,7 @@ void ActionSystem::OnCreate() {
         Buffer<UnitActorBufferElement>>();
     m_unitArchetype = Entities().CreateArchetype(types);
     m_unitComponentGroup = GetEntityQuery(types);
+    m_budget.FollowFrames(GetWorld().SimulationGroup());
 }
 
 void ActionSystem::OnDestroy() {
@@ -57,7 +58,6 @@ void ActionSystem::InitializeTriggerScript() {
 }
 
 void ActionSystem::OnUpdate() {
-    m_budget.BeginFrame();
     // A handler that throws ends the frame's drain; the next one goes on behind its action.
     while (m_nextAction < m_actions.size() && !m_budget.Stopped()) {
         // A copy, since the handler may queue more and so move the queue.
@@ -137,8 +137,9 @@ void ActionSystem::ExecuteAction(const Action& action) {
 
 Entity ActionSystem::SpawnUnit(const UnitComponent& unit, const PositionComponent& position,
                                const RotationComponent& rotation) {
-    // A unit is made even past the limit, since every caller needs one; the stop ends the callers.
-    m_budget.Spend(FrameBudget::Kind::Units);
+    if (!m_budget.Spend(FrameBudget::Kind::Units)) {
+        return Entity::Null;
+    }
     const Entity entity = Entities().CreateEntity(m_unitArchetype);
     Entities().Set(entity, unit);
     Entities().Set(entity, position);

@@ -35,7 +35,7 @@ public:
 
     // Units. These spawns create the entity at once; it is all zeros but for its owner, type,
     // position and rotation until the queue reaches its initialisation. A ground point is lifted
-    // to the type's movement height.
+    // to the type's movement height. Past the budget they make nothing and give the null entity.
     Entity EnqueueSpawnUnitAction(const UnitComponent& unit, FVector2 position);
     Entity EnqueueSpawnUnitAction(const UnitComponent& unit, const FVector& position,
                                   const FQuaternion& rotation);
@@ -100,7 +100,9 @@ public:
     void EnqueueRestoreShip(FP timeRemaining);
     void EnqueueTimeUpRunTrigger(Entity timer);
 
-    /// Creates a unit entity and queues nothing: the caller initialises it.
+    /// Creates a unit entity and queues nothing: the caller initialises it. Once the budget is
+    /// spent it makes none and gives the null entity, so that a loop of spawns ends with the
+    /// battle.
     Entity SpawnUnit(const UnitComponent& unit, const PositionComponent& position,
                      const RotationComponent& rotation = RotationComponent(FQuaternion::identity));
 
@@ -131,8 +133,8 @@ public:
     /// The collaborators; there once the systems have fetched each other.
     ActionContext& Context() const { return *m_context; }
 
-    /// What the content may set going in a frame, from one drain of the queue to the next. Once it
-    /// is spent the world stops: the queue is dropped and no later system runs.
+    /// What the content may set going in one frame of the world. Once it is spent the world stops:
+    /// the queue is dropped, no later system runs and no unit is made.
     FrameBudget& Budget() { return m_budget; }
 
 private:

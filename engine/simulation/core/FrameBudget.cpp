@@ -23,7 +23,15 @@ FrameBudget::FrameBudget(std::function<void()> stop) : m_stop(std::move(stop)) {
     m_culprits.reserve(64);
 }
 
+void FrameBudget::FollowFrames(const Platform::Ecs::SystemGroup& frames) {
+    m_frames = &frames;
+    m_frame = frames.Frames();
+}
+
 void FrameBudget::BeginFrame() {
+    if (m_frames != nullptr) {
+        m_frame = m_frames->Frames();
+    }
     for (size_t kind = 0; kind < m_counts.size(); ++kind) {
         m_peaks[kind] = std::max(m_peaks[kind], m_counts[kind]);
     }

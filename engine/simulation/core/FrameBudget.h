@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ecs/SystemGroup.h"
+
 namespace QELM::Engine {
 
 /// How much work a level's content may set going within one frame of a battle. Content that feeds
@@ -46,11 +48,19 @@ public:
     /// `stop` is called once, when a limit is passed, to take the battle out of its frames.
     explicit FrameBudget(std::function<void()> stop = {});
 
+    /// From now on the counts start again whenever `frames` begins an update, so that a frame
+    /// holds all that its systems did, and what was done between two frames (a tap on the HUD)
+    /// counts toward the one before.
+    void FollowFrames(const Platform::Ecs::SystemGroup& frames);
+
     /// Counts start again from nothing. A stop stays.
     void BeginFrame();
 
     /// Counts one; false once the battle is stopped, in which case the work is to be left undone.
     bool Spend(Kind kind) {
+        if (m_frames != nullptr && m_frames->Frames() != m_frame) {
+            BeginFrame();
+        }
         auto& count = m_counts[static_cast<size_t>(kind)];
         return ++count <= Limits[static_cast<size_t>(kind)] ? !Stopped() : Exceed(kind);
     }
@@ -67,6 +77,8 @@ public:
 private:
     bool Exceed(Kind kind);
 
+    const Platform::Ecs::SystemGroup* m_frames = nullptr;
+    uint64_t m_frame = 0;
     std::array<int, 3> m_counts{};
     std::array<int, 3> m_peaks{};
     std::vector<Culprit> m_culprits;

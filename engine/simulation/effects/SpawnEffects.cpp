@@ -43,7 +43,9 @@ Entity SpawnAtOnce(ActionContext& context, UnitComponent owner, int typeId, cons
                    const FQuaternion& rotation) {
     owner.Info = context.Data().UnitTypeData.GetUnitInfo(typeId)->TypeInfo();
     const Entity unit = context.Actions.SpawnUnit(owner, {position}, RotationComponent(rotation));
-    context.Initializer.InitializeUnit(unit, false);
+    if (!unit.IsNull()) {
+        context.Initializer.InitializeUnit(unit, false);
+    }
     return unit;
 }
 
@@ -87,6 +89,9 @@ ApplyEffectResult ApplyEffectSpawn(const EffectSpawn& effect, const EffectCall& 
     for (int i = 0; i < effect.Count; ++i) {
         const Entity unit =
             SpawnAtOnce(call.Context, owner.Value, effect.Unit.Id, position, facing);
+        if (unit.IsNull()) {
+            return ApplyEffectResult::EffectFailure;
+        }
         if (effect.Effect.Id != 0) {
             call.AimedAt(EntityTarget(unit)).Apply(effect.Effect.Id);
         }
@@ -114,6 +119,9 @@ ApplyEffectResult ApplyEffectSpawnTroop(const EffectSpawnTroop& effect, const Ef
 
     for (int i = effect.SpawnUpTo ? present : 0; i < effect.Count; ++i) {
         const Entity troop = SpawnAtOnce(call.Context, owner, effect.Unit.Id, position, HalfTurn);
+        if (troop.IsNull()) {
+            return ApplyEffectResult::EffectFailure;
+        }
         call.Context.Initializer.InitializeTroop(troop, parent);
     }
     return ApplyEffectResult::Success;

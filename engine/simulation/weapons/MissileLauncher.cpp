@@ -130,6 +130,9 @@ private:
         ActionSystem& actions = m_launcher.m_actionSystem;
         const Entity missile =
             actions.SpawnUnit(owner, {position.Value}, RotationComponent(facing));
+        if (missile.IsNull()) {
+            return {.Result = ApplyEffectResult::EffectFailure};
+        }
         actions.InitializeUnit(missile, false);
         return {missile};
     }

@@ -93,6 +93,26 @@ TEST_F(ScriptHost, CallsGlobalFunctionsOnlyWhenTheyAreFunctions) {
                                           "Cannot find trigger function Absent"));
 }
 
+TEST_F(ScriptHost, SpawningPastTheBudgetEndsTheCallAndAStoppedBattleRunsNoMoreScript) {
+    Start(R"(function OnMessage()
+                 for i = 1, 1000000 do QELM.CreateUnit(1, 1, "orc", 0, 0) end
+                 print("went on")
+             end
+             function Hud() print("hud") end)");
+    const size_t before = battle->UnitsOf("orc").size();
+    scripting->OnMessage("", "");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("More than 20000 units were made in one frame (the last by the "
+                            "function OnMessage of Trigger.txt), so the battle is stopped."));
+    // The frame's own spawns count too; none is made past the limit.
+    EXPECT_THAT(battle->UnitsOf("orc").size() - before,
+                testing::AllOf(testing::Le(20'000u), testing::Gt(19'900u)));
+    scripting->OnMessage("", "");
+    scripting->CallFunction("Hud");
+    EXPECT_THAT(TakePrinted(), IsEmpty());
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(ScriptHost, NothingLastsIntoTheNextBattle) {
     for (int round = 0; round < 2; ++round) {
         Start("print(seen, string.seen) seen, string.seen = true, true");

@@ -34,6 +34,10 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         {"forking", "Effect.json",
          R"({"effects": {"ArrowHit": {"set": {"effectList": ["LaunchArrow", "LaunchArrow"]}}}})",
          "by the effect LaunchArrow"},
+        // One call that would make units until the entity store is full.
+        {"looping", "Trigger.lua.txt",
+         "for i = 1, 100000000 do QELM.CreateUnit(-1, -1, 'Grunt', 3, 19.5) end",
+         "by the main chunk of Trigger.txt"},
     };
     std::vector<int> lines;
     for (const auto& c : cases) {
@@ -50,8 +54,8 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         EXPECT_EQ(result.Report["outcome"], "unfinished") << c.name;
         EXPECT_EQ(result.Report["errors"], 1) << c.name;
         EXPECT_LT(result.Report["frames"], 600) << c.name;
-        if (const auto at = result.ErrorOutput.rfind("Trigger.txt:"); at != std::string::npos) {
-            lines.push_back(std::stoi(result.ErrorOutput.substr(at + 12)));
+        if (const auto at = result.ErrorOutput.rfind("at Trigger.txt:"); at != std::string::npos) {
+            lines.push_back(std::stoi(result.ErrorOutput.substr(at + 15)));
         }
     }
     ASSERT_EQ(lines.size(), 2u);
@@ -88,6 +92,14 @@ TEST_F(GameTest, ALevelThatCannotBeFoughtFailsToLoadAndSaysWhy) {
         EXPECT_THAT(result.ErrorOutput, HasSubstr(c.reason));
         EXPECT_EQ(result.Report["outcome"], "load-failed") << c.arguments;
     }
+
+    // A made map may have no lanes; the battle is then fought without waves.
+    Folder.Write("lanes/Bundles/Levels/Made/Waypoints.json", "{}");
+    Folder.Write("lanes/Bundles/Levels/Made/GameEntityList.json",
+                 Platform::Assets::ReadBytes(baked + "GameEntityList.json"));
+    const Result laneless = Play(Unwatched("Made", "--autoplay --frames 30 --assets lanes"));
+    EXPECT_EQ(laneless.Report["outcome"], "unfinished");
+    EXPECT_EQ(laneless.Report["frames"], 30);
 }
 
 TEST_F(GameTest, AnUnwatchedBattleThatCannotEndIsGivenUpAfterAnHour) {

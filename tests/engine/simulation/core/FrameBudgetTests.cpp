@@ -76,5 +76,22 @@ TEST(FrameBudget, CountsStartAgainEachFrameButAStopStays) {
     EXPECT_FALSE(budget.Spend(Kind::Triggers));
 }
 
+TEST(FrameBudget, FollowingAGroupCountsEachOfItsUpdatesAsAFrame) {
+    Platform::Ecs::SystemGroup frames;
+    FrameBudget budget;
+    budget.FollowFrames(frames);
+    for (int frame = 0; frame < 3; ++frame) {
+        frames.Update();
+        for (int unit = 0; unit < LimitOf(Kind::Units); ++unit) {
+            ASSERT_TRUE(budget.Spend(Kind::Units));
+        }
+    }
+    // Between two updates, as a tap on the HUD is, still counts toward the last one.
+    const Tests::LogCapture logged;
+    EXPECT_FALSE(budget.Spend(Kind::Units));
+    EXPECT_TRUE(budget.Stopped());
+    EXPECT_THAT(logged.Errors(), testing::SizeIs(1));
+}
+
 }  // namespace
 }  // namespace QELM::Engine
