@@ -27,33 +27,42 @@ public:
     void Reset(size_t count, float farthestSquared) {
         m_count = count;
         m_farthestSquared = farthestSquared;
-        m_full = false;
         m_found.clear();
+        m_found.reserve(count);
     }
 
     /// Whether an agent at that distance and place, or a group of them none of which is nearer
     /// or earlier, could still be among the nearest. So a search skips what cannot change them.
     /// A distance is a sum of squares, and so never negative.
     bool MightTake(float distanceSquared, int order) const {
-        if (!m_full) {
-            return m_count > 0 && distanceSquared <= m_farthestSquared;
+        if (m_count == 0) {
+            return false;
         }
-        return RankOf(distanceSquared, order) < m_worst;
+        if (!HasAll()) {
+            return distanceSquared <= m_farthestSquared;
+        }
+        return RankOf(distanceSquared, order) < m_found.back().Rank;
     }
 
-    /// For an agent within the greatest distance. It is weighed only at the end, so that a
-    /// sweep through a few agents costs no more than a copy of each.
+    /// For an agent within the greatest distance; one that ranks behind all that are kept, once
+    /// there are enough, is passed over.
     void Add(float distanceSquared, int order, const Agent* other) {
-        m_found.push_back({RankOf(distanceSquared, order), other});
+        Take(distanceSquared, order, other);
     }
 
-    /// Only for an agent of which MightTake holds.
+    /// The same, for an agent of which MightTake holds.
     void Take(float distanceSquared, int order, const Agent* other) {
-        m_found.push_back({RankOf(distanceSquared, order), other});
-        // The first time that there are enough gives MightTake a bound at once; after that the
-        // candidates are weeded out only now and then.
-        if (m_found.size() >= (m_full ? 2 * m_count + 8 : m_count)) {
-            KeepNearest();
+        const uint64_t rank = RankOf(distanceSquared, order);
+        if (HasAll()) {
+            if (m_count == 0 || rank >= m_found.back().Rank) {
+                return;
+            }
+            m_found.pop_back();
+        }
+        // Few are kept, so a step at a time from the back is quicker than a search.
+        m_found.push_back({rank, other});
+        for (auto at = m_found.end() - 1; at != m_found.begin() && at[-1].Rank > rank; --at) {
+            std::swap(at[-1], at[0]);
         }
     }
 
@@ -61,32 +70,16 @@ public:
     bool HasAll() const { return m_found.size() >= m_count; }
 
     /// Nearest first.
-    const std::vector<Found>& Sorted() {
-        const size_t kept = std::min(m_found.size(), m_count);
-        std::ranges::partial_sort(m_found, m_found.begin() + static_cast<std::ptrdiff_t>(kept), {},
-                                  &Found::Rank);
-        m_found.resize(kept);
-        return m_found;
-    }
+    const std::vector<Found>& Sorted() const { return m_found; }
 
 private:
     static uint64_t RankOf(float distanceSquared, int order) {
         return uint64_t(std::bit_cast<uint32_t>(distanceSquared)) << 32 | uint32_t(order);
     }
 
-    void KeepNearest() {
-        const auto last = m_found.begin() + static_cast<std::ptrdiff_t>(m_count) - 1;
-        std::ranges::nth_element(m_found, last, {}, &Found::Rank);
-        m_worst = last->Rank;
-        m_found.resize(m_count);
-        m_full = true;
-    }
-
     size_t m_count = 0;
     float m_farthestSquared = 0;
-    /// Once full, only what ranks before the worst that is kept can be among the nearest.
-    bool m_full = false;
-    uint64_t m_worst = 0;
+    /// The nearest so far, nearest first: never more than were asked for.
     std::vector<Found> m_found;
 };
 
