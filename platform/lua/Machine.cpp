@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "platform/lua/Conversion.h"
 
@@ -17,6 +18,10 @@ constexpr const char* NativeMetatable = "Platform.Lua.Native";
 
 /// How often a confined state counts its instructions: rarely enough to cost nothing.
 constexpr int InstructionCountInterval = 10'000;
+
+/// Making data is work too, and some of it is one instruction however much is made (a `..` of two
+/// long strings, `string.upper`): so many bytes count as one instruction.
+constexpr size_t BytesPerInstruction = 16;
 
 struct ProtectedCall {
     const std::function<void(lua_State*)>& Action;
@@ -106,20 +111,49 @@ void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize)
     void* moved = std::realloc(block, newSize);
     if (moved) {
         machine.m_memoryUsed = machine.m_memoryUsed - held + newSize;
+        if (newSize > held) {
+            machine.SpendOnData(newSize - held);
+        }
     }
     return moved;
 }
 
 void Machine::CountInstructions(lua_State* lua, lua_Debug* /*event*/) {
-    Of(lua).Spend(lua, InstructionCountInterval);
+    Machine& machine = Of(lua);
+    machine.m_instructionsLeft -= machine.m_hurried ? 1 : InstructionCountInterval;
+    if (machine.Exhausted()) {
+        // A hook runs as part of the function that it interrupts.
+        machine.RaiseLimit(lua, 0);
+    }
+}
+
+void Machine::SpendOnData(size_t bytes) {
+    m_instructionsLeft -= static_cast<int64_t>(bytes / BytesPerInstruction);
+    // No error may be raised from inside an allocation, so the next instruction raises it.
+    if (Exhausted() && !m_hurried) {
+        m_hurried = true;
+        lua_sethook(m_lua, CountInstructions, LUA_MASKCOUNT, 1);
+    }
 }
 
 void Machine::Spend(lua_State* lua, int64_t instructions) {
     m_instructionsLeft -= instructions;
-    if (m_instructionsLeft < 0 && m_entries > 0 && m_instructionLimit > 0) {
-        luaL_error(lua, "the script ran for more than %d instructions without returning",
-                   static_cast<int>(m_instructionLimit));
+    if (Exhausted()) {
+        // Level 1 is the script that called the native.
+        RaiseLimit(lua, 1);
     }
+}
+
+bool Machine::Exhausted() const {
+    return m_instructionsLeft < 0 && m_entries > 0 && m_instructionLimit > 0;
+}
+
+void Machine::RaiseLimit(lua_State* lua, int level) {
+    luaL_where(lua, level);
+    lua_pushfstring(lua, "the script ran for more than %d instructions without returning",
+                    static_cast<int>(m_instructionLimit));
+    lua_concat(lua, 2);
+    lua_error(lua);
 }
 
 void Machine::Protect(const std::function<void(lua_State*)>& action) {
@@ -128,6 +162,9 @@ void Machine::Protect(const std::function<void(lua_State*)>& action) {
     }
     if (m_entries == 0) {
         m_instructionsLeft = m_instructionLimit;
+        if (std::exchange(m_hurried, false)) {
+            lua_sethook(m_lua, CountInstructions, LUA_MASKCOUNT, InstructionCountInterval);
+        }
     }
     struct Entry {
         int& Count;

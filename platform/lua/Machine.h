@@ -34,8 +34,9 @@ public:
 
     /// From now on, an allocation that would take the state above `memoryBytes` fails as Lua's own
     /// "not enough memory", and an entry from C++ that runs more than `instructionsPerEntry` Lua
-    /// instructions fails with an error of its own; natives may add to the count with Spend. Both
-    /// are Lua errors, which leave the state fit for use.
+    /// instructions fails with an error of its own; each sixteen bytes allocated count as one, and
+    /// natives may add to the count with Spend. Both are Lua errors, which leave the state fit for
+    /// use.
     void Confine(size_t memoryBytes, int64_t instructionsPerEntry);
 
     /// Counts work that a native does for the script as that many instructions of the running
@@ -60,6 +61,10 @@ private:
     static int CallNative(lua_State* lua);
     static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
     static void CountInstructions(lua_State* lua, lua_Debug* event);
+    void SpendOnData(size_t bytes);
+    bool Exhausted() const;
+    /// Raises the limit's error, naming the script at that level of the stack.
+    void RaiseLimit(lua_State* lua, int level);
     [[noreturn]] void Throw(const std::string& message);
 
     lua_State* m_lua;
@@ -69,6 +74,9 @@ private:
     size_t m_memoryLimit = SIZE_MAX;
     int64_t m_instructionLimit = 0;
     int64_t m_instructionsLeft = 0;
+    /// Set when an allocation has spent the budget: the hook then runs at every instruction, to
+    /// raise the error at the next one.
+    bool m_hurried = false;
     /// How many calls of Protect are running: the instruction budget is the outermost one's.
     int m_entries = 0;
 };

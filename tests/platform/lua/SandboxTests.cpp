@@ -68,7 +68,13 @@ TEST(LuaSandbox, AScriptThatRunsAwayEndsInAnErrorAndLeavesTheStateOfUse) {
         const char* source;
         const char* error;
     } cases[] = {
-        {"while true do end", "ran for more than 100000000 instructions"},
+        {"local n = 0\nwhile true do n = n + 1 end",
+         "chunk:2: the script ran for more than 100000000 instructions"},
+        // Each of these makes 16 MB in one instruction, and would take hours to run out.
+        {"local s = ('x'):rep(1 << 24)\nfor i = 1, 1e8 do local t = s .. 'y' end",
+         "chunk:2: the script ran for more than"},
+        {"local s = ('x'):rep(1 << 24)\nfor i = 1, 1e8 do local t = s:upper() end",
+         "chunk:2: the script ran for more than"},
         {"local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory"},
         {"collectgarbage('stop') local t = {} while true do t[#t + 1] = {} end",
          "not enough memory"},
