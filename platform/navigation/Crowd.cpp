@@ -1,6 +1,7 @@
 #include "platform/navigation/Crowd.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace Platform::Navigation {
@@ -10,10 +11,20 @@ Vector2 RightOf(Vector2 direction) {
     return {direction.y, -direction.x};
 }
 
-bool Avoids(const Agent& agent, const Agent& other) {
-    return (agent.CollidesWith & other.Layer) != 0 && &agent != &other &&
+/// Whether the agent would avoid the other if the other were not itself. It reads only the fields
+/// of the agent that a neighbour question holds.
+bool Meets(const Agent& agent, const Agent& other) {
+    return (agent.CollidesWith & other.Layer) != 0 &&
            agent.Elevation < other.Elevation + other.Height &&
            other.Elevation < agent.Elevation + agent.Height;
+}
+
+bool Avoids(const Agent& agent, const Agent& other) {
+    return &agent != &other && Meets(agent, other);
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 /// The way out of the relative velocities that lead to a collision: its direction, and how far it
@@ -63,6 +74,7 @@ void Crowd::Remove(Agent& agent) {
 void Crowd::RebuildIfStale() {
     if (std::exchange(m_gridHoldsRemoved, false)) {
         m_grid.Rebuild(m_agents);
+        m_answersKnown = 0;
     }
 }
 
@@ -78,6 +90,7 @@ void Crowd::Step(double time) {
     MeasureVelocities(static_cast<float>(time - std::exchange(m_time, time)));
     m_grid.Rebuild(m_agents);
     m_gridHoldsRemoved = false;
+    m_answersKnown = 0;
     for (const auto& agent : m_agents) {
         Advise(*agent);
     }
@@ -143,23 +156,49 @@ Vector2 Crowd::LeanRight(Vector2 wish, float maxSpeed) const {
     return Lerp(wish, RightOf(wish), SymmetryBreakingBias + hindrance * hindrance);
 }
 
+bool Crowd::NeighbourQuestion::operator==(const NeighbourQuestion& other) const {
+    return SameBits(Centre.x, other.Centre.x) && SameBits(Centre.y, other.Centre.y) &&
+           SameBits(Farthest, other.Farthest) && CollidesWith == other.CollidesWith &&
+           SameBits(Elevation, other.Elevation) && SameBits(Height, other.Height) &&
+           Wanted == other.Wanted;
+}
+
+// In a press most agents ask what the one before them asked: the same spot, layers and reach. So
+// each reach's answer is found for whoever asks, with one more than wanted in case the asker is
+// among them, and kept until the question or the grid changes. Ranks are strict, so leaving the
+// asker out of the nearest few and one gives exactly the nearest few of the others.
 void Crowd::FindNeighbours(const Agent& agent, float horizon) {
     const size_t wanted = std::max(agent.MaxNeighbours, 0);
     const float farthest = agent.Radius + m_grid.LargestRadius() + 2 * agent.m_maxSpeed * horizon;
+    const NeighbourQuestion question{agent.Position,  farthest,     agent.CollidesWith,
+                                     agent.Elevation, agent.Height, wanted};
+    if (!(question == m_question)) {
+        m_question = question;
+        m_answersKnown = 0;
+    }
 
     // In a crowd the nearest few are close by, so look further only while some are missing.
+    size_t level = 0;
     for (float reach = std::min(2 * m_grid.CellSize(), farthest);;
-         reach = std::min(2 * reach, farthest)) {
-        m_nearest.Reset(wanted, reach * reach);
-        m_grid.OfferNear(agent.Position, reach, m_nearest,
-                         [&](const Agent& other) { return Avoids(agent, other); });
-        if (m_nearest.HasAll() || !(reach < farthest)) {
+         reach = std::min(2 * reach, farthest), ++level) {
+        if (level == m_answersKnown) {
+            if (level == m_answers.size()) {
+                m_answers.emplace_back();
+            }
+            m_answers[level].Reset(wanted + 1, reach * reach);
+            m_grid.OfferNear(agent.Position, reach, m_answers[level],
+                             [&](const Agent& other) { return Meets(agent, other); });
+            ++m_answersKnown;
+        }
+        m_neighbours.clear();
+        for (const auto& found : m_answers[level].Sorted()) {
+            if (found.Other != &agent && m_neighbours.size() < wanted) {
+                m_neighbours.push_back({found.DistanceSquared(), found.Other});
+            }
+        }
+        if (m_neighbours.size() >= wanted || !(reach < farthest)) {
             break;
         }
-    }
-    m_neighbours.clear();
-    for (const auto& found : m_nearest.Sorted()) {
-        m_neighbours.push_back({found.DistanceSquared(), found.Other});
     }
 }
 

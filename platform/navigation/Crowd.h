@@ -54,6 +54,19 @@ private:
         const Agent* Other;
     };
 
+    /// All of an agent that its search for neighbours reads, the agent itself aside.
+    struct NeighbourQuestion {
+        Vector2 Centre;
+        float Farthest = 0;
+        uint32_t CollidesWith = 0;
+        float Elevation = 0;
+        float Height = 0;
+        size_t Wanted = 0;
+
+        /// Bit for bit, so that no two questions that might be answered differently pass for one.
+        bool operator==(const NeighbourQuestion& other) const;
+    };
+
     void RebuildIfStale();
     void MeasureVelocities(float elapsed);
     void Advise(Agent& agent);
@@ -69,7 +82,11 @@ private:
     bool m_gridHoldsRemoved = false;
     double m_time = 0;
 
-    NearestAgents m_nearest;
+    /// The answers to the last neighbour question, one for each reach tried, valid up to
+    /// m_answersKnown; none survive a rebuild of the grid.
+    NeighbourQuestion m_question;
+    std::vector<NearestAgents> m_answers;
+    size_t m_answersKnown = 0;
     std::vector<Neighbour> m_neighbours;
     std::vector<NavMesh::Border> m_borders;
     VelocityChoice m_choice;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/geometry/Random.h"
 #include "platform/navigation/AgentGrid.h"
@@ -122,6 +123,121 @@ TEST(NeighbourSearch, ACircleSearchStopsWhenToldAndGoesInTheOrderOfTheFullOne) {
     }));
     EXPECT_EQ(visited, std::vector(all.begin(), all.begin() + 7));
     EXPECT_TRUE(crowd.VisitInCircle({0, 0}, 1, [](const Agent&) { return true; }));
+}
+
+// Agents that ask the same question one after another share one search. Two groups far apart,
+// added one group after the other or taking turns, are advised alike only if each agent still
+// gets what it would have got asking alone: taking turns, no two questions in a row are the same.
+TEST(NeighbourSearch, AgentsThatAskAlikeAreAdvisedAsIfEachAskedAlone) {
+    const auto Bits = [](Vector2 v) {
+        return std::pair(std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y));
+    };
+    const struct {
+        const char* Name;
+        int MaxNeighbours;
+        float Huddle;
+    } cases[] = {{"none wanted", 0, 0.0f},      {"one wanted", 1, 0.0f},
+                 {"two wanted", 2, 0.2f},       {"ten wanted", 10, 0.0f},
+                 {"ten in a huddle", 10, 0.5f}, {"ten spread out", 10, 20.0f}};
+    for (const auto& each : cases) {
+        constexpr int Count = 120;
+        const Vector2 spots[] = {{0, 0}, {60, 0}};
+        Random random;
+        std::vector<Vector2> places;
+        for (int i = 0; i < 2 * Count; ++i) {
+            // Three in ten on the very spot, one scattered about it, the rest in a huddle.
+            const float spread = i % 10 < 3 ? 0.0f : i % 10 == 9 ? 3.0f : each.Huddle;
+            places.push_back(spots[i / Count] + random.InsideUnitCircle() * spread);
+        }
+        Crowd grouped, turns;
+        std::vector<Agent*> inGroups(2 * Count), inTurns(2 * Count);
+        const auto add = [&](Crowd& crowd, int i) {
+            Agent& agent = crowd.Add();
+            agent.Position = places[i];
+            // Some are nobody's neighbours, some avoid others but not their own kind, some stand
+            // higher up, some want fewer neighbours, and some are broader and look further.
+            agent.Layer = i % 7 == 0 ? 0 : i % 3 == 0 ? 2 : 1;
+            agent.CollidesWith = i % 11 == 0 ? 1 : 3;
+            agent.Elevation = i % 13 == 0 ? 5.0f : 0.0f;
+            agent.MaxNeighbours = i % 17 == 0 ? 1 : each.MaxNeighbours;
+            agent.Radius = i % 5 == 0 ? 0.8f : 0.5f;
+            return &agent;
+        };
+        for (int i = 0; i < 2 * Count; ++i) {
+            inGroups[i] = add(grouped, i);
+        }
+        for (int i = 0; i < Count; ++i) {
+            inTurns[i] = add(turns, i);
+            inTurns[Count + i] = add(turns, Count + i);
+        }
+        for (int step = 1; step <= 20; ++step) {
+            for (const auto* agents : {&inGroups, &inTurns}) {
+                for (int i = 0; i < 2 * Count; ++i) {
+                    // The slower look less far.
+                    (*agents)[i]->SetTarget(spots[i / Count] + Vector2(6, 1), 2,
+                                            i % 5 == 2 ? 1.0f : 2.5f);
+                }
+            }
+            grouped.Step(step / 60.0);
+            turns.Step(step / 60.0);
+            for (int i = 0; i < 2 * Count; ++i) {
+                const Vector2 target = inGroups[i]->ComputedTarget();
+                const float speed = inGroups[i]->ComputedSpeed();
+                ASSERT_EQ(Bits(target), Bits(inTurns[i]->ComputedTarget()))
+                    << each.Name << ", step " << step << ", agent " << i;
+                ASSERT_EQ(std::bit_cast<uint32_t>(speed),
+                          std::bit_cast<uint32_t>(inTurns[i]->ComputedSpeed()))
+                    << each.Name << ", step " << step << ", agent " << i;
+                for (Agent* agent : {inGroups[i], inTurns[i]}) {
+                    agent->Position += ClampLength(target - agent->Position, speed / 60);
+                }
+            }
+        }
+    }
+}
+
+// The asker itself may be the nearest of all to its spot, and yet it wants that many others.
+TEST(NeighbourSearch, OneOfManyOnASpotFindsAsManyOthersAsItWants) {
+    Crowd crowd;
+    std::vector<Agent*> agents;
+    for (int i = 0; i < 3; ++i) {
+        Agent& agent = crowd.Add();
+        agent.Layer = agent.CollidesWith = 1;
+        agent.MaxNeighbours = 1;
+        agents.push_back(&agent);
+    }
+    for (Agent* agent : agents) {
+        agent->SetTarget({5, 0}, 2, 2.5f);
+    }
+    crowd.Step(0.1);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_TRUE(agents[i]->ComputedTarget() != Vector2(5, 0) || agents[i]->ComputedSpeed() != 2)
+            << "agent " << i;
+    }
+}
+
+// A question asked in one step as it was at the end of the last is answered from the new grid.
+TEST(NeighbourSearch, AQuestionAskedAgainAfterTheOthersMovedIsAnsweredAnew) {
+    Crowd crowd;
+    Agent& asker = crowd.Add();
+    Agent& pushed = crowd.Add();
+    // Far enough to make the grid's cells so large that the asker looks as far as it ever does
+    // at its first try, in both steps.
+    Agent& faraway = crowd.Add();
+    faraway.Position = {40, 40};
+    for (Agent* agent : {&asker, &pushed, &faraway}) {
+        agent->Radius = 0.3f;
+        agent->Layer = agent->CollidesWith = 1;
+    }
+    // The others are never steered, so they ask nothing and the asker's question is the last.
+    pushed.Position = {-30, 0};
+    asker.SetTarget({5, 0}, 2, 2.5f);
+    crowd.Step(0.1);
+    ASSERT_EQ(asker.ComputedTarget(), Vector2(5, 0));
+    pushed.Position = {0.4f, 0};
+    asker.SetTarget({5, 0}, 2, 2.5f);
+    crowd.Step(0.2);
+    EXPECT_NE(asker.ComputedTarget(), Vector2(5, 0));
 }
 
 }  // namespace
