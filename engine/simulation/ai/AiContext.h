@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -35,6 +36,21 @@ inline constexpr FP AiSearchPeriod = 0.5;
 /// Seconds of quiet after which a unit goes home.
 inline constexpr FP AiResetPeriod = 1;
 
+/// The last turn toward a point that Facing worked out, from where to where, with its angle
+/// from the rotation that unit had. In a crowd on one spot the next unit asks the same.
+struct FacingMemo {
+    FVector From;
+    FVector To;
+    bool Is2D = false;
+    std::optional<FQuaternion> Wanted;
+    bool Known = false;
+
+    FQuaternion Rotation;
+    /// Degrees, between Wanted and Rotation.
+    FP Angle;
+    bool AngleKnown = false;
+};
+
 /// The world as the AI sees it.
 struct AiContext {
     /// All of the world's systems must exist.
@@ -59,6 +75,7 @@ struct AiContext {
 
     /// Of the enemy search under way; kept so that searching allocates nothing.
     std::vector<Entity> Candidates;
+    FacingMemo LastFacing;
 };
 
 /// A unit's own rows of the components that its step reads most, each null when the walk over the

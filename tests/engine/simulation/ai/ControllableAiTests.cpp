@@ -1,3 +1,5 @@
+#include "engine/simulation/ai/BehaviorSystem.h"
+#include "engine/simulation/ai/Facing.h"
 #include "tests/engine/simulation/ai/Skirmish.h"
 
 namespace QELM::Engine {
@@ -108,6 +110,36 @@ TEST_F(Heroes, AnIndependentWeaponFindsItsOwnTargetButRestsOnTheMarch) {
     EXPECT_LT(battle.Health(reached), 100);
     EXPECT_TRUE(Mind(ranger).TargetEntity.IsNull());
     EXPECT_TRUE(battle.Actors().OfType(ActorEventType::UnitMoveCommandReceived).empty());
+}
+
+// Units of a crowd on one spot often turn toward the same point one after another, and the turn
+// is worked out once for them. Each must still be told whether it faces the point from its own
+// rotation, and a new spot or point gets a turn of its own.
+TEST_F(Heroes, OfTwoOnOneSpotEachFacesAPointOrNotByItsOwnRotation) {
+    const Entity toward = battle.Spawn("hero", {0, 5});
+    const Entity away = battle.Spawn("hero", {0, 5});
+    battle.Step();
+    battle.Get<RotationComponent>(toward).SetValue(FQuaternion::LookRotation({1, 0, 0}));
+    battle.Get<RotationComponent>(away).SetValue(FQuaternion::LookRotation({-1, 0, 0}));
+    Ai::AiContext world(battle.System<BehaviorSystem>());
+    const auto faces = [&](Entity unit, FVector point) {
+        const Ai::AiUnit each{world, unit, battle.Get<BehaviorComponent>(unit)};
+        return Ai::Facing(each, point, Ai::UnitAttackAngle).Faces();
+    };
+    const struct {
+        Entity Unit;
+        FVector Point;
+        bool Faces;
+    } asked[] = {{toward, {8, 0, 5}, true}, {away, {8, 0, 5}, false},    {toward, {8, 0, 5}, true},
+                 {away, {-8, 0, 5}, true},  {toward, {-8, 0, 5}, false}, {toward, {0, 0, 9}, false},
+                 {away, {-8, 0, 5}, true}};
+    for (const auto& [unit, point, expected] : asked) {
+        EXPECT_EQ(faces(unit, point), expected)
+            << (unit == toward ? "toward" : "away") << " facing " << point.ToString();
+    }
+    // The same point from elsewhere.
+    battle.Position(away) = {0, 0, 1};
+    EXPECT_FALSE(faces(away, {-8, 0, 5}));
 }
 
 }  // namespace
