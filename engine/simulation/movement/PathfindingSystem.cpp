@@ -150,6 +150,22 @@ void PathfindingSystem::RemoveAgentsOfRemovedUnits() {
 }
 
 void PathfindingSystem::UpdateAgents(float deltaTime) {
+    // Units of a crowd on one spot mostly stand turned alike, one after another in the walk, and
+    // the angle between two rotations is dear to work out.
+    struct {
+        FQuaternion Current;
+        FQuaternion Target;
+        bool NearEnough = false;
+        bool Known = false;
+    } last;
+    const auto turnedNearEnough = [&](const FQuaternion& current, const FQuaternion& target) {
+        if (!last.Known || current != last.Current || target != last.Target) {
+            last = {current, target,
+                    BehaviorSystem::IsUnitInTargetTurning(current, target, WidestWalkingAngle),
+                    true};
+        }
+        return last.NearEnough;
+    };
     const auto update = [&](Entity unit, Agent* known, MovementComponent& movement,
                             const UnitStatsComponent& stats, const PositionComponent& position,
                             const WaypointsMoveComponent& lane, const RotationComponent& rotation,
@@ -171,8 +187,7 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         agent.Position = ToVector2(position.xz());
         agent.Elevation = -position.Value.y.AsFloat();
         agent.Locked = movement.ModifiedMoveSpeed() <= 0 || movement.Blocked || !stats.CanMove() ||
-                       !BehaviorSystem::IsUnitInTargetTurning(
-                           rotation.Value(), turning.TargetRotation(), WidestWalkingAngle);
+                       !turnedNearEnough(rotation.Value(), turning.TargetRotation());
         if (!agent.Locked) {
             SettleOrPressOn(unit, agent, movement, position.Value, deltaTime);
         }

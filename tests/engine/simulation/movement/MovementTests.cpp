@@ -292,5 +292,41 @@ TEST(Avoidance, EachUnitKeepsItsOwnAgentWhenOthersLeaveTheStore) {
     }
 }
 
+// Whether a unit has turned near enough to walk is worked out once for units that stand turned
+// alike one after another; each is still held by its own rotation and the one it turns to. The
+// units are kept from turning, so that both stay as they are set.
+TEST(Avoidance, OfTwoSentOneWayOnlyTheOneTurnedThatWayWalksAtOnce) {
+    const FQuaternion east = FQuaternion::LookRotation({1, 0, 0});
+    const FQuaternion west = FQuaternion::LookRotation({-1, 0, 0});
+    const struct {
+        const char* Name;
+        FQuaternion Rotations[2];
+        FQuaternion Targets[2];
+        bool Held[2];
+    } cases[] = {{"the second turned away", {east, west}, {east, east}, {false, true}},
+                 {"the first turned away", {west, east}, {east, east}, {true, false}},
+                 {"the second turning away", {east, east}, {east, west}, {false, true}},
+                 {"the first turning away", {east, east}, {west, east}, {true, false}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Battle battle(Module);
+        const Entity units[] = {battle.Spawn("dummy"), battle.Spawn("dummy")};
+        battle.Step();
+        for (int i = 0; i < 2; ++i) {
+            battle.System<MoveSystem>().MoveToLocation(units[i], {10, 0, 0}, false);
+            battle.Get<RotationComponent>(units[i]).SetValue(each.Rotations[i]);
+            auto& turning = battle.Get<TurningComponent>(units[i]);
+            turning.SetTargetRotation(each.Targets[i]);
+            turning.TurningSpeed = 0;
+        }
+        battle.Step();
+        for (int i = 0; i < 2; ++i) {
+            const auto* agent = battle.System<PathfindingSystem>().GetRVOAgent(units[i]);
+            ASSERT_NE(agent, nullptr);
+            EXPECT_EQ(agent->Locked, each.Held[i]) << "unit " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace QELM::Engine
