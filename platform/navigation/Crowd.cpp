@@ -164,15 +164,18 @@ bool Crowd::NeighbourQuestion::operator==(const NeighbourQuestion& other) const 
 }
 
 // In a press most agents ask what the one before them asked: the same spot, layers and reach. So
-// each reach's answer is found for whoever asks, with one more than wanted in case the asker is
-// among them, and kept until the question or the grid changes. Ranks are strict, so leaving the
-// asker out of the nearest few and one gives exactly the nearest few of the others.
+// when a question comes again, each reach's answer is found for whoever asks, with one more than
+// wanted in case the asker is among them, and kept until the question or the grid changes. Ranks
+// are strict, so leaving the asker out of the nearest few and one gives exactly the nearest few of
+// the others. A question asked for the first time is answered for the asker alone, as cheaply as
+// before, since nothing says that another will ask it.
 void Crowd::FindNeighbours(const Agent& agent, float horizon) {
     const size_t wanted = std::max(agent.MaxNeighbours, 0);
     const float farthest = agent.Radius + m_grid.LargestRadius() + 2 * agent.m_maxSpeed * horizon;
     const NeighbourQuestion question{agent.Position,  farthest,     agent.CollidesWith,
                                      agent.Elevation, agent.Height, wanted};
-    if (!(question == m_question)) {
+    const bool askedAgain = question == m_question;
+    if (!askedAgain) {
         m_question = question;
         m_answersKnown = 0;
     }
@@ -181,19 +184,28 @@ void Crowd::FindNeighbours(const Agent& agent, float horizon) {
     size_t level = 0;
     for (float reach = std::min(2 * m_grid.CellSize(), farthest);;
          reach = std::min(2 * reach, farthest), ++level) {
-        if (level == m_answersKnown) {
-            if (level == m_answers.size()) {
-                m_answers.emplace_back();
-            }
-            m_answers[level].Reset(wanted + 1, reach * reach);
-            m_grid.OfferNear(agent.Position, reach, m_answers[level],
-                             [&](const Agent& other) { return Meets(agent, other); });
-            ++m_answersKnown;
-        }
         m_neighbours.clear();
-        for (const auto& found : m_answers[level].Sorted()) {
-            if (found.Other != &agent && m_neighbours.size() < wanted) {
+        if (!askedAgain) {
+            m_nearest.Reset(wanted, reach * reach);
+            m_grid.OfferNear(agent.Position, reach, m_nearest,
+                             [&](const Agent& other) { return Avoids(agent, other); });
+            for (const auto& found : m_nearest.Sorted()) {
                 m_neighbours.push_back({found.DistanceSquared(), found.Other});
+            }
+        } else {
+            if (level == m_answersKnown) {
+                if (level == m_answers.size()) {
+                    m_answers.emplace_back();
+                }
+                m_answers[level].Reset(wanted + 1, reach * reach);
+                m_grid.OfferNear(agent.Position, reach, m_answers[level],
+                                 [&](const Agent& other) { return Meets(agent, other); });
+                ++m_answersKnown;
+            }
+            for (const auto& found : m_answers[level].Sorted()) {
+                if (found.Other != &agent && m_neighbours.size() < wanted) {
+                    m_neighbours.push_back({found.DistanceSquared(), found.Other});
+                }
             }
         }
         if (m_neighbours.size() >= wanted || !(reach < farthest)) {

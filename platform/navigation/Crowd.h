@@ -82,8 +82,10 @@ private:
     bool m_gridHoldsRemoved = false;
     double m_time = 0;
 
-    /// The answers to the last neighbour question, one for each reach tried, valid up to
-    /// m_answersKnown; none survive a rebuild of the grid.
+    /// The nearest to an agent that asks a question of its own.
+    NearestAgents m_nearest;
+    /// The answers to the last neighbour question asked again, one for each reach tried, valid up
+    /// to m_answersKnown; none survive a rebuild of the grid.
     NeighbourQuestion m_question;
     std::vector<NearestAgents> m_answers;
     size_t m_answersKnown = 0;
