@@ -35,10 +35,15 @@ void AgentPile::BuildBox(size_t box, size_t begin, size_t end) {
     const Vector2 extent = bounds.High - bounds.Low;
     const int axis = extent.x >= extent.y ? 0 : 1;
     const size_t middle = begin + (end - begin) / 2;
+    // The coordinate is picked by hand rather than by index, which an unoptimised build calls.
+    const auto along = [axis](const Entry& entry) {
+        return axis == 0 ? entry.Position.x : entry.Position.y;
+    };
     std::nth_element(m_entries.begin() + begin, m_entries.begin() + middle, m_entries.begin() + end,
-                     [axis](const Entry& a, const Entry& b) {
-                         return a.Position[axis] < b.Position[axis] ||
-                                (a.Position[axis] == b.Position[axis] && a.Order < b.Order);
+                     [&along](const Entry& a, const Entry& b) {
+                         const float first = along(a);
+                         const float second = along(b);
+                         return first < second || (first == second && a.Order < b.Order);
                      });
     BuildBox(Left(box), begin, middle);
     BuildBox(Left(box) + 1, middle, end);
