@@ -27,7 +27,13 @@ using Vector = glm::vec<Size, float>;
 
 template <int Size>
 float Dot(const Vector<Size>& a, const Vector<Size>& b) {
-    return glm::dot(a, b);
+    if constexpr (Size == 2) {
+        // The same products summed in the same order as glm::dot, written out: the crowd takes
+        // it millions of times a step, and an unoptimised build makes several calls of each.
+        return a.x * b.x + a.y * b.y;
+    } else {
+        return glm::dot(a, b);
+    }
 }
 
 inline Vector3 Cross(const Vector3& a, const Vector3& b) {
