@@ -27,6 +27,10 @@ bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
+bool SameBits(Vector2 a, Vector2 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+
 /// The way out of the relative velocities that lead to a collision: its direction, and how far it
 /// is (negative when the present velocity is already safe).
 struct Escape {
@@ -91,6 +95,7 @@ void Crowd::Step(double time) {
     m_grid.Rebuild(m_agents);
     m_gridHoldsRemoved = false;
     m_answersKnown = 0;
+    m_lastAdvice.Known = false;
     for (const auto& agent : m_agents) {
         Advise(*agent);
     }
@@ -130,6 +135,16 @@ void Crowd::Advise(Agent& agent) {
     if (m_neighbours.empty()) {
         return;
     }
+    if (IsLastAdvised(agent)) {
+        agent.m_computedTarget = m_lastAdvice.ComputedTarget;
+        agent.m_computedSpeed = m_lastAdvice.ComputedSpeed;
+        return;
+    }
+    Avoid(agent, toTarget, distance, horizon);
+    RememberAdvice(agent);
+}
+
+void Crowd::Avoid(Agent& agent, Vector2 toTarget, float distance, float horizon) {
     m_choice.Clear();
     for (const Neighbour& neighbour : m_neighbours) {
         KeepOff(agent, *neighbour.Other);
@@ -147,6 +162,67 @@ void Crowd::Advise(Agent& agent) {
     const Vector2 velocity = m_choice.NearestTo(wish, agent.m_maxSpeed);
     agent.m_computedTarget = agent.Position + Normalized(velocity) * distance;
     agent.m_computedSpeed = Length(velocity);
+}
+
+Crowd::AdvisedAgent Crowd::AdviceInputsOf(const Agent& agent) {
+    return {agent.Position,
+            agent.m_target,
+            agent.m_velocity,
+            agent.Radius,
+            agent.Elevation,
+            agent.Height,
+            agent.Layer,
+            agent.CollidesWith,
+            agent.Priority,
+            agent.FlowFollowingStrength,
+            agent.AgentTimeHorizon,
+            agent.ObstacleTimeHorizon,
+            agent.MaxNeighbours,
+            agent.m_desiredSpeed,
+            agent.m_maxSpeed};
+}
+
+bool Crowd::AdvisedAgent::operator==(const AdvisedAgent& other) const {
+    return SameBits(Position, other.Position) && SameBits(Target, other.Target) &&
+           SameBits(Velocity, other.Velocity) && SameBits(Radius, other.Radius) &&
+           SameBits(Elevation, other.Elevation) && SameBits(Height, other.Height) &&
+           Layer == other.Layer && CollidesWith == other.CollidesWith &&
+           SameBits(Priority, other.Priority) &&
+           SameBits(FlowFollowingStrength, other.FlowFollowingStrength) &&
+           SameBits(AgentTimeHorizon, other.AgentTimeHorizon) &&
+           SameBits(ObstacleTimeHorizon, other.ObstacleTimeHorizon) &&
+           MaxNeighbours == other.MaxNeighbours && SameBits(DesiredSpeed, other.DesiredSpeed) &&
+           SameBits(MaxSpeed, other.MaxSpeed);
+}
+
+// Agents that stand alike among the same neighbours are advised alike: the advice reads nothing
+// else of the agent but whether it comes before or after each neighbour, and the others do not
+// change during a step. In a press most agents are the last one over again.
+bool Crowd::IsLastAdvised(const Agent& agent) const {
+    if (!m_lastAdvice.Known || !(AdviceInputsOf(agent) == m_lastAdvice.Inputs) ||
+        m_neighbours.size() != m_lastAdvice.Neighbours.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < m_neighbours.size(); ++i) {
+        const Agent& other = *m_neighbours[i].Other;
+        const auto& [last, lastBefore] = m_lastAdvice.Neighbours[i];
+        if (&other != last || (agent.m_index < other.m_index) != lastBefore) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Crowd::RememberAdvice(const Agent& agent) {
+    m_lastAdvice.Known = true;
+    m_lastAdvice.Inputs = AdviceInputsOf(agent);
+    m_lastAdvice.Neighbours.clear();
+    for (const Neighbour& neighbour : m_neighbours) {
+        m_lastAdvice.Neighbours.emplace_back(neighbour.Other,
+                                             agent.m_index < neighbour.Other->m_index);
+    }
+    m_lastAdvice.ComputedTarget = agent.m_computedTarget;
+    m_lastAdvice.ComputedSpeed = agent.m_computedSpeed;
 }
 
 // The nearer an agent is to a standstill the further it leans, so that a jam becomes a roundabout.

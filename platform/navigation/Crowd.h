@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/navigation/Agent.h"
@@ -67,9 +68,45 @@ private:
         bool operator==(const NeighbourQuestion& other) const;
     };
 
+    /// All of an agent that its advice reads, its neighbours and its place among them aside.
+    struct AdvisedAgent {
+        Vector2 Position;
+        Vector2 Target;
+        Vector2 Velocity;
+        float Radius = 0;
+        float Elevation = 0;
+        float Height = 0;
+        uint32_t Layer = 0;
+        uint32_t CollidesWith = 0;
+        float Priority = 0;
+        float FlowFollowingStrength = 0;
+        float AgentTimeHorizon = 0;
+        float ObstacleTimeHorizon = 0;
+        int MaxNeighbours = 0;
+        float DesiredSpeed = 0;
+        float MaxSpeed = 0;
+
+        /// Bit for bit.
+        bool operator==(const AdvisedAgent& other) const;
+    };
+
+    /// The last advice worked out within this step, and what it was worked out from: each
+    /// neighbour, and whether the agent came before it.
+    struct LastAdvice {
+        bool Known = false;
+        AdvisedAgent Inputs;
+        std::vector<std::pair<const Agent*, bool>> Neighbours;
+        Vector2 ComputedTarget;
+        float ComputedSpeed = 0;
+    };
+
     void RebuildIfStale();
     void MeasureVelocities(float elapsed);
     void Advise(Agent& agent);
+    void Avoid(Agent& agent, Vector2 toTarget, float distance, float horizon);
+    static AdvisedAgent AdviceInputsOf(const Agent& agent);
+    bool IsLastAdvised(const Agent& agent) const;
+    void RememberAdvice(const Agent& agent);
     Vector2 LeanRight(Vector2 wish, float maxSpeed) const;
     void FindNeighbours(const Agent& agent, float horizon);
     Vector2 NeighboursFlow() const;
@@ -90,6 +127,7 @@ private:
     std::vector<NearestAgents> m_answers;
     size_t m_answersKnown = 0;
     std::vector<Neighbour> m_neighbours;
+    LastAdvice m_lastAdvice;
     std::vector<NavMesh::Border> m_borders;
     VelocityChoice m_choice;
 };

@@ -125,7 +125,8 @@ TEST(NeighbourSearch, ACircleSearchStopsWhenToldAndGoesInTheOrderOfTheFullOne) {
     EXPECT_TRUE(crowd.VisitInCircle({0, 0}, 1, [](const Agent&) { return true; }));
 }
 
-// Agents that ask the same question one after another share one search. Two groups far apart,
+// Agents that ask the same question one after another share one search, and those that stand
+// alike among the same neighbours share one advice. Two groups far apart,
 // added one group after the other or taking turns, are advised alike only if each agent still
 // gets what it would have got asking alone: taking turns, no two questions in a row are the same.
 TEST(NeighbourSearch, AgentsThatAskAlikeAreAdvisedAsIfEachAskedAlone) {
@@ -161,6 +162,10 @@ TEST(NeighbourSearch, AgentsThatAskAlikeAreAdvisedAsIfEachAskedAlone) {
             agent.Elevation = i % 13 == 0 ? 5.0f : 0.0f;
             agent.MaxNeighbours = i % 17 == 0 ? 1 : each.MaxNeighbours;
             agent.Radius = i % 5 == 0 ? 0.8f : 0.5f;
+            // Advice shared among alike agents must tell these apart too.
+            agent.Priority = i % 4 == 1 ? 0.9f : 0.5f;
+            agent.FlowFollowingStrength = i % 6 == 4 ? 0.5f : 0.0f;
+            agent.AgentTimeHorizon = i % 8 == 5 ? 1.0f : 2.0f;
             return &agent;
         };
         for (int i = 0; i < 2 * Count; ++i) {
@@ -173,9 +178,12 @@ TEST(NeighbourSearch, AgentsThatAskAlikeAreAdvisedAsIfEachAskedAlone) {
         for (int step = 1; step <= 20; ++step) {
             for (const auto* agents : {&inGroups, &inTurns}) {
                 for (int i = 0; i < 2 * Count; ++i) {
-                    // The slower look less far.
-                    (*agents)[i]->SetTarget(spots[i / Count] + Vector2(6, 1), 2,
-                                            i % 5 == 2 ? 1.0f : 2.5f);
+                    // The slower look less far. Some stand, and so ask for no advice, between
+                    // two that do and for which they are neighbours, one before, one after.
+                    if (i % 10 != 1) {
+                        (*agents)[i]->SetTarget(spots[i / Count] + Vector2(6, 1), 2,
+                                                i % 5 == 2 ? 1.0f : 2.5f);
+                    }
                 }
             }
             grouped.Step(step / 60.0);
@@ -190,6 +198,11 @@ TEST(NeighbourSearch, AgentsThatAskAlikeAreAdvisedAsIfEachAskedAlone) {
                     << each.Name << ", step " << step << ", agent " << i;
                 for (Agent* agent : {inGroups[i], inTurns[i]}) {
                     agent->Position += ClampLength(target - agent->Position, speed / 60);
+                    // Put back on the spot, from wherever each had got to, so that they stand
+                    // alike but have moved unalike.
+                    if (step == 10 && i % 10 < 3) {
+                        agent->Position = places[i];
+                    }
                 }
             }
         }
