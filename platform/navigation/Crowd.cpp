@@ -95,7 +95,7 @@ void Crowd::Step(double time) {
     m_grid.Rebuild(m_agents);
     m_gridHoldsRemoved = false;
     m_answersKnown = 0;
-    m_lastAdvice.Known = false;
+    m_lastAdvised = nullptr;
     for (const auto& agent : m_agents) {
         Advise(*agent);
     }
@@ -136,8 +136,8 @@ void Crowd::Advise(Agent& agent) {
         return;
     }
     if (IsLastAdvised(agent)) {
-        agent.m_computedTarget = m_lastAdvice.ComputedTarget;
-        agent.m_computedSpeed = m_lastAdvice.ComputedSpeed;
+        agent.m_computedTarget = m_lastAdvised->m_computedTarget;
+        agent.m_computedSpeed = m_lastAdvised->m_computedSpeed;
         return;
     }
     Avoid(agent, toTarget, distance, horizon);
@@ -164,49 +164,33 @@ void Crowd::Avoid(Agent& agent, Vector2 toTarget, float distance, float horizon)
     agent.m_computedSpeed = Length(velocity);
 }
 
-Crowd::AdvisedAgent Crowd::AdviceInputsOf(const Agent& agent) {
-    return {agent.Position,
-            agent.m_target,
-            agent.m_velocity,
-            agent.Radius,
-            agent.Elevation,
-            agent.Height,
-            agent.Layer,
-            agent.CollidesWith,
-            agent.Priority,
-            agent.FlowFollowingStrength,
-            agent.AgentTimeHorizon,
-            agent.ObstacleTimeHorizon,
-            agent.MaxNeighbours,
-            agent.m_desiredSpeed,
-            agent.m_maxSpeed};
-}
-
-bool Crowd::AdvisedAgent::operator==(const AdvisedAgent& other) const {
-    return SameBits(Position, other.Position) && SameBits(Target, other.Target) &&
-           SameBits(Velocity, other.Velocity) && SameBits(Radius, other.Radius) &&
-           SameBits(Elevation, other.Elevation) && SameBits(Height, other.Height) &&
-           Layer == other.Layer && CollidesWith == other.CollidesWith &&
-           SameBits(Priority, other.Priority) &&
-           SameBits(FlowFollowingStrength, other.FlowFollowingStrength) &&
-           SameBits(AgentTimeHorizon, other.AgentTimeHorizon) &&
-           SameBits(ObstacleTimeHorizon, other.ObstacleTimeHorizon) &&
-           MaxNeighbours == other.MaxNeighbours && SameBits(DesiredSpeed, other.DesiredSpeed) &&
-           SameBits(MaxSpeed, other.MaxSpeed);
+// All of an agent that its advice reads, its neighbours and its place among them aside.
+bool Crowd::StandAlike(const Agent& a, const Agent& b) {
+    return SameBits(a.Position, b.Position) && SameBits(a.m_target, b.m_target) &&
+           SameBits(a.m_velocity, b.m_velocity) && SameBits(a.Radius, b.Radius) &&
+           SameBits(a.Elevation, b.Elevation) && SameBits(a.Height, b.Height) &&
+           a.Layer == b.Layer && a.CollidesWith == b.CollidesWith &&
+           SameBits(a.Priority, b.Priority) &&
+           SameBits(a.FlowFollowingStrength, b.FlowFollowingStrength) &&
+           SameBits(a.AgentTimeHorizon, b.AgentTimeHorizon) &&
+           SameBits(a.ObstacleTimeHorizon, b.ObstacleTimeHorizon) &&
+           a.MaxNeighbours == b.MaxNeighbours && SameBits(a.m_desiredSpeed, b.m_desiredSpeed) &&
+           SameBits(a.m_maxSpeed, b.m_maxSpeed);
 }
 
 // Agents that stand alike among the same neighbours are advised alike: the advice reads nothing
 // else of the agent but whether it comes before or after each neighbour, and the others do not
 // change during a step. In a press most agents are the last one over again.
 bool Crowd::IsLastAdvised(const Agent& agent) const {
-    if (!m_lastAdvice.Known || !(AdviceInputsOf(agent) == m_lastAdvice.Inputs) ||
-        m_neighbours.size() != m_lastAdvice.Neighbours.size()) {
+    const Agent* last = m_lastAdvised;
+    if (last == nullptr || m_neighbours.size() != m_lastNeighbours.size() ||
+        !StandAlike(agent, *last)) {
         return false;
     }
     for (size_t i = 0; i < m_neighbours.size(); ++i) {
         const Agent& other = *m_neighbours[i].Other;
-        const auto& [last, lastBefore] = m_lastAdvice.Neighbours[i];
-        if (&other != last || (agent.m_index < other.m_index) != lastBefore) {
+        if (&other != m_lastNeighbours[i].Other ||
+            (agent.m_index < other.m_index) != (last->m_index < other.m_index)) {
             return false;
         }
     }
@@ -214,15 +198,8 @@ bool Crowd::IsLastAdvised(const Agent& agent) const {
 }
 
 void Crowd::RememberAdvice(const Agent& agent) {
-    m_lastAdvice.Known = true;
-    m_lastAdvice.Inputs = AdviceInputsOf(agent);
-    m_lastAdvice.Neighbours.clear();
-    for (const Neighbour& neighbour : m_neighbours) {
-        m_lastAdvice.Neighbours.emplace_back(neighbour.Other,
-                                             agent.m_index < neighbour.Other->m_index);
-    }
-    m_lastAdvice.ComputedTarget = agent.m_computedTarget;
-    m_lastAdvice.ComputedSpeed = agent.m_computedSpeed;
+    m_lastAdvised = &agent;
+    std::swap(m_neighbours, m_lastNeighbours);
 }
 
 // The nearer an agent is to a standstill the further it leans, so that a jam becomes a roundabout.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/navigation/Agent.h"
@@ -68,43 +67,11 @@ private:
         bool operator==(const NeighbourQuestion& other) const;
     };
 
-    /// All of an agent that its advice reads, its neighbours and its place among them aside.
-    struct AdvisedAgent {
-        Vector2 Position;
-        Vector2 Target;
-        Vector2 Velocity;
-        float Radius = 0;
-        float Elevation = 0;
-        float Height = 0;
-        uint32_t Layer = 0;
-        uint32_t CollidesWith = 0;
-        float Priority = 0;
-        float FlowFollowingStrength = 0;
-        float AgentTimeHorizon = 0;
-        float ObstacleTimeHorizon = 0;
-        int MaxNeighbours = 0;
-        float DesiredSpeed = 0;
-        float MaxSpeed = 0;
-
-        /// Bit for bit.
-        bool operator==(const AdvisedAgent& other) const;
-    };
-
-    /// The last advice worked out within this step, and what it was worked out from: each
-    /// neighbour, and whether the agent came before it.
-    struct LastAdvice {
-        bool Known = false;
-        AdvisedAgent Inputs;
-        std::vector<std::pair<const Agent*, bool>> Neighbours;
-        Vector2 ComputedTarget;
-        float ComputedSpeed = 0;
-    };
-
     void RebuildIfStale();
     void MeasureVelocities(float elapsed);
     void Advise(Agent& agent);
     void Avoid(Agent& agent, Vector2 toTarget, float distance, float horizon);
-    static AdvisedAgent AdviceInputsOf(const Agent& agent);
+    static bool StandAlike(const Agent& a, const Agent& b);
     bool IsLastAdvised(const Agent& agent) const;
     void RememberAdvice(const Agent& agent);
     Vector2 LeanRight(Vector2 wish, float maxSpeed) const;
@@ -127,7 +94,10 @@ private:
     std::vector<NearestAgents> m_answers;
     size_t m_answersKnown = 0;
     std::vector<Neighbour> m_neighbours;
-    LastAdvice m_lastAdvice;
+    /// The last agent advised in this step from its neighbours, which were these. Agents do not
+    /// change during a step but for their advice.
+    const Agent* m_lastAdvised = nullptr;
+    std::vector<Neighbour> m_lastNeighbours;
     std::vector<NavMesh::Border> m_borders;
     VelocityChoice m_choice;
 };
