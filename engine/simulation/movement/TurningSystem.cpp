@@ -15,6 +15,15 @@ void TurningSystem::InitializeCrossReferences() {
 
 void TurningSystem::OnUpdate() {
     const FP deltaTime = m_inputSystem->DeltaTime();
+    // Units of a crowd on one spot mostly turn alike, one after another in the walk. The turn
+    // depends on nothing else, and the rotation is copied as it was stored, normalised already.
+    struct {
+        FQuaternion Before;
+        FQuaternion Target;
+        FP Step;
+        RotationComponent After;
+        bool Known = false;
+    } last;
     const auto turn = [&](Entity unit, RotationComponent& rotation, const TurningComponent& turning,
                           const UnitStatsComponent& stats, Settled& settled) {
         if (!stats.CanTurn() || turning.TurningSpeed < FP::Epsilon) {
@@ -26,7 +35,13 @@ void TurningSystem::OnUpdate() {
             return;
         }
         const FQuaternion before = rotation.Value();
-        rotation.SetValue(FQuaternion::RotateTowards(before, turning.TargetRotation(), step));
+        if (last.Known && last.Before == before && last.Target == turning.TargetRotation() &&
+            last.Step == step) {
+            rotation = last.After;
+        } else {
+            rotation.SetValue(FQuaternion::RotateTowards(before, turning.TargetRotation(), step));
+            last = {before, turning.TargetRotation(), step, rotation, true};
+        }
         settled.Unit = before == rotation.Value() ? unit : Entity::Null;
         settled.Rotation = before;
         settled.Target = turning.TargetRotation();

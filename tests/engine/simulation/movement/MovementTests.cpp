@@ -328,5 +328,36 @@ TEST(Avoidance, OfTwoSentOneWayOnlyTheOneTurnedThatWayWalksAtOnce) {
     }
 }
 
+// A turn is worked out once for units that turn alike one after another; one that turns faster,
+// or toward another rotation, still turns its own way.
+TEST(Turning, UnitsTurnAlikeOnlyWhenTheyTurnFromAndToTheSameAtTheSameSpeed) {
+    const FQuaternion east = FQuaternion::LookRotation({1, 0, 0});
+    const FQuaternion north = FQuaternion::LookRotation({0, 0, 1});
+    const FQuaternion south = FQuaternion::LookRotation({0, 0, -1});
+    const struct {
+        const char* Name;
+        FQuaternion SecondTarget;
+        FP SecondSpeed;
+        bool Alike;
+    } cases[] = {
+        {"alike", north, 90, true}, {"faster", north, 180, false}, {"elsewhere", south, 90, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Battle battle(Module);
+        const Entity units[] = {battle.Spawn("dummy"), battle.Spawn("dummy")};
+        battle.Step();
+        for (int i = 0; i < 2; ++i) {
+            battle.Get<RotationComponent>(units[i]).SetValue(east);
+            auto& turning = battle.Get<TurningComponent>(units[i]);
+            turning.SetTargetRotation(i == 0 ? north : each.SecondTarget);
+            turning.TurningSpeed = i == 0 ? 90 : each.SecondSpeed;
+        }
+        battle.Step();
+        const FQuaternion first = battle.Get<RotationComponent>(units[0]).Value();
+        EXPECT_NE(first, east);
+        EXPECT_EQ(battle.Get<RotationComponent>(units[1]).Value() == first, each.Alike);
+    }
+}
+
 }  // namespace
 }  // namespace QELM::Engine
