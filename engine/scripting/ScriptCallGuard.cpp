@@ -41,14 +41,10 @@ bool GuardScriptCall(Lua::State& lua, TracePlacement placement, const std::funct
             Log::Error("Script execution error: {}", error.what());
         }
     } catch (const Lua::HostError& error) {
-        if (!quiet()) {
-            LogException(error.what(), error.StackTrace(), placement);
-        }
+        LogException(error.what(), error.StackTrace(), placement);
     } catch (const std::exception& error) {
-        if (!quiet()) {
-            LogException(error.what(), placement == TracePlacement::None ? "" : CurrentTrace(lua),
-                         placement);
-        }
+        LogException(error.what(), placement == TracePlacement::None ? "" : CurrentTrace(lua),
+                     placement);
     }
     return false;
 }

@@ -15,8 +15,9 @@ class FrameBudget;
 enum class TracePlacement { None, SameLine, OwnLine };
 
 /// Runs a call into the script of `lua` and lets no error out: returns whether the call ran to its
-/// end, and logs why it did not. Once `budget` has stopped the battle a failure goes unlogged: the
-/// stop is its cause, and the stop's own line says what ran away.
+/// end, and logs why it did not. Once `budget` has stopped the battle a script error goes unlogged:
+/// the stop is its cause, and the stop's own line says what ran away. A failure of the engine is
+/// logged all the same.
 bool GuardScriptCall(Platform::Lua::State& lua, TracePlacement placement,
                      const std::function<void()>& call, const FrameBudget* budget = nullptr);
 

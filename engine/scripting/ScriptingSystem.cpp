@@ -18,17 +18,6 @@ std::string DescribeFunction(const void* name) {
                        ScriptingSystem::ChunkName);
 }
 
-void CallGlobal(Lua::State& lua, FrameBudget& budget, const std::string& name,
-                const Platform::Value::List& arguments) {
-    const FrameBudget::Blame blame(budget, {&name, DescribeFunction});
-    if (const Lua::Ref function = lua.Globals()[name]; function.IsFunction()) {
-        GuardScriptCall(
-            lua, TracePlacement::None, [&] { function.Call(arguments); }, &budget);
-    } else {
-        Log::Error("Cannot find trigger function {}", name);
-    }
-}
-
 std::string DescribeTrigger(const void* callback) {
     return "the trigger at " + static_cast<const Lua::Ref*>(callback)->DefinedAt();
 }
@@ -55,8 +44,25 @@ void ScriptingSystem::Initialize() {
         m_lua->Run(m_sharedDataSystem.SharedData().ScriptData, ChunkName);
     };
     const FrameBudget::Blame blame(m_budget, {nullptr, DescribeMainChunk});
-    if (!GuardScriptCall(*m_lua, TracePlacement::SameLine, start, &m_budget)) {
+    if (!Guard(TracePlacement::SameLine, start)) {
         DumpScript();
+    }
+}
+
+bool ScriptingSystem::Guard(TracePlacement placement, const std::function<void()>& call) {
+    const bool ran = GuardScriptCall(*m_lua, placement, call, &m_budget);
+    // What a call nested in this one has been charged with is not charged again.
+    const int64_t counted = m_lua->InstructionsCounted();
+    m_budget.Spend(FrameBudget::Kind::Instructions, counted - std::exchange(m_charged, counted));
+    return ran;
+}
+
+void ScriptingSystem::CallGlobal(const std::string& name, const Platform::Value::List& arguments) {
+    const FrameBudget::Blame blame(m_budget, {&name, DescribeFunction});
+    if (const Lua::Ref function = m_lua->Globals()[name]; function.IsFunction()) {
+        Guard(TracePlacement::None, [&] { function.Call(arguments); });
+    } else {
+        Log::Error("Cannot find trigger function {}", name);
     }
 }
 
@@ -69,8 +75,7 @@ void ScriptingSystem::RunTrigger(const Lua::Ref& callback) {
     if (!m_budget.Spend(FrameBudget::Kind::Triggers)) {
         return;
     }
-    if (!GuardScriptCall(
-            *m_lua, TracePlacement::OwnLine, [&] { callback(); }, &m_budget)) {
+    if (!Guard(TracePlacement::OwnLine, [&] { callback(); })) {
         DumpScript();
     }
 }
@@ -84,13 +89,13 @@ void ScriptingSystem::DumpScript() const {
 
 void ScriptingSystem::OnMessage(const std::string& sender, const std::string& msg) {
     if (!m_budget.Stopped() && m_lua->Globals()[OnMessageCallback]) {
-        CallGlobal(*m_lua, m_budget, OnMessageCallback, {sender, msg});
+        CallGlobal(OnMessageCallback, {sender, msg});
     }
 }
 
 void ScriptingSystem::CallFunction(const std::string& name) {
     if (!m_budget.Stopped()) {
-        CallGlobal(*m_lua, m_budget, name, {});
+        CallGlobal(name, {});
     }
 }
 

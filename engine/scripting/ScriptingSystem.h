@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scripting/ScriptCallGuard.h"
 #include "engine/scripting/hooks/ScriptScene.h"
 #include "engine/simulation/hooks/ScriptHooks.h"
 #include "platform/ecs/World.h"
@@ -62,6 +63,11 @@ public:
 private:
     void InitializeScriptingEnvironment();
     void RunTrigger(const Platform::Lua::Ref& callback);
+    void CallGlobal(const std::string& name, const Platform::Value::List& arguments);
+
+    /// Runs a call into the script as GuardScriptCall does, and charges the frame's budget with
+    /// the instructions that it ran.
+    bool Guard(TracePlacement placement, const std::function<void()>& call);
 
     /// In an editor, saves the joined script, to which the line numbers of errors refer.
     void DumpScript() const;
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<Platform::Lua::State> m_lua;
     std::unique_ptr<TriggerRegistries> m_triggers;
     std::unique_ptr<ScriptingApi> m_api;
+    /// The state's instruction count when the budget was last charged.
+    int64_t m_charged = 0;
 };
 
 }  // namespace QELM::Engine

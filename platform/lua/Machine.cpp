@@ -120,7 +120,9 @@ void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize)
 
 void Machine::CountInstructions(lua_State* lua, lua_Debug* /*event*/) {
     Machine& machine = Of(lua);
-    machine.m_instructionsLeft -= machine.m_hurried ? 1 : InstructionCountInterval;
+    const int64_t counted = machine.m_hurried ? 1 : InstructionCountInterval;
+    machine.m_instructionsLeft -= counted;
+    machine.m_instructionsCounted += counted;
     if (machine.Exhausted()) {
         // A hook runs as part of the function that it interrupts.
         machine.RaiseLimit(lua, 0);
@@ -128,7 +130,9 @@ void Machine::CountInstructions(lua_State* lua, lua_Debug* /*event*/) {
 }
 
 void Machine::SpendOnData(size_t bytes) {
-    m_instructionsLeft -= static_cast<int64_t>(bytes / BytesPerInstruction);
+    const auto counted = static_cast<int64_t>(bytes / BytesPerInstruction);
+    m_instructionsLeft -= counted;
+    m_instructionsCounted += counted;
     // No error may be raised from inside an allocation, so the next instruction raises it.
     if (Exhausted() && !m_hurried) {
         m_hurried = true;
@@ -138,6 +142,7 @@ void Machine::SpendOnData(size_t bytes) {
 
 void Machine::Spend(lua_State* lua, int64_t instructions) {
     m_instructionsLeft -= instructions;
+    m_instructionsCounted += instructions;
     if (Exhausted()) {
         // Level 1 is the script that called the native.
         RaiseLimit(lua, 1);

@@ -43,6 +43,9 @@ public:
     /// entry, and raises the same Lua error as Lua's own instructions do once they are spent.
     void Spend(lua_State* lua, int64_t instructions);
 
+    /// What Spend, the count and the allocations have taken, over all entries.
+    int64_t InstructionsCounted() const { return m_instructionsCounted; }
+
     /// An empty table, with a metatable of these members.
     Ref NewTable(Value::Record metatable);
 
@@ -74,6 +77,7 @@ private:
     size_t m_memoryLimit = SIZE_MAX;
     int64_t m_instructionLimit = 0;
     int64_t m_instructionsLeft = 0;
+    int64_t m_instructionsCounted = 0;
     /// Set when an allocation has spent the budget: the hook then runs at every instruction, to
     /// raise the error at the next one.
     bool m_hurried = false;

@@ -54,6 +54,10 @@ Ref State::Run(std::string_view source, std::string_view chunkName) {
     return Compile(source, chunkName)();
 }
 
+int64_t State::InstructionsCounted() const {
+    return m_machine->InstructionsCounted();
+}
+
 std::string State::StackTrace() {
     std::string trace;
     m_machine->Protect([&](lua_State* lua) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,10 @@ public:
 
     /// The Lua calls under way, in the form of Lua's own stack traceback.
     std::string StackTrace();
+
+    /// All the instructions that a confined state has counted so far, over all of its entries; it
+    /// counts them ten thousand at a time.
+    int64_t InstructionsCounted() const;
 
     Ref ToLua(const Value& value);
     Ref NewTable() { return ToLua(Value(Value::List())); }

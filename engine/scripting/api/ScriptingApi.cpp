@@ -101,6 +101,13 @@ const UnitComponent* ScriptingApi::Find(Unit unit) const {
     return Entities.TryGet<UnitComponent>(unit.Entity);
 }
 
+Entity ScriptingApi::Made(Entity entity) {
+    if (entity.IsNull()) {
+        throw Platform::Lua::ScriptError("The battle is stopped.");
+    }
+    return entity;
+}
+
 Entity ScriptingApi::Require(Unit unit, const char* method) const {
     if (!Find(unit)) {
         throw ScriptError(fmt::format("{} called on non-exist unit.", method));

@@ -51,6 +51,10 @@ public:
     /// Throws a ScriptError that names the method when the unit does not exist.
     Entity Require(Script::Unit unit, const char* method) const;
 
+    /// What a spawn or a timer made. Past the frame's budget nothing is made and the battle is
+    /// stopped: this throws, which ends the call (a loop of spawns, say) and goes unlogged.
+    static Entity Made(Entity entity);
+
     EntityManager& Entities;
     SharedDataSystem& Shared;
     ActionSystem& Actions;

@@ -52,7 +52,8 @@ void AddBattleEvents(ScriptingApi& api) {
 void TriggerAddTimerEvent(ScriptingApi& api, const Trigger& trigger, float period, bool indefinite,
                           int lifeCount) {
     Checked(trigger);
-    const Entity timer = api.Actions.CreateTriggerTimer(period, indefinite, lifeCount);
+    const Entity timer =
+        ScriptingApi::Made(api.Actions.CreateTriggerTimer(period, indefinite, lifeCount));
     api.Triggers.TimerTrigger.RegisterTrigger(timer, trigger);
 }
 

@@ -35,22 +35,13 @@ UnitComponent NewUnit(const SharedData& data, int teamId, int playerId, Name uni
     return {teamId, playerId, data.UnitTypeData.GetUnitInfo(unitTypeName)->TypeInfo()};
 }
 
-/// A spawn past the frame's budget makes nothing, and the battle is stopped: the error ends the
-/// call, which may be a loop of spawns, and goes unlogged (the stop has said why).
-Unit Made(Entity unit) {
-    if (unit.IsNull()) {
-        throw Platform::Lua::ScriptError("The battle is stopped.");
-    }
-    return Unit{unit};
-}
-
 void AddCreation(ScriptingApi& api) {
     api.Add("CreateUnit", [&api](int teamId, int playerId, Name type, float x, float y) {
         if (const auto objection = ObjectionTo(api.Data(), type)) {
             throw Platform::Lua::ScriptError(*objection);
         }
         const UnitComponent unit = NewUnit(api.Data(), teamId, playerId, type);
-        return Made(api.Actions.EnqueueSpawnUnitAction(unit, FVector2(x, y)));
+        return Unit{ScriptingApi::Made(api.Actions.EnqueueSpawnUnitAction(unit, FVector2(x, y)))};
     });
     api.Add("CreateChildUnit", [&api](Unit parent, Name type, float x, float y) {
         if (const auto objection = ObjectionTo(api.Data(), type)) {
@@ -63,7 +54,8 @@ void AddCreation(ScriptingApi& api) {
             return Unit();
         }
         const UnitComponent unit = NewUnit(api.Data(), owner->TeamId, owner->PlayerId, type);
-        return Made(api.Actions.EnqueueSpawnChildUnitAction(parent.Entity, unit, FVector2(x, y)));
+        return Unit{ScriptingApi::Made(
+            api.Actions.EnqueueSpawnChildUnitAction(parent.Entity, unit, FVector2(x, y)))};
     });
     api.Add("KillUnit", [&api](Unit unit) {
         api.Actions.EnqueueKillAction(api.EntityOf(unit), api.EntityOf(unit));

@@ -38,9 +38,12 @@ void ActionSystem::OnDestroy() {
     // How far the level stays from the budget's limits.
     if (Platform::IsDevelopmentBuild()) {
         m_budget.BeginFrame();
-        const auto& [units, triggers, actions] = m_budget.Peaks();
-        Log::Info("The busiest frame made {} units, ran {} triggers and queued {} actions.", units,
-                  triggers, actions);
+        const auto& [units, triggers, actions, effects, instructions, timers, searched] =
+            m_budget.Peaks();
+        Log::Info(
+            "The busiest frame made {} units and {} timers, ran {} triggers, queued {} actions, "
+            "applied {} effects, searched {} units and ran {} script instructions.",
+            units, timers, triggers, actions, effects, searched, instructions);
     }
 }
 
@@ -201,6 +204,9 @@ bool ActionSystem::IsUnitMoving(Entity unit) const {
 }
 
 Entity ActionSystem::CreateTriggerTimer(FP period, bool indefinite, int lifeCount) {
+    if (!m_budget.Spend(FrameBudget::Kind::Timers)) {
+        return Entity::Null;
+    }
     return TimerSystem::CreateTimer(
         Entities(), {.TimerType = indefinite ? TimerType::Indefinite : TimerType::LifeCount,
                      .Action = TimeUpAction::RunTrigger,

@@ -124,7 +124,8 @@ public:
     bool IsUnitSelected(Entity unit) const;
     bool IsUnitMoving(Entity unit) const;
 
-    /// A timer that calls the script every `period` seconds: `lifeCount` times, or for ever.
+    /// A timer that calls the script every `period` seconds: `lifeCount` times, or for ever. None
+    /// past the budget: the null entity.
     Entity CreateTriggerTimer(FP period, bool indefinite, int lifeCount);
 
     void SetTimeScale(float scale);

@@ -13,8 +13,11 @@ struct KindWords {
     const char* Link;
 };
 
-constexpr KindWords Words[] = {
-    {"units", "were made", "by"}, {"triggers", "ran", "was"}, {"actions", "were queued", "by"}};
+constexpr KindWords Words[FrameBudget::KindCount] = {
+    {"units", "were made", "by"},         {"triggers", "ran", "was"},
+    {"actions", "were queued", "by"},     {"effects", "were applied", "was"},
+    {"script instructions", "ran", "in"}, {"timers", "were made", "by"},
+    {"units", "were searched", "by"}};
 
 }  // namespace
 

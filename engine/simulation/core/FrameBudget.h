@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,11 +19,16 @@ namespace QELM::Engine {
 /// of our own levels. One lives in each world, from its creation to its end. Main thread only.
 class FrameBudget {
 public:
-    enum class Kind { Units, Triggers, Actions };
+    enum class Kind { Units, Triggers, Actions, Effects, Instructions, Timers, Searched };
+    static constexpr size_t KindCount = 7;
 
     /// Units include missiles. Actions are counted as they are queued, so that whoever queued the
-    /// last one can be named.
-    static constexpr std::array<int, 3> Limits = {20'000, 500'000, 500'000};
+    /// last one can be named; effects as they are applied, nested ones included. Script
+    /// instructions are those of whole calls into the script; a call has a limit of its own, half
+    /// of this one, so one that runs too long fails alone and the battle goes on. Searched are the
+    /// units that area searches look at before they filter them.
+    static constexpr std::array<int64_t, KindCount> Limits = {
+        20'000, 500'000, 500'000, 1'000'000, 200'000'000, 20'000, 20'000'000};
 
     /// What is running at present, for the error line: "the trigger at Trigger.txt:4", "the effect
     /// LaunchArrow". `describe` is called only when the budget runs out.
@@ -56,13 +62,15 @@ public:
     /// Counts start again from nothing. A stop stays.
     void BeginFrame();
 
-    /// Counts one; false once the battle is stopped, in which case the work is to be left undone.
-    bool Spend(Kind kind) {
+    /// Counts that much; false once the battle is stopped, in which case the work is to be left
+    /// undone.
+    bool Spend(Kind kind, int64_t amount = 1) {
         if (m_frames != nullptr && m_frames->Frames() != m_frame) {
             BeginFrame();
         }
         auto& count = m_counts[static_cast<size_t>(kind)];
-        return ++count <= Limits[static_cast<size_t>(kind)] ? !Stopped() : Exceed(kind);
+        count += amount;
+        return count <= Limits[static_cast<size_t>(kind)] ? !Stopped() : Exceed(kind);
     }
 
     bool Stopped() const { return !m_reason.empty(); }
@@ -72,15 +80,15 @@ public:
 
     /// The highest counts that one frame has reached, for measuring how far content is from the
     /// limits.
-    const std::array<int, 3>& Peaks() const { return m_peaks; }
+    const std::array<int64_t, KindCount>& Peaks() const { return m_peaks; }
 
 private:
     bool Exceed(Kind kind);
 
     const Platform::Ecs::SystemGroup* m_frames = nullptr;
     uint64_t m_frame = 0;
-    std::array<int, 3> m_counts{};
-    std::array<int, 3> m_peaks{};
+    std::array<int64_t, KindCount> m_counts{};
+    std::array<int64_t, KindCount> m_peaks{};
     std::vector<Culprit> m_culprits;
     std::string m_reason;
     std::function<void()> m_stop;

@@ -1,6 +1,7 @@
 #include "engine/simulation/effects/AreaSearch.h"
 
 #include "engine/data/effects/EffectProtoExtensions.h"
+#include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/TagSystem.h"
 #include "engine/simulation/evaluators/UnitSort.h"
 #include "engine/simulation/hooks/DebugCanvas.h"
@@ -142,6 +143,11 @@ int AreaSearch(const EffectAreaSearch& effect, const EffectCall& call, std::vect
                                            LocationTarget(centre));
 
     CollectCandidates(effect, call, centre, forward, found);
+    if (!call.Context.Actions.Budget().Spend(FrameBudget::Kind::Searched,
+                                             static_cast<int64_t>(found.size()))) {
+        found.clear();
+        return 0;
+    }
     if (record.debug_draw() && DebugCanvas::Current != nullptr) {
         DrawShape(*DebugCanvas::Current, effect.AreaSearchType, ToVector(centre),
                   ToVector(forward));

@@ -1,5 +1,6 @@
 #include <ranges>
 
+#include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/TimerSystem.h"
 #include "engine/simulation/effects/AreaSearch.h"
 #include "engine/simulation/effects/EffectHandlers.h"
@@ -35,7 +36,8 @@ void StepThrough(const EffectEnumerateUnitList& effect, const EffectCall& call,
     size_t index = 0;
     // Never reset, so that a repeating list with nobody left to hit comes to an end.
     size_t emptyVisits = 0;
-    while (steps > 0 && emptyVisits < units.size()) {
+    const FrameBudget& budget = call.Context.Actions.Budget();
+    while (steps > 0 && emptyVisits < units.size() && !budget.Stopped()) {
         if (index == units.size()) {
             if (!effect.RepeatList) {
                 return;
@@ -95,7 +97,8 @@ ApplyEffectResult ApplyEffectAreaSearch(const EffectAreaSearch& effect, const Ef
         }
     }
     if (effect.MissingEffect != nullptr) {
-        for (int place = found; place < effect.MaxUnitCount; ++place) {
+        const FrameBudget& budget = call.Context.Actions.Budget();
+        for (int place = found; place < effect.MaxUnitCount && !budget.Stopped(); ++place) {
             call.Apply(effect.MissingEffect->EffectId);
         }
     }

@@ -93,6 +93,9 @@ void EffectRunner::ApplyEffect(int effectId, const EffectCaster& caster, const E
     }
     const Nesting nesting(*this);
     const FrameBudget::Blame blame(budget, {&effect, DescribeEffect});
+    if (!budget.Spend(FrameBudget::Kind::Effects)) {
+        return;
+    }
     const ApplyEffectResult result = Dispatch(effect, {m_context, caster, source, target});
     if (result > ApplyEffectResult::EffectFailure && Build::OutputDebugLog()) {
         Log::Warning("Apply effect <{}> with type <{}> failed: <{}>. ", effect.Name,

@@ -113,6 +113,30 @@ TEST_F(ScriptHost, SpawningPastTheBudgetEndsTheCallAndAStoppedBattleRunsNoMoreSc
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+// Each call keeps within its own limit of instructions, but not the frame with them.
+TEST_F(ScriptHost, CallsThatTogetherRunTooLongInOneFrameStopTheBattle) {
+    Start("function OnMessage() for i = 1, 70000000 do end end");
+    scripting->OnMessage("", "");
+    scripting->OnMessage("", "");
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    scripting->OnMessage("", "");
+    EXPECT_THAT(TakeErrors(), ElementsAre("More than 200000000 script instructions ran in one "
+                                          "frame (the last in the function OnMessage of "
+                                          "Trigger.txt), so the battle is stopped."));
+    battle->Step();
+    scripting->OnMessage("", "");
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "a stopped battle runs no more script";
+}
+
+TEST_F(ScriptHost, TimersPastTheBudgetEndTheCall) {
+    Start(R"(for i = 1, 1000000 do QELM.TriggerAddTimerEventElapsed(function() end, 100) end
+             print("went on"))");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("More than 20000 timers were made in one frame (the last by the main "
+                            "chunk of Trigger.txt), so the battle is stopped."));
+    EXPECT_THAT(TakePrinted(), IsEmpty());
+}
+
 TEST_F(ScriptHost, NothingLastsIntoTheNextBattle) {
     for (int round = 0; round < 2; ++round) {
         Start("print(seen, string.seen) seen, string.seen = true, true");

@@ -34,6 +34,18 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         {"forking", "Effect.json",
          R"({"effects": {"ArrowHit": {"set": {"effectList": ["LaunchArrow", "LaunchArrow"]}}}})",
          "by the effect LaunchArrow"},
+        // Each of these sets applies the next one ten times: a million applications in all.
+        {"nesting", "Effect.json",
+         R"({"effects": {
+             "ArrowHit": {"set": {"effectList": ["Ten1"]}},
+             "Ten1": {"set": {"effectList": ["Ten2", "Ten2", "Ten2", "Ten2", "Ten2", "Ten2", "Ten2", "Ten2", "Ten2", "Ten2"]}},
+             "Ten2": {"set": {"effectList": ["Ten3", "Ten3", "Ten3", "Ten3", "Ten3", "Ten3", "Ten3", "Ten3", "Ten3", "Ten3"]}},
+             "Ten3": {"set": {"effectList": ["Ten4", "Ten4", "Ten4", "Ten4", "Ten4", "Ten4", "Ten4", "Ten4", "Ten4", "Ten4"]}},
+             "Ten4": {"set": {"effectList": ["Ten5", "Ten5", "Ten5", "Ten5", "Ten5", "Ten5", "Ten5", "Ten5", "Ten5", "Ten5"]}},
+             "Ten5": {"set": {"effectList": ["Ten6", "Ten6", "Ten6", "Ten6", "Ten6", "Ten6", "Ten6", "Ten6", "Ten6", "Ten6"]}},
+             "Ten6": {"set": {"effectList": ["Ten7", "Ten7", "Ten7", "Ten7", "Ten7", "Ten7", "Ten7", "Ten7", "Ten7", "Ten7"]}},
+             "Ten7": {"set": {"effectList": []}}}})",
+         "was the effect Ten"},
         // One call that would make units until the entity store is full.
         {"looping", "Trigger.lua.txt",
          "for i = 1, 100000000 do QELM.CreateUnit(-1, -1, 'Grunt', 3, 19.5) end",
@@ -48,7 +60,7 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         // The run's last line; the account of its errors comes before.
         EXPECT_THAT(result.ErrorOutput,
                     testing::ContainsRegex(fmt::format(
-                        "tarnwick: More than 20000 units were made in one frame \\(the last "
+                        "tarnwick: More than [0-9]+ [a-z]+ were [a-z]+ in one frame \\(the last "
                         "{}[0-9]*\\), so the battle is stopped\\.\n$",
                         c.culprit)));
         EXPECT_EQ(result.Report["outcome"], "unfinished") << c.name;

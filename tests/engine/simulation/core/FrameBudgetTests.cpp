@@ -14,7 +14,7 @@ std::string Named(const void* name) {
     return static_cast<const char*>(name);
 }
 
-int LimitOf(Kind kind) {
+int64_t LimitOf(Kind kind) {
     return FrameBudget::Limits[static_cast<size_t>(kind)];
 }
 
@@ -32,20 +32,30 @@ TEST(FrameBudget, TheFirstCountPastItsLimitStopsOnceAndNamesTheInnermostCulprit)
         {Kind::Actions,
          "More than 500000 actions were queued in one frame (the last by inner), so the battle "
          "is stopped."},
+        {Kind::Effects,
+         "More than 1000000 effects were applied in one frame (the last was inner), so the "
+         "battle is stopped."},
+        {Kind::Instructions,
+         "More than 200000000 script instructions ran in one frame (the last in inner), so the "
+         "battle is stopped."},
+        {Kind::Timers,
+         "More than 20000 timers were made in one frame (the last by inner), so the battle is "
+         "stopped."},
+        {Kind::Searched,
+         "More than 20000000 units were searched in one frame (the last by inner), so the battle "
+         "is stopped."},
     };
     for (const auto& c : cases) {
         const Tests::LogCapture logged;
         int stops = 0;
         FrameBudget budget([&] { ++stops; });
         const FrameBudget::Blame outer(budget, {"outer", Named});
-        int spent = 0;
         {
             const FrameBudget::Blame inner(budget, {"inner", Named});
-            while (budget.Spend(c.kind) && spent <= LimitOf(c.kind)) {
-                ++spent;
-            }
+            ASSERT_TRUE(budget.Spend(c.kind, LimitOf(c.kind) - 1));
+            ASSERT_TRUE(budget.Spend(c.kind)) << "the limit itself may be reached";
+            EXPECT_FALSE(budget.Spend(c.kind));
         }
-        EXPECT_EQ(spent, LimitOf(c.kind));
         EXPECT_FALSE(budget.Spend(c.kind));
         EXPECT_FALSE(budget.Spend(Kind::Units)) << "nothing more is done once stopped";
         EXPECT_EQ(stops, 1);
@@ -63,7 +73,7 @@ TEST(FrameBudget, CountsStartAgainEachFrameButAStopStays) {
         }
     }
     budget.BeginFrame();
-    EXPECT_THAT(budget.Peaks(), ElementsAre(LimitOf(Kind::Units), 0, 0));
+    EXPECT_THAT(budget.Peaks(), ElementsAre(LimitOf(Kind::Units), 0, 0, 0, 0, 0, 0));
 
     budget.Spend(Kind::Triggers);
     for (int action = 0; action <= LimitOf(Kind::Actions); ++action) {
