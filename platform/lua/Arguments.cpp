@@ -54,4 +54,8 @@ std::string Arguments::Read(int index, std::type_identity<std::string>) const {
     return isNumber ? TextAt(m_lua, m_first + index) : (*this)[index].AsText();
 }
 
+void Arguments::Spend(int64_t instructions) const {
+    Machine::Of(m_lua).Spend(m_lua, instructions);
+}
+
 }  // namespace Platform::Lua

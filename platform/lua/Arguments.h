@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ public:
 
     /// Throws the ScriptError for a bad argument.
     [[noreturn]] void Reject(int index, std::string_view reason) const;
+
+    /// Counts work that the native does for the script against its instruction budget, and raises
+    /// the budget's error once that is spent.
+    void Spend(int64_t instructions) const;
 
 private:
     const Value* HostValueAt(int index) const;

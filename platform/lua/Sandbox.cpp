@@ -64,7 +64,10 @@ void AddPrint(State& state) {
     const auto print = [toText = state.Globals()["tostring"]](const Arguments& arguments) {
         std::string line;
         for (int index = 0; index < arguments.Count(); ++index) {
-            line += (index > 0 ? "\t" : "") + toText(arguments.RefAt(index)).As<std::string>();
+            const std::string text = toText(arguments.RefAt(index)).As<std::string>();
+            // Copied and logged, with no allocation of the script's own: a byte an instruction.
+            arguments.Spend(1 + static_cast<int64_t>(text.size()));
+            line += (index > 0 ? "\t" : "") + text;
         }
         Log::Info(line);
         return Value();

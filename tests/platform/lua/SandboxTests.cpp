@@ -75,6 +75,8 @@ TEST(LuaSandbox, AScriptThatRunsAwayEndsInAnErrorAndLeavesTheStateOfUse) {
          "chunk:2: the script ran for more than"},
         {"local s = ('x'):rep(1 << 24)\nfor i = 1, 1e8 do local t = s:upper() end",
          "chunk:2: the script ran for more than"},
+        {"local s = ('x'):rep(1 << 24)\nfor i = 1, 1e8 do print(s) end",
+         "chunk:2: the script ran for more than"},
         {"local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory"},
         {"collectgarbage('stop') local t = {} while true do t[#t + 1] = {} end",
          "not enough memory"},
