@@ -39,12 +39,18 @@ void AgentPile::BuildBox(size_t box, size_t begin, size_t end) {
     const auto along = [axis](const Entry& entry) {
         return axis == 0 ? entry.Position.x : entry.Position.y;
     };
-    std::nth_element(m_entries.begin() + begin, m_entries.begin() + middle, m_entries.begin() + end,
-                     [&along](const Entry& a, const Entry& b) {
-                         const float first = along(a);
-                         const float second = along(b);
-                         return first < second || (first == second && a.Order < b.Order);
-                     });
+    const auto before = [&along](const Entry& a, const Entry& b) {
+        const float first = along(a);
+        const float second = along(b);
+        return first < second || (first == second && a.Order < b.Order);
+    };
+    // Agents that share one spot come in their order, and so are often in place already. The
+    // halves are the same either way, since no two entries tie.
+    const auto from = m_entries.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto to = m_entries.begin() + static_cast<std::ptrdiff_t>(end);
+    if (!std::is_sorted(from, to, before)) {
+        std::nth_element(from, m_entries.begin() + static_cast<std::ptrdiff_t>(middle), to, before);
+    }
     BuildBox(Left(box), begin, middle);
     BuildBox(Left(box) + 1, middle, end);
 }
