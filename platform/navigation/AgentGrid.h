@@ -51,7 +51,7 @@ public:
             for (int i = begin; i < end; ++i) {
                 const float squared = LengthSquared(m_agents[i]->Position - centre);
                 if (squared <= reachSquared && accept(*m_agents[i])) {
-                    nearest.Add(squared, i, m_agents[i]);
+                    nearest.Take(squared, i, m_agents[i]);
                 }
             }
         };

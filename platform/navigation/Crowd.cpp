@@ -210,10 +210,9 @@ Vector2 Crowd::LeanRight(Vector2 wish, float maxSpeed) const {
 }
 
 bool Crowd::NeighbourQuestion::operator==(const NeighbourQuestion& other) const {
-    return SameBits(Centre.x, other.Centre.x) && SameBits(Centre.y, other.Centre.y) &&
-           SameBits(Farthest, other.Farthest) && CollidesWith == other.CollidesWith &&
-           SameBits(Elevation, other.Elevation) && SameBits(Height, other.Height) &&
-           Wanted == other.Wanted;
+    return SameBits(Centre, other.Centre) && SameBits(Farthest, other.Farthest) &&
+           CollidesWith == other.CollidesWith && SameBits(Elevation, other.Elevation) &&
+           SameBits(Height, other.Height) && Wanted == other.Wanted;
 }
 
 // In a press most agents ask what the one before them asked: the same spot, layers and reach. So

@@ -45,12 +45,7 @@ public:
     }
 
     /// For an agent within the greatest distance; one that ranks behind all that are kept, once
-    /// there are enough, is passed over.
-    void Add(float distanceSquared, int order, const Agent* other) {
-        Take(distanceSquared, order, other);
-    }
-
-    /// The same, for an agent of which MightTake holds.
+    /// there are enough, is passed over. Asking MightTake first spares the work of offering it.
     void Take(float distanceSquared, int order, const Agent* other) {
         const uint64_t rank = RankOf(distanceSquared, order);
         if (HasAll()) {
