@@ -21,7 +21,7 @@ Devices::Devices(const Options& options) {
     Platform::Log::SetEnabled(settings.Development);
     Platform::Random::Global().Seed(settings.FrameTime ? 0 : std::random_device()());
     if (!options.AssetFolder.empty()) {
-        const OverlayMaps maps(options.AssetFolder, Platform::Assets::Roots());
+        OverlayMaps maps(options.AssetFolder, Platform::Assets::Roots());
         m_bakeFailures = maps.Bake();
         for (const std::string& failure : m_bakeFailures) {
             Platform::Log::Error(failure);
@@ -33,7 +33,9 @@ Devices::Devices(const Options& options) {
                                    options.AssetFolder);
         }
         Platform::Assets::PushRoot(options.AssetFolder);
-        Platform::Assets::PushRoot(maps.GeneratedRoot());
+        if (!maps.GeneratedRoot().empty()) {
+            Platform::Assets::PushRoot(maps.GeneratedRoot());
+        }
     }
 
     // Without a home folder the game still plays; it only forgets its settings.

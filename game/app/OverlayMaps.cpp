@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Process.h"
+#include "platform/services/folders/PrivateFolder.h"
 #include "platform/services/folders/UserFolder.h"
 
 namespace QELM::TarnWick {
@@ -20,16 +22,12 @@ uint64_t Fingerprint(std::string_view text) {
     return hash;
 }
 
-Path GeneratedRootFor(const Path& overlay) {
+/// In the user's folder, by the overlay's full path. Throws when there is no user folder.
+Path BakeFolderFor(const Path& overlay) {
     const Path full = std::filesystem::weakly_canonical(std::filesystem::absolute(overlay));
     const std::string name =
         fmt::format("{}-{:016x}", full.filename().string(), Fingerprint(full.string()));
-    try {
-        return Platform::UserFolder() / "Baked" / name;
-    } catch (const std::exception&) {
-        // Without a home folder the game still plays, and so does the overlay.
-        return std::filesystem::temp_directory_path() / "tarnwick" / "Baked" / name;
-    }
+    return Platform::UserFolder() / "Baked" / name;
 }
 
 /// The last lines that the baker wrote are its reason.
@@ -44,9 +42,13 @@ std::string LastLine(std::string output) {
 }  // namespace
 
 OverlayMaps::OverlayMaps(Path overlay, std::vector<Path> sourceRoots)
-    : m_overlay(std::move(overlay)),
-      m_sourceRoots(std::move(sourceRoots)),
-      m_generatedRoot(GeneratedRootFor(m_overlay)) {}
+    : m_overlay(std::move(overlay)), m_sourceRoots(std::move(sourceRoots)) {
+    try {
+        m_bakeFolder = BakeFolderFor(m_overlay);
+    } catch (const std::exception& error) {
+        m_noBakeFolder = error.what();
+    }
+}
 
 std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
     std::vector<std::string> tileSets;
@@ -62,10 +64,13 @@ std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
     return tileSets;
 }
 
-std::vector<std::string> OverlayMaps::Bake() const {
+std::vector<std::string> OverlayMaps::Bake() {
     const std::vector<std::string> sources = SourcesIn(m_overlay);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_generatedRoot, ignored);
+    try {
+        PrepareBakeFolder(!sources.empty());
+    } catch (const std::exception& error) {
+        return {fmt::format("The maps of {} are not baked: {}", m_overlay.string(), error.what())};
+    }
     if (sources.empty()) {
         return {};
     }
@@ -89,8 +94,36 @@ std::vector<std::string> OverlayMaps::Bake() const {
     return failures;
 }
 
+void OverlayMaps::PrepareBakeFolder(bool needed) {
+    m_generatedRoot.clear();
+    if (m_bakeFolder.empty()) {
+        // A folder that everyone may write to, such as the temporary one, could be given files
+        // that the game would then run as its own.
+        if (needed) {
+            throw Platform::IoError(fmt::format(
+                "there is no user data folder to bake them into ({}).", m_noBakeFolder));
+        }
+        return;
+    }
+    // What another user could write below here would be searched before the game's own files.
+    Platform::MakeOwnFolder(m_bakeFolder.parent_path());
+    std::error_code error;
+    std::filesystem::remove_all(m_bakeFolder, error);
+    if (error) {
+        throw Platform::IoError(
+            fmt::format("{} cannot be emptied: {}.", m_bakeFolder.string(), error.message()));
+    }
+    if (needed) {
+        Platform::MakePrivateFolder(m_bakeFolder);
+        m_generatedRoot = m_bakeFolder;
+    }
+}
+
 std::vector<std::string> OverlayMaps::HiddenFiles() const {
     std::vector<std::string> hidden;
+    if (m_generatedRoot.empty()) {
+        return hidden;
+    }
     for (const std::string& name : Files::List(m_generatedRoot)) {
         if (Files::Exists(m_overlay / name)) {
             hidden.push_back(name);

@@ -1,3 +1,10 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <regex>
 
@@ -74,6 +81,72 @@ TEST_F(OverlayTest, AMapThatCannotBeBakedStopsTheStartNamingItsFileOnce) {
         EXPECT_THAT(result.ErrorOutput,
                     testing::Not(testing::HasSubstr("Level.map.json: Bundles")));
     }
+}
+
+TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const std::string hash = PlayCleanly(Battle(copy, "--assets mine"))["stateHash"];
+    const Files::Path baked = Folder.Path() / "home/Tarnwick/Baked";
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(baked)) {
+        folders.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(folders.size(), 1);
+    // Found before the overlay's own script, were the folder searched as it stands.
+    const std::string planted = folders[0] + "/Bundles/Levels/" + copy + "/Trigger.lua.txt";
+    const auto plant = [&] { Files::Write(baked / planted, "error('planted')"); };
+
+    plant();
+    EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
+    EXPECT_FALSE(Files::Exists(baked / planted));
+
+    // Each prepares the folder, or says why it cannot.
+    const auto tried = [](bool done) { return done ? "" : std::strerror(errno); };
+    const struct {
+        const char* name;
+        std::function<std::string()> prepare;
+        const char* environment;
+        const char* reason;
+    } cases[] = {
+        {"NoUserFolder", [] { return ""; }, "env -u XDG_DATA_HOME -u HOME",
+         "there is no user data folder to bake them into"},
+        {"WritableByOthers", [&] { return tried(chmod(baked.c_str(), 0777) == 0); }, "",
+         "Baked may be written to by other users"},
+        {"AnotherUsers",
+         [&] {
+             return tried(chmod(baked.c_str(), 0700) == 0 &&
+                          chown(baked.c_str(), 65534, 65534) == 0);
+         },
+         "", "Baked belongs to another user"},
+        // The superuser may take a file from any folder.
+        {"CannotBeEmptied",
+         [&] {
+             if (chown(baked.c_str(), geteuid(), getegid()) != 0) {
+                 return tried(false);
+             }
+             return geteuid() == 0
+                        ? "the superuser may empty any folder"
+                        : tried(chmod((baked / folders[0] / "Bundles").c_str(), 0500) == 0);
+         },
+         "", "cannot be emptied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plant();
+        if (const std::string skipped = c.prepare(); !skipped.empty()) {
+            std::cout << c.name << " is not tried: " << skipped << "\n";
+            continue;
+        }
+        const Result result = Play(Battle(copy, "--assets mine"), c.environment);
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Report["outcome"], "load-failed");
+        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr("tarnwick: The maps of mine are not "
+                                                           "baked: "));
+        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(c.reason));
+        EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
+    }
+    chmod((baked / folders[0] / "Bundles").c_str(), 0700);
 }
 
 /// The page's examples that go into a file: blocks such as "```json Unit.json", by that name.
