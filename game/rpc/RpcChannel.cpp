@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Http.h"
+#include "platform/net/Url.h"
 #include "platform/services/Application.h"
 #include "qelm/server/rpc.pb.h"
 #include "schema/records/BinaryForm.h"
@@ -31,7 +32,8 @@ Net::HttpResponse Post(std::string url, std::string body, const std::stop_token&
                           .TimeoutSeconds = RpcClient::TimeoutSeconds},
                          stop);
     } catch (const Net::NetworkError&) {
-        std::throw_with_nested(Net::NetworkError(fmt::format("POST {} failed.", url)));
+        std::throw_with_nested(
+            Net::NetworkError(fmt::format("POST {} failed.", Net::WithoutUserInfo(url))));
     }
 }
 
@@ -141,8 +143,8 @@ RpcResult RpcChannel::SendEnvelope(RpcRequest& envelope, const Net::Aes& aes,
         try {
             result.Reply = aes.Decrypt(Records::ParseBinary<RpcResponse>(*result.Reply).payload());
         } catch (const Platform::Error&) {
-            std::throw_with_nested(
-                Net::NetworkError(fmt::format("The reply from {} could not be read.", url)));
+            std::throw_with_nested(Net::NetworkError(
+                fmt::format("The reply from {} could not be read.", Net::WithoutUserInfo(url))));
         }
     }
     return result;

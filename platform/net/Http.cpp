@@ -14,15 +14,21 @@
 namespace Platform::Net {
 namespace {
 
-constexpr size_t LargestBody = size_t{256} << 20;
 constexpr int StatusOk = 200;
 constexpr int LargestRedirectChain = 8;
+
+std::string SizeText(size_t bytes) {
+    if (bytes % (size_t{1} << 20) == 0) {
+        return fmt::format("{} MiB", bytes >> 20);
+    }
+    return bytes % 1024 == 0 ? fmt::format("{} KiB", bytes >> 10) : fmt::format("{} bytes", bytes);
+}
 
 /// One use of the library: a handle and everything that must outlive its transfer.
 class Exchange {
 public:
     Exchange(const HttpRequest& request, double timeoutSeconds, const std::stop_token& stop)
-        : m_stop(stop), m_url(request.Url) {
+        : m_stop(stop), m_url(WithoutUserInfo(request.Url)), m_largestBody(request.LargestBody) {
         Set(CURLOPT_URL, request.Url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 0L);
@@ -56,8 +62,8 @@ public:
         const CURLcode result = curl_easy_perform(m_handle.get());
         const bool bodyDeclined = result == CURLE_WRITE_ERROR && Status() != StatusOk;
         if (m_tooLarge) {
-            throw NetworkError(
-                fmt::format("The reply from {} is larger than {} MiB.", m_url, LargestBody >> 20));
+            throw NetworkError(fmt::format("The reply from {} is larger than {}.", m_url,
+                                           SizeText(m_largestBody)));
         }
         if (result != CURLE_OK && !bodyDeclined) {
             throw NetworkError(curl_easy_strerror(result));
@@ -84,7 +90,7 @@ private:
         if (self->Status() != StatusOk) {
             return CURL_WRITEFUNC_ERROR;
         }
-        if (self->m_body.size() + count > LargestBody) {
+        if (self->m_body.size() + count > self->m_largestBody) {
             self->m_tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
         }
@@ -110,7 +116,9 @@ private:
     }
 
     std::stop_token m_stop;
+    /// As it may be shown.
     std::string m_url;
+    size_t m_largestBody;
     std::string m_body;
     bool m_tooLarge = false;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_headers{nullptr,
@@ -147,8 +155,8 @@ HttpResponse Send(const HttpRequest& request, const std::stop_token& stop) {
     for (int redirects = 0;; ++redirects) {
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         if (spent.count() >= request.TimeoutSeconds) {
-            throw NetworkError(
-                fmt::format("{}: no answer within {} s", request.Url, request.TimeoutSeconds));
+            throw NetworkError(fmt::format("{}: no answer within {} s",
+                                           WithoutUserInfo(request.Url), request.TimeoutSeconds));
         }
         Exchange exchange(next, request.TimeoutSeconds - spent.count(), stop);
         HttpResponse response = exchange.Perform();
@@ -159,10 +167,11 @@ HttpResponse Send(const HttpRequest& request, const std::stop_token& stop) {
         if (!IsSameOrigin(request.Url, location)) {
             throw NetworkError(
                 fmt::format("{} redirects to {}, another host or scheme, and that is not followed.",
-                            next.Url, location));
+                            WithoutUserInfo(next.Url), WithoutUserInfo(location)));
         }
         if (redirects == LargestRedirectChain) {
-            throw NetworkError(fmt::format("{}: more than {} redirects", request.Url, redirects));
+            throw NetworkError(
+                fmt::format("{}: more than {} redirects", WithoutUserInfo(request.Url), redirects));
         }
         // As browsers do, only these two keep the method and the body.
         if (response.Status != 307 && response.Status != 308) {

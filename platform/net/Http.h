@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -30,6 +31,9 @@ struct HttpRequest {
     /// Only to the same scheme, host and port: a redirect anywhere else is a NetworkError, so that
     /// an address that passed a check cannot hand the request on to one that would not.
     bool FollowRedirects = false;
+
+    /// The most of a body that is read; a longer one is a NetworkError that gives the figure.
+    size_t LargestBody = size_t{256} << 20;
 };
 
 struct HttpResponse {

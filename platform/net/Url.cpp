@@ -65,18 +65,32 @@ bool IsSameOrigin(const std::string& url, const std::string& other) {
     return IsHttpUrl(url) && origin(url) == origin(other);
 }
 
+std::string WithoutUserInfo(std::string_view url) {
+    // Read by hand rather than by the library, which gives up on a malformed address, and that is
+    // just what an error line is likely to quote. The user information ends at the last "@" before
+    // the path, query or fragment.
+    const size_t schemeEnd = url.find("://");
+    const size_t start = schemeEnd == url.npos ? 0 : schemeEnd + 3;
+    const size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const size_t at = url.substr(0, end).rfind('@');
+    if (at == url.npos || at < start) {
+        return std::string(url);
+    }
+    return fmt::format("{}***{}", url.substr(0, start), url.substr(at));
+}
+
 void RequireTrustedSource(const std::string& url) {
     if (!IsDevelopmentBuild()) {
         throw NetworkError(fmt::format(
             "{}: files that the game runs are taken from a server only in a development run "
             "(--dev).",
-            url));
+            WithoutUserInfo(url)));
     }
     if (!IsTamperProofUrl(url)) {
         throw NetworkError(fmt::format(
             "{}: files that the game runs are taken from a server only over https, or over plain "
             "http from this machine's loopback addresses.",
-            url));
+            WithoutUserInfo(url)));
     }
 }
 

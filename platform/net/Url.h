@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Platform::Net {
 
@@ -17,6 +18,10 @@ bool IsTamperProofUrl(const std::string& url);
 
 /// Whether both addresses have the same scheme, host and port, as the request will see them.
 bool IsSameOrigin(const std::string& url, const std::string& other);
+
+/// The address with any user name and password in it replaced by "***", for a log line or any
+/// other text that the user may pass on. Anything else is left as it is, malformed or not.
+std::string WithoutUserInfo(std::string_view url);
 
 /// The gate for files that the game runs with its full rights, such as level scripts and content
 /// catalogues: a server may serve them only in a development run, and only from a tamper-proof

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/net/Download.h"
+#include "platform/net/Url.h"
 
 namespace QELM::Engine {
 namespace {
@@ -52,7 +53,7 @@ Task ModuleFileReader::ReadFromServer(std::string url, std::string fileName, Cal
     if (m_serverGivenUp) {
         co_return;
     }
-    Log::Info("Fetching level data from {}", url);
+    Log::Info("Fetching level data from {}", Platform::Net::WithoutUserInfo(url));
     const Platform::Net::Download download(
         {.Url = url, .TimeoutSeconds = timeLeft, .FollowRedirects = true});
     co_await download;
@@ -65,7 +66,8 @@ Task ModuleFileReader::ReadFromServer(std::string url, std::string fileName, Cal
     // loader says so when no place has a file, so the server's "not found" is no error of its own.
     constexpr int NotFound = 404;
     if (result.IsNetworkError) {
-        GiveUpServer(fmt::format("the request for {} failed: {}", url, result.ErrorText));
+        GiveUpServer(fmt::format("the request for {} failed: {}",
+                                 Platform::Net::WithoutUserInfo(url), result.ErrorText));
     } else if (result.Status != NotFound) {
         Log::Error(result.ErrorText);
     }
@@ -79,8 +81,8 @@ double ModuleFileReader::ServerTimeLeft(const std::string& url) {
     }
     const double left = m_serverAllowance - (now - *m_serverFirstAsked);
     if (!m_serverGivenUp && left <= 0) {
-        GiveUpServer(
-            fmt::format("it took more than {} s for the files before {}", m_serverAllowance, url));
+        GiveUpServer(fmt::format("it took more than {} s for the files before {}",
+                                 m_serverAllowance, Platform::Net::WithoutUserInfo(url)));
     }
     return std::min(left, ServerFileTimeoutSeconds);
 }

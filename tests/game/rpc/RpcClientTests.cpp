@@ -4,6 +4,7 @@
 #include <openssl/rsa.h>
 
 #include <condition_variable>
+#include <cstring>
 
 #include "game/rpc/RpcClient.h"
 #include "platform/core/Errors.h"
@@ -259,6 +260,19 @@ TEST_F(RpcClientTest, AFailureLogsItsInnermostCauseAndTheirTraces) {
     log.Clear();
     Json("news", "{}");
     EXPECT_THAT(log.Infos(), testing::Contains("Caused by: Couldn't connect to server"));
+}
+
+TEST_F(RpcClientTest, AFailureShowsTheServersAddressWithoutItsPassword) {
+    const Tests::LogCapture log;
+    const std::string host = m_server.Url().substr(std::strlen("http://"));
+    m_client = Connect("http://player:hunter2@" + host);
+    m_client.SetAccessToken(m_sessionKey, m_sessionKey);
+    Binary("save", "garbled");
+    m_client = Connect("http://player:hunter2@127.0.0.1:1");
+    Json("news", "{}");
+    EXPECT_TRUE(log.Contains("The reply from http://***@" + host + "/rpc could not be read."));
+    EXPECT_TRUE(log.Contains("POST http://***@127.0.0.1:1/news failed."));
+    EXPECT_FALSE(log.Contains("hunter2"));
 }
 
 TEST_F(RpcClientTest, ASilentServerTimesOut) {

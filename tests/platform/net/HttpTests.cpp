@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "platform/net/Crypto.h"
@@ -85,6 +86,17 @@ TEST(Http, AReplyOverTheSizeCapIsRefusedByItsAddress) {
     EXPECT_THAT([&] { Send({.Url = url, .Body = ""}); },
                 testing::ThrowsMessage<NetworkError>(
                     testing::HasSubstr("The reply from " + url + " is larger than 256 MiB")));
+
+    // A caller may bound it lower, and the address keeps its password to itself.
+    const std::string withPassword = "http://user:secret@" + url.substr(std::strlen("http://"));
+    const std::string shown = "http://***@" + url.substr(std::strlen("http://"));
+    for (const auto& [largest, figure] : {std::pair<size_t, const char*>{Chunk, "1 MiB"},
+                                          {1000, "1000 bytes"},
+                                          {Chunk + 2048, "1026 KiB"}}) {
+        EXPECT_THAT([&] { Send({.Url = withPassword, .LargestBody = largest}); },
+                    testing::ThrowsMessage<NetworkError>(testing::StrEq(
+                        "The reply from " + shown + " is larger than " + figure + ".")));
+    }
 }
 
 TEST(Crypto, AesRefusesWrongKeysAndPaddingWithoutTellingThem) {

@@ -41,6 +41,23 @@ TEST(Url, TheGateTakesOnlyADevelopmentRunAndTamperProofAddresses) {
     Settings::Current().Development = development;
 }
 
+TEST(Url, AnAddressIsShownWithoutItsUserNameAndPassword) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://user:secret@127.0.0.1:8000/rpc", "http://***@127.0.0.1:8000/rpc"},
+        {"https://token@levels.example", "https://***@levels.example"},
+        {"http://a:b@c@levels.example/x@y?z@w", "http://***@levels.example/x@y?z@w"},
+        {"HTTP://:secret@[::1]:80#@", "HTTP://***@[::1]:80#@"},
+        {"user:secret@levels.example/x", "***@levels.example/x"},
+        {"ht tp://user:secret@%zz", "ht tp://***@%zz"},
+        {"http://levels.example/mail@me", "http://levels.example/mail@me"},
+        {"http://127.0.0.1:8000/levels", "http://127.0.0.1:8000/levels"},
+        {"", ""},
+    };
+    for (const auto& [url, shown] : cases) {
+        EXPECT_EQ(WithoutUserInfo(url), shown) << url;
+    }
+}
+
 TEST(Url, AnOriginIsSchemeHostAndPort) {
     const struct {
         const char* other;
