@@ -121,7 +121,7 @@ Task GameLoader::LoadCatalogList() {
     std::optional<std::string> error;
     // Whoever could change the list could point it at scripts of their own.
     if (Platform::Net::IsTamperProofUrl(CatalogListUrl())) {
-        SetStatus("Loading catalog list from: " + CatalogListUrl());
+        SetStatus("Loading catalog list from: " + Platform::Net::WithoutUserInfo(CatalogListUrl()));
         co_await FetchList(CatalogListUrl(), "catalogs", read, error);
     } else if (!ServerAddress().empty()) {
         error = "Catalogs are taken only over https or from this machine.";
@@ -170,18 +170,19 @@ void GameLoader::LoadCatalogAndScene(const CatalogEntry& entry) {
 
 Task GameLoader::LoadRemoteCatalog(std::string address) {
     RemoteCatalogBase = RemoteCatalog::BaseOf(address);
-    SetStatus("Loading catalog from " + address);
+    const std::string shown = Platform::Net::WithoutUserInfo(address);
+    SetStatus("Loading catalog from " + shown);
     Platform::Files::Path folder;
     try {
         folder = Platform::UserFolder() / "RemoteCatalog";
         co_await RemoteCatalog::CopyTo(address, folder);
     } catch (const std::exception& error) {
         Log::Exception(error);
-        SetStatus("Unable to load catalog from " + address);
+        SetStatus("Unable to load catalog from " + shown);
         co_return;
     }
-    Log::Info("Loaded catalog from " + address);
-    Log::Info("Loading scene with catalog from " + address);
+    Log::Info("Loaded catalog from " + shown);
+    Log::Info("Loading scene with catalog from " + shown);
     Platform::Assets::PushRoot(folder);
     LoadEntryScene();
 }

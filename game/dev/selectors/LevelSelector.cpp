@@ -10,6 +10,7 @@
 #include "game/shell/battle/GameController.h"
 #include "game/shell/services/VelmorManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/net/Http.h"
 #include "platform/net/Url.h"
 
 namespace QELM::TarnWick {
@@ -52,9 +53,19 @@ bool LevelSelector::LevelEntry::operator<(const LevelEntry& other) const {
            std::tie(isLocal, other.version, other.variation, other.url);
 }
 
-bool LevelSelector::LevelEntry::IsSafe() const {
-    return Platform::Files::IsSafeRelativePath(variation) &&
-           (isLocal || Platform::Net::IsHttpUrl(url));
+std::string LevelSelector::LevelEntry::WhyRefused() const {
+    if (!Platform::Files::IsSafeRelativePath(variation)) {
+        return "it is no path below the levels folder";
+    }
+    if (!isLocal) {
+        // Its trigger script comes from there and runs with the game's rights.
+        try {
+            Platform::Net::RequireTrustedSource(url);
+        } catch (const Platform::Net::NetworkError& error) {
+            return error.what();
+        }
+    }
+    return "";
 }
 
 void LevelSelector::Describe(FieldTable<LevelSelector>& table) {
@@ -110,17 +121,29 @@ void LevelSelector::AddDiskLevels() {
 }
 
 Task LevelSelector::AddRemoteLevels() {
-    SetStatus("Loading level list from: " + LevelListUrl());
+    const std::string listUrl = LevelListUrl();
+    SetStatus("Loading level list from: " + Platform::Net::WithoutUserInfo(listUrl));
     std::vector<LevelEntry> levels;
     const EntryReader read = [&](const Platform::Json& node) {
-        if (const auto entry = LevelEntry::FromJson(node); entry.IsSafe()) {
-            levels.push_back(entry);
+        LevelEntry entry = LevelEntry::FromJson(node);
+        if (const std::string reason = entry.WhyRefused(); reason.empty()) {
+            levels.push_back(std::move(entry));
         } else {
-            Log::Error("Refused the server's level {:?} at {:?}.", entry.variation, entry.url);
+            Log::Error("Refused the server's level {:?} at {:?}: {}", entry.variation,
+                       Platform::Net::WithoutUserInfo(entry.url), reason);
         }
     };
     std::optional<std::string> error;
-    co_await FetchList(LevelListUrl(), "levels", read, error);
+    try {
+        // The list names the servers that levels, and so their scripts, come from.
+        Platform::Net::RequireTrustedSource(listUrl);
+    } catch (const Platform::Net::NetworkError& refusal) {
+        error = refusal.what();
+        Log::Error(*error);
+    }
+    if (!error) {
+        co_await FetchList(listUrl, "levels", read, error);
+    }
     if (error) {
         SetStatus("Failed to load remote level list and only local levels are available: " +
                   *error);

@@ -21,8 +21,9 @@ public:
         /// Local entries come first.
         bool operator<(const LevelEntry& other) const;
 
-        /// Whether it stays below the levels folder and, if remote, names a web server.
-        bool IsSafe() const;
+        /// Why it is not offered: its level leads out of the levels folder, or its level server
+        /// fails the gate for what the game runs. Empty when it is fine.
+        std::string WhyRefused() const;
 
         bool isLocal = false;
         std::string version;

@@ -16,23 +16,25 @@ Platform::Task FetchFile(std::string url, std::string& bytes) {
     const Net::Download download({.Url = url});
     co_await download;
     if (!download.Get().Succeeded()) {
-        throw Net::NetworkError(fmt::format("{}: {}", url, download.Get().ErrorText));
+        throw Net::NetworkError(
+            fmt::format("{}: {}", Net::WithoutUserInfo(url), download.Get().ErrorText));
     }
     bytes = download.Get().Body;
 }
 
 std::vector<std::string> FileNames(const std::string& url, std::string_view catalog) {
-    const Platform::Json root = Platform::ParseJson(catalog, url);
+    const Platform::Json root = Platform::ParseJson(catalog, Net::WithoutUserInfo(url));
     const Platform::Json* files = Platform::FindMember(root, "files");
     if (!files || !files->is_array()) {
-        throw Platform::FormatError(fmt::format("{} has no list of files.", url));
+        throw Platform::FormatError(
+            fmt::format("{} has no list of files.", Net::WithoutUserInfo(url)));
     }
     std::vector<std::string> names;
     for (const Platform::Json& file : *files) {
         names.push_back(file.is_string() ? file.get<std::string>() : "");
         if (!Platform::Files::IsSafeRelativePath(names.back())) {
-            throw Platform::FormatError(
-                fmt::format("{}: {:?} is no path below the catalog.", url, names.back()));
+            throw Platform::FormatError(fmt::format("{}: {:?} is no path below the catalog.",
+                                                    Net::WithoutUserInfo(url), names.back()));
         }
     }
     return names;

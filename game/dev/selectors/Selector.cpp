@@ -1,8 +1,11 @@
 #include "game/dev/selectors/Selector.h"
 
+#include <algorithm>
+
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "platform/net/Download.h"
+#include "platform/net/Url.h"
 
 namespace QELM::TarnWick {
 namespace {
@@ -59,11 +62,17 @@ SceneObject& Selector::AddButton(std::function<void()> onClick) {
 
 Task Selector::FetchList(std::string url, const char* key, EntryReader read,
                          std::optional<std::string>& error) {
-    const Platform::Net::Download download({.Url = url, .TimeoutSeconds = ListTimeoutSeconds});
+    const Platform::Net::Download download(
+        {.Url = url, .TimeoutSeconds = ListTimeoutSeconds, .LargestBody = LargestListBytes});
     co_await download;
+    const std::string shownUrl = Platform::Net::WithoutUserInfo(url);
     try {
         const Platform::Json entries = EntriesOf(download.Get(), key);
-        for (size_t index = 0; index < entries.size(); ++index) {
+        if (entries.size() > LargestListEntries) {
+            Log::Warning("{} lists {} {}; only the first {} are offered.", shownUrl, entries.size(),
+                         key, LargestListEntries);
+        }
+        for (size_t index = 0; index < std::min(entries.size(), LargestListEntries); ++index) {
             try {
                 read(entries[index]);
             } catch (const std::exception& failure) {
@@ -72,7 +81,7 @@ Task Selector::FetchList(std::string url, const char* key, EntryReader read,
             }
         }
     } catch (const std::exception& failure) {
-        error = fmt::format("{}: {}", url, failure.what());
+        error = fmt::format("{}: {}", shownUrl, failure.what());
         Log::Error(*error);
     }
 }

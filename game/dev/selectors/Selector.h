@@ -22,6 +22,12 @@ public:
     /// as always in a release build.
     static std::string ServerAddress();
 
+    /// What a list from the server may hold: a longer answer is refused, and the entries after
+    /// these many are left out with a warning. Each entry becomes a button, which every frame's
+    /// layout looks at.
+    static constexpr size_t LargestListBytes = size_t{1} << 20;
+    static constexpr size_t LargestListEntries = 1000;
+
     Handle<Ui::Label> CurrentBuild;
     Handle<Ui::Label> StatusLabel;
     Handle<Ui::Button> CatalogItemTemplate;
@@ -38,9 +44,9 @@ protected:
     /// Shows a copy of the template, and returns its object.
     SceneObject& AddButton(std::function<void()> onClick);
 
-    /// Reads the entries under `key` of the JSON object at that address. A server that is down or
-    /// slow, or sends anything else, is logged and sets `error`, which names the address and, for
-    /// a malformed entry, its place in the list.
+    /// Reads the entries under `key` of the JSON object at that address, up to the bounds above.
+    /// A server that is down or slow, or sends anything else, is logged and sets `error`, which
+    /// names the address and, for a malformed entry, its place in the list.
     static Task FetchList(std::string url, const char* key, EntryReader read,
                           std::optional<std::string>& error);
 

@@ -143,6 +143,66 @@ TEST_F(Selectors, AServerThatIsDownSlowOrTalksNonsenseLeavesTheLocalEntries) {
     EXPECT_THAT(Entries(), ElementsAre("Version: 1.0.0, Linux, Local"));
 }
 
+TEST_F(Selectors, AListOrLevelServerThatAnyoneOnTheNetworkCouldChangeIsRefused) {
+    // Nothing listens there, and nothing is asked: the list is refused before any request.
+    UseServer("http://192.0.2.1:8000");
+    OpenLevelList();
+    EXPECT_THAT(TextOf("Status"),
+                StartsWith("Failed to load remote level list and only local levels are available: "
+                           "http://192.0.2.1:8000/levels.json: files that the game runs are taken "
+                           "from a server only over https"));
+    EXPECT_THAT(Entries(), ElementsAre(Local01, Local02));
+    EXPECT_THAT(Logged.Errors(), ElementsAre(HasSubstr("http://192.0.2.1:8000/levels.json: ")));
+
+    UseServer(server.Url());
+    Logged.Clear();
+    Serve("/levels.json", R"({"levels": [{"variation": "Plain", "url": "http://192.0.2.1/levels"},
+        {"variation": "Tls", "url": "https://levels.example/levels"},
+        {"variation": "Here", "url": "SERVER/levels"}]})");
+    OpenLevelList();
+    EXPECT_THAT(Entries(), ElementsAre("Here\nv [Remote]", "Tls\nv [Remote]", Local01, Local02));
+    EXPECT_THAT(Logged.Errors(),
+                ElementsAre("Refused the server's level \"Plain\" at \"http://192.0.2.1/levels\": "
+                            "http://192.0.2.1/levels: files that the game runs are taken from a "
+                            "server only over https, or over plain http from this machine's "
+                            "loopback addresses."));
+}
+
+TEST_F(Selectors, AListIsBoundedInEntriesAndBytesAndKeepsItsPasswordToItself) {
+    const auto levels = [](size_t count) {
+        std::string list = R"({"levels": [)";
+        for (size_t i = 0; i < count; ++i) {
+            list += fmt::format(R"({}{{"variation": "L{}", "isLocal": true}})", i ? "," : "", i);
+        }
+        return list + "]}";
+    };
+    Serve("/levels.json", levels(LevelSelector::LargestListEntries + 500));
+    OpenLevelList();
+    EXPECT_EQ(Entries().size(), LevelSelector::LargestListEntries + 2);
+    EXPECT_THAT(Entries(),
+                Contains(fmt::format("L{}\nv [Local]", LevelSelector::LargestListEntries - 1)));
+    EXPECT_THAT(Logged.Warnings(),
+                ElementsAre(fmt::format("{}/levels.json lists {} levels; only the first {} are "
+                                        "offered.",
+                                        server.Url(), LevelSelector::LargestListEntries + 500,
+                                        LevelSelector::LargestListEntries)));
+
+    // Longer than the bound by its padding, and refused whole, without the server's password.
+    const std::string host = server.Url().substr(std::strlen("http://"));
+    UseServer("http://tester:hunter2@" + host);
+    Serve("/levels.json", levels(1) + std::string(LevelSelector::LargestListBytes, ' '));
+    Logged.Clear();
+    OpenLevelList();
+    EXPECT_THAT(TextOf("Status"), HasSubstr(fmt::format("The reply from http://***@{}/levels.json "
+                                                        "is larger than 1 MiB.",
+                                                        host)));
+    EXPECT_THAT(Entries(), ElementsAre(Local01, Local02));
+    for (const std::string& line : Logged.Errors()) {
+        EXPECT_THAT(line, testing::Not(HasSubstr("hunter2")));
+    }
+    EXPECT_THAT(Logged.Errors(), testing::SizeIs(1));
+}
+
 TEST_F(Selectors, AReleaseBuildAsksNoServer) {
     Serve("/levels.json", R"({"levels": [{"variation": "A", "url": "SERVER"}]})");
     Platform::Settings::Current().Development = false;
