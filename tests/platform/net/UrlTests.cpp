@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include "platform/core/Settings.h"
 #include "platform/net/Http.h"
 #include "platform/net/Url.h"
@@ -55,6 +57,13 @@ TEST(Url, AnAddressIsShownWithoutItsUserNameAndPassword) {
     };
     for (const auto& [url, shown] : cases) {
         EXPECT_EQ(WithoutUserInfo(url), shown) << url;
+    }
+    for (const bool development : {false, true}) {
+        const bool was = std::exchange(Settings::Current().Development, development);
+        EXPECT_THAT(
+            [] { RequireTrustedSource("http://me:secret@192.0.2.1/"); },
+            testing::ThrowsMessage<NetworkError>(testing::StartsWith("http://***@192.0.2.1/: ")));
+        Settings::Current().Development = was;
     }
 }
 
