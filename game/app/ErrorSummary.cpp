@@ -36,12 +36,16 @@ public:
 
     /// "Module/File.json:line" of the first place that writes `name` as a JSON string the way
     /// `wanted` says, or else of the first place that writes it at all; in the files called
-    /// `only` when that is given.
+    /// `only` when that is given. A later module's record replaces an earlier one's of the same
+    /// name, so keys are looked for from the last module back.
     std::optional<std::string> Find(std::string_view name, Written wanted,
                                     std::string_view only = {}) {
         const std::string quoted = fmt::format("\"{}\"", name);
         for (const std::optional<Written> way : {std::optional(wanted), std::optional<Written>()}) {
-            for (const std::string& module : m_modules) {
+            const auto modules = way == Written::AsKey
+                                     ? std::vector(m_modules.rbegin(), m_modules.rend())
+                                     : m_modules;
+            for (const std::string& module : modules) {
                 for (const auto& files :
                      {std::span<const char* const>(Engine::SharedDataLoader::DataModuleFiles),
                       std::span<const char* const>(LevelFiles)}) {
