@@ -76,11 +76,11 @@ public:
     void Quit();
     void Restart();
     void OnInputFieldValueChanged(const std::string& newValue);
+    void OnDropDownValueChanged(int newValue);
     /// Whether the message board waits for its button (false while the HUD is not set up), and
     /// the button's press.
     bool ShowsMessage() const;
     void AnswerMessage();
-    void OnDropDownValueChanged(int newValue);
 
     // For the simulation and the script.
 
