@@ -70,6 +70,10 @@ void RecordBattleEnd(Engine::BattleEnding ending, const Engine::GameStats& stats
     constexpr Outcome Outcomes[] = {Outcome::Victory, Outcome::Defeat, Outcome::Quit,
                                     Outcome::Unfinished};
     report.Outcome = Outcomes[static_cast<int>(ending)];
+    RecordStats(stats, report);
+}
+
+void RecordStats(const Engine::GameStats& stats, RunReport& report) {
     report.Stats = {{"ShipHp", stats.ShipHp},
                     {"GameTime", stats.GameTime},
                     {"Wave", stats.Wave},

@@ -24,24 +24,36 @@ using Platform::Log::FirstErrors;
 
 constexpr const char* LevelFiles[] = {"SpawnWaves.json", "GameEntityList.json", "Waypoints.json"};
 
+/// How a name stands where it is written: as the key that a record is defined under, or as a value
+/// that refers to a record or a module.
+enum class Written { AsKey, AsValue };
+
 /// Finds where a record or module name is written in the data files of a battle's modules. Reads
 /// each file at most once, and only when asked.
 class NameFinder {
 public:
     explicit NameFinder(std::vector<std::string> modules) : m_modules(std::move(modules)) {}
 
-    /// "Module/File.json:line" of the first place that writes `name` as a JSON string, in the
-    /// files called `only` when that is given.
-    std::optional<std::string> Find(std::string_view name, std::string_view only = {}) {
+    /// "Module/File.json:line" of the first place that writes `name` as a JSON string the way
+    /// `wanted` says, or else of the first place that writes it at all; in the files called
+    /// `only` when that is given. A later module's record replaces an earlier one's of the same
+    /// name, so keys are looked for from the last module back.
+    std::optional<std::string> Find(std::string_view name, Written wanted,
+                                    std::string_view only = {}) {
         const std::string quoted = fmt::format("\"{}\"", name);
-        for (const std::string& module : m_modules) {
-            for (const auto& files :
-                 {std::span<const char* const>(Engine::SharedDataLoader::DataModuleFiles),
-                  std::span<const char* const>(LevelFiles)}) {
-                for (const char* file : files) {
-                    if (only.empty() || only == file) {
-                        if (auto place = FindIn(module, file, quoted)) {
-                            return place;
+        for (const std::optional<Written> way : {std::optional(wanted), std::optional<Written>()}) {
+            const auto modules = way == Written::AsKey
+                                     ? std::vector(m_modules.rbegin(), m_modules.rend())
+                                     : m_modules;
+            for (const std::string& module : modules) {
+                for (const auto& files :
+                     {std::span<const char* const>(Engine::SharedDataLoader::DataModuleFiles),
+                      std::span<const char* const>(LevelFiles)}) {
+                    for (const char* file : files) {
+                        if (only.empty() || only == file) {
+                            if (auto place = FindIn(module, file, quoted, way)) {
+                                return place;
+                            }
                         }
                     }
                 }
@@ -51,15 +63,26 @@ public:
     }
 
 private:
+    /// Any way of writing when `way` is empty.
     std::optional<std::string> FindIn(const std::string& module, const char* file,
-                                      const std::string& quoted) {
+                                      const std::string& quoted, std::optional<Written> way) {
         const std::string& text = Read(fmt::format("{}/{}", module, file));
-        const size_t at = text.find(quoted);
-        if (at == std::string::npos) {
-            return std::nullopt;
+        for (size_t at = text.find(quoted); at != std::string::npos;
+             at = text.find(quoted, at + 1)) {
+            if (!way || WrittenAt(text, at + quoted.size()) == *way) {
+                const auto line =
+                    std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1;
+                return fmt::format("{}/{}:{}", module, file, line);
+            }
         }
-        const auto line = std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1;
-        return fmt::format("{}/{}:{}", module, file, line);
+        return std::nullopt;
+    }
+
+    /// A string that a colon follows is a key. `end` is just past its closing quote.
+    static Written WrittenAt(std::string_view text, size_t end) {
+        const size_t next = text.find_first_not_of(" \t\r\n", end);
+        return next != std::string_view::npos && text[next] == ':' ? Written::AsKey
+                                                                   : Written::AsValue;
     }
 
     const std::string& Read(const std::string& path) {
@@ -86,15 +109,37 @@ std::string_view Between(std::string_view text, std::string_view open, std::stri
     return rest.substr(0, rest.find(close));
 }
 
-/// The record that a catalog line names in angle brackets, or the module that a file was missing
-/// from; not a number, since those are entry indices and ids.
-std::string_view NamedRecord(std::string_view text) {
+/// The words that lead up to a name in a line that says a record refers to it in vain. Such a line
+/// is about the place where the name is used: a record under that name may well be written
+/// somewhere, such as in a file that failed to read, and is not what the line is about.
+constexpr std::string_view UseLeads[] = {
+    "cannot be found, Unit name ",
+    "cannot be found, Group name ",
+    " reference ",
+    "Invalid name ",
+    "has an invalid validator ",
+    "Data Error: Invalid effect ",
+    "Yield group with name ",
+};
+
+struct NamedRecord {
+    std::string_view Name;
+    Written As = Written::AsKey;
+};
+
+/// The record that a catalog line names first in angle brackets, or the module that a file was
+/// missing from, and how it is written where the line's fault is; no name when the brackets hold
+/// a number, since those are entry indices and ids.
+NamedRecord NamedIn(std::string_view text) {
     if (const auto module = Between(text, " from data module ", "\n"); !module.empty()) {
-        return module;
+        return {module, Written::AsValue};
     }
     const std::string_view name = Between(text, "<", ">");
     const bool number = std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
-    return number ? std::string_view() : name;
+    const std::string_view lead = text.substr(0, text.find('<'));
+    const bool used = std::ranges::any_of(
+        UseLeads, [&](std::string_view words) { return lead.ends_with(words); });
+    return {number ? std::string_view() : name, used ? Written::AsValue : Written::AsKey};
 }
 
 /// The schema names a field in snake case, and a file's author wrote it in camel case.
@@ -133,12 +178,13 @@ std::string WhereToLook(std::string_view text, const JoinedScript& script, NameF
     }
     // A file that the schema refused is named bare, and its bad value is all that leads to it.
     if (const auto value = Between(text, "Invalid enum value: ", " "); !value.empty()) {
-        if (const auto place = names.Find(value, Between(text, "Input file ", " "))) {
+        if (const auto place =
+                names.Find(value, Written::AsValue, Between(text, "Input file ", " "))) {
             where += fmt::format(" [\"{}\" is at {}]", value, *place);
         }
-    } else if (const auto name = NamedRecord(text); !name.empty()) {
-        if (const auto place = names.Find(name)) {
-            where += fmt::format(" [\"{}\" is at {}]", name, *place);
+    } else if (const NamedRecord named = NamedIn(text); !named.Name.empty()) {
+        if (const auto place = names.Find(named.Name, named.As)) {
+            where += fmt::format(" [\"{}\" is at {}]", named.Name, *place);
         }
     }
     return where;

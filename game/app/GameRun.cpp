@@ -50,6 +50,10 @@ std::string_view BattleScript() {
 /// will not do, since a script may scale it down to nothing.
 constexpr double UnwatchedBattleSeconds = 3600;
 
+/// How long autoplay reads a message before it answers it. The battle's clock stands while the
+/// board shows, so this is frame time.
+constexpr double MessageReadSeconds = 3;
+
 /// A battle without the menus has no result page to go on to.
 void ShowResultBanner(Engine::BattleEnding ending) {
     if (ending == Engine::BattleEnding::Victory) {
@@ -169,6 +173,9 @@ void GameRun::WatchBattle() {
         RecordBattleFrame(*player->World(), m_report);
         if (m_options.Autoplay) {
             CallFirstWave(*player->World());
+            if (Engine::UiManager* hud = player->Hud()) {
+                AnswerMessageBoard(*hud);
+            }
         }
         m_battleSeconds += Time::UnscaledDeltaTime();
         if (IsUnwatched() && m_report.Outcome == Outcome::Unfinished &&
@@ -176,6 +183,26 @@ void GameRun::WatchBattle() {
             m_failure = fmt::format("The battle has not ended after {} s, so it is given up.",
                                     UnwatchedBattleSeconds);
         }
+    }
+}
+
+void GameRun::AnswerMessageBoard(Engine::UiManager& hud) {
+    if (!hud.ShowsMessage()) {
+        m_messageSeconds = 0;
+        return;
+    }
+    m_messageSeconds += Time::UnscaledDeltaTime();
+    if (m_messageSeconds >= MessageReadSeconds) {
+        hud.AnswerMessage();
+        m_messageSeconds = 0;
+    }
+}
+
+void GameRun::RecordStandingStats() {
+    const QELMPlayer* player = QELMPlayer::Instance();
+    const Engine::UiManager* hud = player && player->World() ? player->Hud() : nullptr;
+    if (m_report.Stats.is_null() && hud) {
+        RecordStats(hud->CurrentStats(), m_report);
     }
 }
 
@@ -198,6 +225,7 @@ bool GameRun::IsOver() const {
 }
 
 void GameRun::Finish() {
+    RecordStandingStats();
     m_report.Errors = Platform::Log::ErrorCount();
     if (!m_options.ReportFile.empty()) {
         Platform::Files::Write(m_options.ReportFile, m_report.ToJson().dump(2) + "\n");

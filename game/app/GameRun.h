@@ -7,6 +7,10 @@
 #include "platform/core/Object.h"
 #include "platform/scene/FrameLoop.h"
 
+namespace QELM::Engine {
+class UiManager;
+}
+
 namespace QELM::TarnWick {
 
 class GameLaunch;
@@ -25,6 +29,9 @@ private:
     void OpenFirstScene();
     void RunFrame();
     void WatchBattle();
+    void AnswerMessageBoard(Engine::UiManager& hud);
+    /// Unless the HUD has already given the figures of how the battle ended.
+    void RecordStandingStats();
     void StopBattle(const std::string& reason);
     /// A battle of its own, with nobody to close it.
     bool IsUnwatched() const;
@@ -41,6 +48,8 @@ private:
     bool m_battleRan = false;
     /// Frame time while a battle ran, whatever its pace.
     double m_battleSeconds = 0;
+    /// Frame time that the message on the board has been shown.
+    double m_messageSeconds = 0;
     Platform::Handle<GameLaunch> m_launch;
     Devices m_devices;
     Platform::FrameHook m_watch;

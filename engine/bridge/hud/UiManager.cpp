@@ -217,15 +217,23 @@ Platform::Task UiManager::EndGame(BattleEnding ending) {
     Report(ending);
 }
 
-GameStats UiManager::TakeStats(BattleEnding ending) const {
+GameStats UiManager::CurrentStats() const {
     if (!m_world) {
         return GameStats(0, 0, 0, 0, 0, Platform::Json::object());
     }
     const PlayerStatusController& player = Parts().m_playerStatusController;
-    const int shipHp = ending == BattleEnding::Defeat ? 0 : ShipStatus().ShipHpPercentage();
-    return GameStats(static_cast<float>(shipHp), GetSystem<InputSystem>()->GetTimeInMilliseconds(),
+    return GameStats(static_cast<float>(ShipStatus().ShipHpPercentage()),
+                     GetSystem<InputSystem>()->GetTimeInMilliseconds(),
                      GetSystem<SpawnSystem>()->GetCurrentWaveId(), player.GoldUsed(),
                      player.GoldLeft(), GetSystem<EndGameSystem>()->GetEndGameStats());
+}
+
+GameStats UiManager::TakeStats(BattleEnding ending) const {
+    GameStats stats = CurrentStats();
+    if (m_world && ending == BattleEnding::Defeat) {
+        stats.ShipHp = 0;
+    }
+    return stats;
 }
 
 void UiManager::Report(BattleEnding ending) {
@@ -345,6 +353,14 @@ void UiManager::ShowCommandRally(const Vector3& position) {
 void UiManager::ShowMessage(const std::string& title, const std::string& content,
                             const std::string& button, const std::vector<std::string>& images) {
     Parts().m_messageBoardController.AddMessage({title, content, button, images});
+}
+
+bool UiManager::ShowsMessage() const {
+    return m_controllers && m_controllers->m_messageBoardController.Showing();
+}
+
+void UiManager::AnswerMessage() {
+    Parts().m_messageBoardController.OnNext();
 }
 
 void UiManager::ShowScreenMask() {

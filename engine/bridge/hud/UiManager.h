@@ -77,6 +77,10 @@ public:
     void Restart();
     void OnInputFieldValueChanged(const std::string& newValue);
     void OnDropDownValueChanged(int newValue);
+    /// Whether the message board waits for its button (false while the HUD is not set up), and
+    /// the button's press.
+    bool ShowsMessage() const;
+    void AnswerMessage();
 
     // For the simulation and the script.
 
@@ -121,6 +125,9 @@ public:
     int UpdateCounter() const { return m_updateCounter; }
     const UiAnimations& Animations() const { return *m_animations; }
     const ShipStatusUi& ShipStatus() const;
+
+    /// The battle's figures as they stand, as they would be reported were it to end now.
+    GameStats CurrentStats() const;
 
     /// The gold that is shown; -1 until any is.
     int LastPlayerGold() const;

@@ -81,7 +81,7 @@ Task SharedDataLoader::Load() {
     ModuleList modules;
     co_await LoadDataModuleRecursively(m_level,
                                        [&](ModuleList list) { modules = std::move(list); });
-    if (!m_foundAnyFile && !m_modifiedDataModules.contains(m_level)) {
+    if (m_filesOffered == 0 && !m_modifiedDataModules.contains(m_level)) {
         throw Platform::IoError(fmt::format("There is no level {:?}.", m_level));
     }
 
@@ -133,8 +133,10 @@ Task SharedDataLoader::LoadDataModuleRecursively(
     std::string module, Callback<ModuleList> callback,
     std::shared_ptr<std::set<std::string>> loadedModules) {
     const std::vector<ModuleLocation> locations = m_resolver.Resolve(module);
+    const int offeredBefore = m_filesOffered;
     ModuleData data;
-    co_await ReadModuleData(module, locations, data.Proto);
+    std::string settingsFile;
+    co_await ReadModuleData(module, locations, data.Proto, settingsFile);
 
     bool hasScript = false;
     const Accept takeScript = [&](std::string_view bytes) {
@@ -142,6 +144,9 @@ Task SharedDataLoader::LoadDataModuleRecursively(
         return true;
     };
     co_await ReadModuleFile(module, locations, TriggerScriptFile, takeScript, hasScript);
+    if (m_filesOffered == offeredBefore && !m_modifiedDataModules.contains(module)) {
+        m_absentModules.insert(module);
+    }
 
     if (!loadedModules) {
         loadedModules = std::make_shared<std::set<std::string>>();
@@ -157,6 +162,13 @@ Task SharedDataLoader::LoadDataModuleRecursively(
             ModuleResolver::ReportBadName(dependency);
         } else if (!loadedModules->contains(dependency)) {
             co_await LoadDataModuleRecursively(dependency, append, loadedModules);
+            // Most likely a misspelt name, which the lines about each of its files do not show.
+            if (m_absentModules.contains(dependency)) {
+                m_missingModules.push_back(fmt::format(
+                    "{} of module {} depends on {:?}, which is no module: none of its files is "
+                    "there.",
+                    settingsFile, module, dependency));
+            }
         }
     }
     result.emplace_back(std::move(module), std::move(data));
@@ -164,12 +176,14 @@ Task SharedDataLoader::LoadDataModuleRecursively(
 }
 
 Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLocation> locations,
-                                      Proto::DataFile& data) {
+                                      Proto::DataFile& data, std::string& settingsFile) {
     if (const auto modified = m_modifiedDataModules.find(module);
         modified != m_modifiedDataModules.end()) {
         MergeModuleBytes(data, module, modified->second);
+        settingsFile = "The data";
         co_return;
     }
+    settingsFile = DataModuleBytesFile;
 
     bool found = false;
     const Accept mergeBytes = [&](std::string_view bytes) {
@@ -182,6 +196,7 @@ Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLoca
     if (found) {
         co_return;
     }
+    settingsFile = "Settings.json";
 
     Log::Warning(
         "Module {} doesn't have binary file data.bytes. Falling back to slower json loading.",
@@ -217,7 +232,7 @@ Task SharedDataLoader::ReadFirst(std::vector<ModuleLocation> locations, std::str
     found = false;
     offered = false;
     const ModuleFileReader::Callback offer = [&](std::string_view bytes) {
-        m_foundAnyFile = true;
+        ++m_filesOffered;
         offered = true;
         found = accept(bytes);
     };
@@ -232,6 +247,9 @@ Task SharedDataLoader::ReadLevelFile(std::string fileName, Accept accept,
     bool found = false;
     bool offered = false;
     co_await ReadFirst(m_levelLocations, fileName, accept, found, offered);
+    if (offered) {
+        m_levelFilesOffered.insert(fileName);
+    }
     if (!found) {
         Log::Error("Failed to load file {} from level {}", fileName, m_level);
         if (offered) {
@@ -241,6 +259,16 @@ Task SharedDataLoader::ReadLevelFile(std::string fileName, Accept accept,
         if (failedCallback) {
             failedCallback();
         }
+    }
+}
+
+Task SharedDataLoader::LookForLevelFile(std::string fileName) {
+    bool found = false;
+    bool offered = false;
+    co_await ReadFirst(
+        m_levelLocations, fileName, [](std::string_view) { return true; }, found, offered);
+    if (offered) {
+        m_levelFilesOffered.insert(fileName);
     }
 }
 

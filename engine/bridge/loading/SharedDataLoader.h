@@ -72,8 +72,25 @@ public:
     /// names the file and says why, in the order met. The load goes on without them all the same.
     const std::vector<std::string>& UnreadableFiles() const { return m_unreadableFiles; }
 
+    /// Each dependency that names a module of which no location had a single file, as a sentence
+    /// that names the file that lists it and the missing module, in the order met. The load goes on
+    /// without them, so the data is most likely short of what they were to give.
+    const std::vector<std::string>& MissingModules() const { return m_missingModules; }
+
     /// Whether a location had this JSON file of the level, and it parsed.
     bool HasReadJson(std::string_view fileName) const { return m_jsonRead.contains(fileName); }
+
+    /// Whether a location had this file of the level, whether or not it was of use. Only files
+    /// asked for so far count.
+    bool HasLevelFile(std::string_view fileName) const {
+        return m_levelFilesOffered.contains(fileName);
+    }
+
+    /// Asks the level's locations for a file that the load itself does not read, only to learn
+    /// whether one has it (see HasLevelFile). No place having it is no error.
+    Platform::Task LookForLevelFile(std::string fileName);
+
+    const std::string& LevelName() const { return m_level; }
 
     /// Lets go of the files that came from the asset catalogue.
     void Clear() { m_reader.Clear(); }
@@ -94,8 +111,9 @@ private:
                                  std::function<void()> failedCallback = {});
     Platform::Task ReadModuleFile(std::string module, std::vector<ModuleLocation> locations,
                                   std::string fileName, Accept accept, bool& found);
+    /// `settingsFile` gets the name of what the module's settings came from.
     Platform::Task ReadModuleData(std::string module, std::vector<ModuleLocation> locations,
-                                  Proto::DataFile& data);
+                                  Proto::DataFile& data, std::string& settingsFile);
     void FillCatalogs(Proto::DataFile data);
 
     std::string m_level;
@@ -103,11 +121,16 @@ private:
     std::vector<ModuleLocation> m_levelLocations;
     ModifiedModules m_modifiedDataModules;
     ModuleFileReader m_reader;
-    bool m_foundAnyFile = false;
+    /// How many files any location has had, be they of use or not.
+    int m_filesOffered = 0;
     /// Why the last data file was refused. Data files are read one after another.
     std::string m_refusal;
     std::vector<std::string> m_unreadableFiles;
     std::set<std::string, std::less<>> m_jsonRead;
+    std::set<std::string, std::less<>> m_levelFilesOffered;
+    /// Modules that were looked for and had no file at all.
+    std::set<std::string, std::less<>> m_absentModules;
+    std::vector<std::string> m_missingModules;
 };
 
 }  // namespace QELM::Engine

@@ -146,6 +146,10 @@ Task QELMPlayer::LoadDataAndCreateWorld() {
         return OnDataFileLoaded ? OnDataFileLoaded(std::move(data)) : std::move(data);
     };
     co_await m_loader->Load();
+    // Each await costs a frame, so a level with its map is not kept waiting for this.
+    if (!HasMapFiles()) {
+        co_await m_loader->LookForLevelFile(MapDescription);
+    }
     RequireWhatABattleNeeds();
     LoadingProgress += LOADING_WEIGHT_DATA;
 
@@ -168,12 +172,25 @@ Task QELMPlayer::LoadDataAndCreateWorld() {
     BeginBattle();
 }
 
+bool QELMPlayer::HasMapFiles() const {
+    return m_loader->HasLevelFile("Waypoints.json") ||
+           m_loader->HasLevelFile("GameEntityList.json");
+}
+
 void QELMPlayer::RequireWhatABattleNeeds() const {
     if (const auto& unreadable = m_loader->UnreadableFiles(); !unreadable.empty()) {
         throw Platform::FormatError(unreadable.front());
     }
+    if (const auto& missing = m_loader->MissingModules(); !missing.empty()) {
+        throw Platform::IoError(missing.front());
+    }
     // Both come with the map, which the build makes from the level's description. A map may well
     // have no lanes, or no units placed on it; but without the files it was never made.
+    if (!HasMapFiles() && !m_loader->HasLevelFile(MapDescription)) {
+        throw Platform::IoError(fmt::format(
+            "Its map description is missing: there is no {} in {}/{}, to make its map from.",
+            MapDescription, ModuleResolver::GameDataPrefix, m_loader->LevelName()));
+    }
     for (const char* file : {"Waypoints.json", "GameEntityList.json"}) {
         if (!m_loader->HasReadJson(file)) {
             throw Platform::IoError(
@@ -336,6 +353,10 @@ void QELMPlayer::PlayLevelMusic() {
 const std::string& QELMPlayer::StopReason() const {
     static const std::string running;
     return m_world ? m_world->GetExistingSystem<ActionSystem>().Budget().Reason() : running;
+}
+
+UiManager* QELMPlayer::Hud() const {
+    return m_uiManager.Get();
 }
 
 void QELMPlayer::StopPlayerLoop() {

@@ -42,6 +42,8 @@ public:
     static constexpr const char* SceneName = "LevelPlayer";
     static constexpr const char* DefaultLevel = "Campaign/World02/Level01";
     static constexpr const char* WorldName = "QELM Player";
+    /// What a level's map is made from, beside its data.
+    static constexpr const char* MapDescription = "Level.map.json";
 
     static inline std::optional<LevelSource>& OverridingLevelSource = Engine::OverridingLevelSource;
 
@@ -55,6 +57,9 @@ public:
 
     /// Null until the load has made it.
     Platform::Ecs::World* World() const { return m_world.get(); }
+
+    /// The battle's HUD; null where the scene has none.
+    UiManager* Hud() const;
 
     /// The load has ended for good without a battle; LoadingStatus says why.
     bool LoadFailed() const { return m_loadFailed; }
@@ -98,9 +103,11 @@ private:
 
     Platform::Task LoadOrReportFailure();
     Platform::Task LoadDataAndCreateWorld();
-    /// Throws when a data file of the level could not be read, or its map was never made. Less
-    /// than that, such as the scenery, is only logged.
+    /// Throws when a data file of the level could not be read, a module that it depends on is not
+    /// there, or its map was never made. Less than that, such as the scenery, is only logged.
     void RequireWhatABattleNeeds() const;
+    /// Whether the level has any of the files that are made from its map description.
+    bool HasMapFiles() const;
     static Platform::Task InitSoclink();
     Platform::Task LoadTerrain();
     Platform::Task BuildTerrain();

@@ -65,6 +65,16 @@ TEST_P(SampleLevelTest, AutoplayWaitsForWhatItCasts) {
     EXPECT_THAT(result.Output + result.ErrorOutput, Not(HasSubstr("cannot be cast")));
 }
 
+TEST_F(GameTest, AnUnfinishedBattleReportsHowItStands) {
+    const auto report = PlayCleanly(Opening("--display none --frames 400"));
+    EXPECT_EQ(report["outcome"], "unfinished");
+    const auto& stats = report["stats"];
+    EXPECT_EQ(stats["ShipHp"], 100);
+    EXPECT_NEAR(stats["GameTime"].get<double>(), report["gameSeconds"].get<double>() * 1000, 100);
+    EXPECT_GE(stats["Wave"], 1);
+    EXPECT_GT(stats["GoldUsed"], 0);
+}
+
 TEST_F(GameTest, AutoplayRefusesAPlanStepThatItCannotPrice) {
     const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
     Folder.Write("unpriced/" + script,

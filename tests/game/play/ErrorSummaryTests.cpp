@@ -98,11 +98,20 @@ std::vector<Mistake> Mistakes() {
          Replaced(units, "\"HeroSword\"", "\"HeroSwrd\""),
          {fmt::format("[\"HeroSwrd\" is at GameData/Unit.json:{}]",
                       LineOf(units, "\"HeroSword\""))}},
+        // The line is about the record, and the level's own replaces what GameData defines and
+        // uses.
+        {"RecordReplaced",
+         level + "Ability.json",
+         R"({"abilities": {"Morph Archer R1": {"title": "Archers"}}})",
+         {fmt::format("Unknown Ability Type <Morph Archer R1> [\"Morph Archer R1\" is at "
+                      "{}Ability.json:1]",
+                      level)}},
         {"MissingFile",
          level + "Settings.json",
          dependent,
          {"  error: Failed to load file Unit.json from data module Gone",
-          fmt::format("[\"Gone\" is at {}Settings.json:{}]", level, LineOf(dependent, "Gone"))}},
+          fmt::format("[\"Gone\" is at {}Settings.json:{}]", level, LineOf(dependent, "Gone"))},
+         1},
         {"JsonSyntax",
          level + "SpawnWaves.json",
          Replaced(waves, "\"totalGold\": 90,", "\"totalGold\": 90,,"),

@@ -149,6 +149,69 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
     chmod((baked / folders[0] / "Bundles").c_str(), 0700);
 }
 
+TEST_F(OverlayTest, ALevelMakersSlipIsPlayedThroughOrNamedWithItsPlace) {
+    const std::string copy = "Campaign/World02/MyLevel";
+    const std::string folder = "mine/Bundles/Levels/" + copy + "/";
+    const Files::Path original = Files::SourceAssets() / "Bundles/Levels" / Level01;
+    const std::string waves = Files::Read(original / "SpawnWaves.json");
+    const std::string script = Files::Read(original / "Trigger.lua.txt");
+    const struct {
+        const char* name;
+        /// Files of the copy and what they hold instead; an empty text removes the file.
+        std::map<std::string, std::string> files;
+        const char* outcome;
+        /// What standard error must hold.
+        std::vector<std::string> printed;
+    } cases[] = {
+        {"MessageBoardUnderAutoplay",
+         {{"Trigger.lua.txt", script + "\nGame.OnWave(2, function()\n"
+                                       "    QELM.ShowMessage(\"Brutes\", \"Armour!\", \"wave\")\n"
+                                       "end)\n"}},
+         "victory",
+         {}},
+        {"DependencyThatIsNoModule",
+         {{"Settings.json", "{\n  \"settings\": {\"dependencies\": [\"GameDate\"]}\n}"}},
+         "load-failed",
+         {"tarnwick: The level could not be loaded. Settings.json of module " + copy +
+              " depends on \"GameDate\", which is no module",
+          "[\"GameDate\" is at " + copy + "/Settings.json:2]"}},
+        {"MissingMapDescription",
+         {{"Level.map.json", ""}},
+         "load-failed",
+         {"tarnwick: The level could not be loaded. Its map description is missing: there is no "
+          "Level.map.json in Bundles/Levels/" +
+          copy}},
+        {"UnitUsedAfterItsFileBroke",
+         {{"Unit.json", R"({"units": {"Shieldbearer": {"baseUnit": "Grunt",}}})"},
+          {"Actor.json", R"({"actors": {"Shieldbearer": {"parent": "Grunt"}}})"},
+          {"SpawnWaves.json", std::regex_replace(waves, std::regex(R"("unitType": "Grunt")"),
+                                                 R"("unitType": "Shieldbearer")",
+                                                 std::regex_constants::format_first_only)}},
+         "load-failed",
+         {"Unit name <Shieldbearer>",
+          fmt::format(
+              "[\"Shieldbearer\" is at {}/SpawnWaves.json:{}]", copy,
+              std::count(waves.begin(), waves.begin() + waves.find("\"Grunt\""), '\n') + 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyLevel(Level01, folder);
+        for (const auto& [file, text] : c.files) {
+            if (text.empty()) {
+                std::filesystem::remove(Folder.Path() / (folder + file));
+            } else {
+                Folder.Write(folder + file, text);
+            }
+        }
+        const Result result = Play(Battle(copy, "--assets mine"));
+        EXPECT_EQ(result.Report["outcome"], c.outcome);
+        EXPECT_EQ(result.Status, c.printed.empty() ? 0 : 1) << result.ErrorOutput;
+        for (const std::string& part : c.printed) {
+            EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(part));
+        }
+    }
+}
+
 /// The page's examples that go into a file: blocks such as "```json Unit.json", by that name.
 std::map<std::string, std::string> ExampleFiles(const std::string& page) {
     std::map<std::string, std::string> files;

@@ -79,8 +79,8 @@ TEST_F(GameTest, ALevelThatCannotBeFoughtFailsToLoadAndSaysWhy) {
     Folder.Write("enum/" + Level01Folder + "Settings.json",
                  R"({"settings": {"type": "MAP", "dependencies": ["GameData"]},
                      "weatherSettings": {"time": "TEATIME"}})");
-    // A level of its own, from the sources of the first but with none of what the build makes of
-    // its map, and then with only its lanes.
+    // A level of its own, from the sources of the first but with neither its map description nor
+    // what the build makes of it, and then with only its lanes.
     for (const char* file : {"Settings.json", "Unit.json", "SpawnWaves.json", "Trigger.lua.txt"}) {
         const std::string bytes = Platform::Assets::ReadBytes(baked + file);
         Folder.Write(fmt::format("unmade/Bundles/Levels/Made/{}", file), bytes);
@@ -95,7 +95,8 @@ TEST_F(GameTest, ALevelThatCannotBeFoughtFailsToLoadAndSaysWhy) {
         {Unwatched(Level01, "--autoplay --assets enum"),
          "Settings.json of module Campaign/World02/Level01 cannot be read: Invalid enum value: "
          "TEATIME"},
-        {Unwatched("Made", "--autoplay --assets unmade"), "no usable Waypoints.json"},
+        {Unwatched("Made", "--autoplay --assets unmade"),
+         "Its map description is missing: there is no Level.map.json in Bundles/Levels/Made,"},
         {Unwatched("Made", "--autoplay --assets lanes"), "no usable GameEntityList.json"},
     };
     for (const auto& c : cases) {

@@ -17,6 +17,9 @@ public:
     void AddMessage(Message message);
     void OnNext();
 
+    /// From a message's showing until the last one queued is dismissed.
+    bool Showing() const { return m_showing; }
+
     /// Whether a hand points at the button, from the next message on.
     void SetShowClickHelper(bool show) { m_showClickHelper = show; }
 

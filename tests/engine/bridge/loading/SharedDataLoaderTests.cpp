@@ -178,6 +178,20 @@ TEST_F(SharedDataLoaderTest, BrokenFilesAreLoggedAndTheLoadGoesOn) {
     EXPECT_THAT(loader.SharedData->ScriptData, testing::Not(HasSubstr("../L")));
 }
 
+TEST_F(SharedDataLoaderTest, ADependencyWithoutAnyFileIsNamedOnceByWhatListsIt) {
+    WriteModule("L", R"("A", "Gone", "ScriptOnly", "Lost")");
+    WriteModule("A");
+    Write("A/data.bytes", Binary(R"({"settings": {"dependencies": ["Gone"]}})"));
+    Write("ScriptOnly/Trigger.lua.txt", "return 1");
+    SharedDataLoader loader("L", true, false, "");
+    LoadMusic(loader);
+    EXPECT_THAT(loader.MissingModules(),
+                ElementsAre("data.bytes of module A depends on \"Gone\", which is no module: none "
+                            "of its files is there.",
+                            HasSubstr("Settings.json of module L depends on \"Lost\"")));
+    EXPECT_TRUE(Logged.Contains("Failed to load file Unit.json from data module Gone"));
+}
+
 TEST_F(SharedDataLoaderTest, NoLevelOrDamagedBinaryDataEndsTheLoad) {
     Write("Damaged/data.bytes", "\x0A\x7F");
     for (const char* level : {"Nowhere", "/etc", "Damaged"}) {
