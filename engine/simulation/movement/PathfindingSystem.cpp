@@ -37,12 +37,12 @@ struct Layers {
     uint32_t Avoided = RVOLayer::None;
 };
 
-// The density of AgentDensityInCircle, for a caller who needs to know only whether it passes
-// `enough`: a share never makes the sum smaller, not even in floating point, so once two agents or
-// more cover more than that, the rest cannot bring it back, and the walk ends there with a figure
-// that is short of the whole but past `enough` all the same. On a point where thousands stand, that
-// is the difference between two agents and all of them. A radius of 0 gives infinity or NaN, and
-// the callers' comparisons are written to bear both.
+// The density that AgentDensityInCircle gives, but summed only until two agents or more cover more
+// than `enough`: a share never makes the sum smaller, not even in floating point, so the agents not
+// yet counted cannot bring it back, and the figure returned, though short of the whole, lies on the
+// same side of `enough`. On a point where thousands stand, that is the difference between two
+// agents and all of them. An infinite `enough` counts them all. A radius of 0 gives infinity or
+// NaN, and the callers' comparisons are written to bear both.
 float DensityInCircle(Platform::Navigation::Crowd& crowd, Vector2 centre, float radius,
                       float enough) {
     const float area = radius * radius;
