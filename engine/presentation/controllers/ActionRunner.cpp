@@ -167,12 +167,11 @@ void ActionRunner::SetMeshEffect(const Record::SetMeshEffect& record) const {
     if (actor == nullptr || actor->AnimationType != ActorResourceType::GpuAnimation) {
         return;
     }
-    const int effectId = m_system.Shared().GpuAnimationManager()->GetMeshEffectId(record.effect());
-    if (effectId != QM_AnimationSystem::NoId) {
-        auto* commands = TargetComponent<ModelActorMiscCommandComponent>(record.actor());
-        commands->SetMeshEffect = true;
-        commands->EffectId = effectId;
-    }
+    // A name the collection lacks still takes the place of a look asked for earlier in the update:
+    // the last action stands, and the model ignores an id it has no look for.
+    auto* commands = TargetComponent<ModelActorMiscCommandComponent>(record.actor());
+    commands->SetMeshEffect = true;
+    commands->EffectId = m_system.Shared().GpuAnimationManager()->GetMeshEffectId(record.effect());
 }
 
 void ActionRunner::SetVisibility(const Record::SetVisibility& record) const {

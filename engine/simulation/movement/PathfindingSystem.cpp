@@ -1,6 +1,7 @@
 #include "engine/simulation/movement/PathfindingSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/common/ComponentDataHelper.h"
 #include "engine/common/WalkOrder.h"
@@ -35,6 +36,29 @@ struct Layers {
     uint32_t Own = RVOLayer::None;
     uint32_t Avoided = RVOLayer::None;
 };
+
+// The density that AgentDensityInCircle gives, but summed only until two agents or more cover more
+// than `enough`: a share never makes the sum smaller, not even in floating point, so the agents not
+// yet counted cannot bring it back, and the figure returned, though short of the whole, lies on the
+// same side of `enough`. On a point where thousands stand, that is the difference between two
+// agents and all of them. An infinite `enough` counts them all. A radius of 0 gives infinity or
+// NaN, and the callers' comparisons are written to bear both.
+float DensityInCircle(Platform::Navigation::Crowd& crowd, Vector2 centre, float radius,
+                      float enough) {
+    const float area = radius * radius;
+    size_t found = 0;
+    float covered = 0;
+    crowd.VisitInCircle(centre, radius, [&](const Agent& other) {
+        ++found;
+        const float depth = radius - Platform::Distance(other.Position, centre);
+        const float share = depth * 0.5f / other.Radius + 0.5f;
+        if (share > 0) {
+            covered += std::min(1.0f, share) * (other.Radius * other.Radius);
+        }
+        return found < 2 || !(covered / area > enough);
+    });
+    return found == 1 ? 0 : covered / area;
+}
 
 Layers GroundLayersOf(const BehaviorComponent& behavior) {
     switch (behavior.BehaviorType) {
@@ -269,34 +293,24 @@ void PathfindingSystem::SettleOrPressOn(Entity unit, Agent& agent, MovementCompo
 
 bool PathfindingSystem::ShouldStop(Entity unit, const Agent& agent, float distance,
                                    Vector2 destination, float deltaTime) {
+    // Only which side of a crowd each density lies on matters here, so neither is summed further
+    // than it takes to tell.
+    const auto density = [&](float radius) {
+        return DensityInCircle(RvoSimulator, destination, radius, CrowdedDensity);
+    };
     const float diameter = 2 * agent.Radius;
-    if (distance > diameter && AgentDensityInCircle(destination, diameter) < CrowdedDensity) {
+    if (distance > diameter && density(diameter) < CrowdedDensity) {
         return false;
     }
-    const bool crowded = AgentDensityInCircle(destination, distance) > CrowdedDensity;
+    const bool crowded = density(distance) > CrowdedDensity;
     float& crowding = m_rvoAgentDic[unit.Index].Crowding;
     crowding = Platform::Lerp(crowding, crowded ? 1.0f : 0.0f, deltaTime);
     return crowded && crowding > 0.1f;
 }
 
-// A radius of 0 gives infinity or NaN here, and the callers' comparisons are written to bear both.
-// A share never makes the sum smaller, not even in floating point, so once two agents or more cover
-// more than a crowd the rest cannot change how the density compares with it. On a point where
-// thousands stand, that is the difference between two agents and all of them.
 float PathfindingSystem::AgentDensityInCircle(Vector2 destination, float radius) {
-    const float area = radius * radius;
-    size_t found = 0;
-    float covered = 0;
-    RvoSimulator.VisitInCircle(destination, radius, [&](const Agent& other) {
-        ++found;
-        const float depth = radius - Platform::Distance(other.Position, destination);
-        const float share = depth * 0.5f / other.Radius + 0.5f;
-        if (share > 0) {
-            covered += std::min(1.0f, share) * (other.Radius * other.Radius);
-        }
-        return found < 2 || !(covered / area > CrowdedDensity);
-    });
-    return found == 1 ? 0 : covered / area;
+    return DensityInCircle(RvoSimulator, destination, radius,
+                           std::numeric_limits<float>::infinity());
 }
 
 }  // namespace QELM::Engine

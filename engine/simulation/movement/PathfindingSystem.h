@@ -56,6 +56,11 @@ public:
                                              : GetRVOAgent(entity);
     }
 
+    /// How densely the agents that touch the circle fill it: each covers its own area, or less of
+    /// it the further it stands out past the rim, and the sum is taken over the squared radius, in
+    /// world units. 0 when only one agent touches it.
+    float AgentDensityInCircle(Vector2 destination, float radius);
+
 private:
     struct UnitAgent {
         Entity Unit;
@@ -85,9 +90,6 @@ private:
                          const FVector& position, float deltaTime);
     bool ShouldStop(Entity unit, const Agent& agent, float distance, Vector2 destination,
                     float deltaTime);
-    /// The share of the circle that agents cover, or, once it is plainly crowded, a share that is
-    /// less but still more than a crowd.
-    float AgentDensityInCircle(Vector2 destination, float radius);
 
     /// What a search of the mesh is given, in floats.
     struct PathEnds {

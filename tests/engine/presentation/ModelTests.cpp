@@ -88,17 +88,33 @@ TEST_F(ModelActors, AMissingResourceIsLoggedOnceAndTheActorStillHostsOthers) {
     EXPECT_EQ(Models->UnitCount() + Effects->UnitCount(), 0);
 }
 
-TEST_F(ModelActors, LooksReachTheModelAndAnUnknownMeshEffectChangesNothing) {
-    OpenActors(
-        R"({"dummy": {"unitActor": {"events": [{"actorTerm": {"actorCreate": {}}, "actions": [
-        {"setTintColor": {"color": {"r": 510, "g": 51}}}, {"setVisibility": {"actor": "chest"}},
-        {"setModelScale": {"modelScale": 2.5}}, {"setMeshEffect": {"effect": "Frozen"}},
-        {"setMeshEffect": {"effect": "Unheard of"}}]}]}}})");
-    const auto& model = ModelOf(Node(Show()));
+// The model ignores a mesh effect that the collection lacks, but an action naming one still takes
+// the place of a look asked for earlier in the same update.
+TEST_F(ModelActors, LooksReachTheModelAndAnUnknownMeshEffectOverridesOnlyWhatIsPending) {
+    OpenActors(R"({"dummy": {"unitActor": {"events": [
+        {"actorTerm": {"actorCreate": {}}, "actions": [
+            {"setTintColor": {"color": {"r": 510, "g": 51}}}, {"setVisibility": {"actor": "chest"}},
+            {"setModelScale": {"modelScale": 2.5}}, {"setMeshEffect": {"effect": "Frozen"}}]},
+        {"actorTerm": {"unitWeaponStart": {}}, "actions": [
+            {"setMeshEffect": {"effect": "Unheard of"}}]},
+        {"actorTerm": {"unitWeaponStop": {}}, "actions": [
+            {"setMeshEffect": {"effect": "Poisoned"}}, {"setMeshEffect": {"effect": "Unheard of"}}]}]}}})");
+    const Entity unit = Show();
+    const auto& model = ModelOf(Node(unit));
     EXPECT_EQ(model.TintColor, Vector4(2, 0.2f, 0, 1));
     EXPECT_FALSE(model.IsVisibale());
     EXPECT_EQ(model.Scale, Vector3(2.5f));
-    EXPECT_EQ(model.CurrentCacheVariationId, Models->GetMeshEffectId("Frozen"));
+    const int frozen = Models->GetMeshEffectId("Frozen");
+    ASSERT_GT(frozen, 0);
+    ASSERT_GT(Models->GetMeshEffectId("Poisoned"), 0);
+    EXPECT_EQ(model.CurrentCacheVariationId, frozen);
+
+    Actors().EnqueueUnitWeaponStartEvent(unit, WeaponId("sword"), {}, {}, 1);
+    Step();
+    EXPECT_EQ(model.CurrentCacheVariationId, frozen) << "an unknown look alone";
+    Actors().EnqueueUnitWeaponStopEvent(unit, WeaponId("sword"), {});
+    Step();
+    EXPECT_EQ(model.CurrentCacheVariationId, frozen) << "a known look, then an unknown one";
 }
 
 TEST_F(ModelActors, WhatHangsOnASiteFollowsInTheSameUpdateUnlessItIsDetached) {

@@ -249,6 +249,79 @@ TEST(Avoidance, ACrowdGathersAtOnePointWithoutOverlapAndComesToRest) {
     EXPECT_GT(closest, 0.57f) << "bodies are 0.6 wide";
 }
 
+// Agents of radius 1 in a circle of radius 2: one inside counts its whole area, one with its centre
+// on the rim half of it, and one further out less again.
+TEST(Avoidance, TheDensityInACircleSumsEveryAgentThatTouchesIt) {
+    const struct {
+        const char* Name;
+        std::vector<Vector2> Agents;
+        float Density;
+    } cases[] = {{"one alone", {{0, 0}}, 0},
+                 {"two inside", {{0, 0}, {0.5f, 0}}, 0.5f},
+                 {"two inside and one on the rim", {{0, 0}, {0.5f, 0}, {2, 0}}, 0.625f},
+                 {"two inside and one further out", {{0, 0}, {0.5f, 0}, {0, -2.5f}}, 0.5625f},
+                 {"two inside and one out of reach", {{0, 0}, {0.5f, 0}, {3.5f, 0}}, 0.5f}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Battle battle(Module);
+        PathfindingSystem& pathfinding = battle.System<PathfindingSystem>();
+        for (const Vector2& at : each.Agents) {
+            auto& agent = pathfinding.RvoSimulator.Add();
+            agent.Position = at;
+            agent.Radius = 1;
+        }
+        // Agents are found by the cells of the last step, which moves none of them.
+        pathfinding.RvoSimulator.Step(0);
+        EXPECT_FLOAT_EQ(pathfinding.AgentDensityInCircle({0, 0}, 2), each.Density);
+    }
+}
+
+// Posts 0.6 wide packed edge to edge round the origin, `rings` deep round the one on it.
+std::vector<FVector2> PostsRound(int rings) {
+    std::vector<FVector2> posts;
+    for (int q = -rings; q <= rings; ++q) {
+        for (int r = std::max(-rings, -q - rings); r <= std::min(rings, rings - q); ++r) {
+            posts.emplace_back(FP(0.6) * q + FP(0.3) * r, FP(0.6) * FMath::Sqrt(FP(0.75)) * r);
+        }
+    }
+    return posts;
+}
+
+// A unit gives up a destination only for the crowd on it: alone it arrives, round a post that
+// fills little of the ground it keeps pressing on, and at the rim of a crowd it comes to a stand.
+TEST(Avoidance, AUnitGivesUpOnlyADestinationThatACrowdHolds) {
+    const struct {
+        const char* Name;
+        std::vector<FVector2> Posts;
+        bool Arrives;
+        bool GivesUp;
+    } cases[] = {{"nothing there", {}, true, false},
+                 {"one post", PostsRound(0), false, false},
+                 {"nineteen posts", PostsRound(2), false, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Battle battle(R"({"units": {
+            "walker": {"components": {"movement": {"moveSpeed": 2}, "unitStats": {"radius": 0.3}}},
+            "post": {"components": {"movement": {"moveSpeed": 0}, "unitStats": {"radius": 0.3}}}}})");
+        battle.FrameSeconds = 1.0f / 60;
+        for (const FVector2& at : each.Posts) {
+            battle.Spawn("post", at);
+        }
+        const Entity walker = battle.Spawn("walker", {4, 0});
+        battle.Step();
+        battle.System<MoveSystem>().MoveToLocation(walker, {}, false);
+        const auto& movement = battle.Get<MovementComponent>(walker);
+        bool gaveUp = false;
+        for (int frame = 0; frame < 600 && !movement.ReachDestination; ++frame) {
+            battle.Step();
+            gaveUp = gaveUp || movement.BlockedByRVO;
+        }
+        EXPECT_EQ(bool(movement.ReachDestination), each.Arrives);
+        EXPECT_EQ(gaveUp, each.GivesUp);
+        EXPECT_LT(battle.Position(walker).magnitude().AsFloat(), 2);
+    }
+}
+
 TEST(Avoidance, AnAgentComesNearTheLanesEndAndGoesWithItsUnit) {
     Battle battle(Module);
     const Entity creep = battle.Spawn("creep", {}, Battle::Enemy);
