@@ -22,6 +22,22 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view reference) {
     }
 }
 
+bool Sprite::Exists(std::string_view reference) {
+    if (reference.starts_with("Assets/")) {
+        return Assets::Exists(reference);
+    }
+    const size_t slash = reference.find('/');
+    if (slash == std::string_view::npos) {
+        return false;
+    }
+    try {
+        return SpriteAtlas::Load(reference.substr(0, slash))
+                   ->Find(reference.substr(reference.rfind('/') + 1)) != nullptr;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::string_view bytes) {
     const std::shared_ptr<Texture> picture = Png::Read(bytes);
     picture->Sampling = {.Wrap = TextureWrap::Clamp, .Mipmaps = true};

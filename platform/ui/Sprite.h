@@ -21,6 +21,9 @@ public:
     /// gives the placeholder.
     static std::shared_ptr<Sprite> Load(std::string_view reference);
 
+    /// Whether `Load` would find that sprite, asked without logging anything.
+    static bool Exists(std::string_view reference);
+
     /// From the bytes of a PNG file, a canvas unit to a texel. Throws a FormatError.
     static std::shared_ptr<Sprite> FromPng(std::string name, std::string_view bytes);
 

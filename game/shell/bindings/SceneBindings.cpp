@@ -5,6 +5,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Sprite.h"
 
 namespace QELM::TarnWick {
 namespace {
@@ -180,6 +181,10 @@ void BindAssets(HostTable& host) {
         .Property("Text", [](const Lua::Arguments& given) {
             return std::string(Self<TextAsset>(given).Text());
         });
+
+    // So that a page can fall back on a picture of its own before the sprite's load logs an error.
+    host.Class<Ui::Sprite>("Sprite").StaticMethod(
+        "Exists", Bind(+[](Name reference) { return Ui::Sprite::Exists(reference); }));
 
     Lua::ClassBinding& material = host.Class<Material>("Material");
     AddMaterialValue(material, "Float", &Material::GetFloat, &Material::SetFloat);

@@ -1,6 +1,7 @@
 #include "platform/ui/text/TextBlock.h"
 
 #include "platform/ui/draw/ShapeList.h"
+#include "platform/ui/text/Utf8.h"
 
 namespace Platform::Ui {
 
@@ -54,7 +55,11 @@ void TextBlock::Draw(ShapeList& list, const TextStyle& style, const Rect& area,
     }
     const Rect box = style.Padding.Inset(area);
     const float fontSize = FittingSize(style, box.Size());
-    const TextLayout& layout = LayoutAt(style, fontSize, box.width);
+    const TextLayout& full = LayoutAt(style, fontSize, box.width);
+    const TextLayout& layout =
+        style.Ellipsis && box.width > 0 && full.Size().x * fontSize > box.width
+            ? Shortened(full, fontSize, box.width)
+            : full;
     const auto draw = [&](const Coat& coat) {
         DrawCoat(list, layout, fontSize, box, style.Align, coat);
     };
@@ -77,8 +82,46 @@ const TextLayout& TextBlock::Unwrapped(const TextStyle& style) {
         m_unwrapped.emplace(Font::Find(m_fontName), m_text);
         m_wrapped.reset();
         m_fitting.reset();
+        m_shortened.reset();
     }
     return *m_unwrapped;
+}
+
+const TextLayout& TextBlock::Shortened(const TextLayout& full, float fontSize, float width) {
+    const float room = width / fontSize;
+    if (m_shortened && m_shortened->first == room) {
+        return m_shortened->second;
+    }
+    Font& font = full.GetFont();
+    const float ellipsis = font.Advance(U'\u2026');
+    std::string text;
+    for (const TextLayout::Line& line : full.Lines()) {
+        if (&line != full.Lines().data()) {
+            text += '\n';
+        }
+        const auto& characters = line.Characters;
+        // Keep what leaves room for the ellipsis, and no blank before it.
+        const bool cut = line.Width > room;
+        size_t kept = characters.size();
+        if (cut) {
+            kept = 0;
+            while (kept < characters.size() && characters[kept].Right + ellipsis <= room) {
+                ++kept;
+            }
+            while (kept > 0 && characters[kept - 1].Code == ' ') {
+                --kept;
+            }
+        }
+        if (kept > 0) {
+            const size_t end = Utf8::Next(m_text, characters[kept - 1].Offset);
+            text.append(m_text, characters.front().Offset, end - characters.front().Offset);
+        }
+        if (cut) {
+            text += "\u2026";
+        }
+    }
+    m_shortened.emplace(room, TextLayout(font, text));
+    return m_shortened->second;
 }
 
 const TextLayout& TextBlock::LayoutAt(const TextStyle& style, float fontSize, float width) {

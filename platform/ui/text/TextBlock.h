@@ -27,12 +27,16 @@ public:
 private:
     const TextLayout& LayoutAt(const TextStyle& style, float fontSize, float width);
     float FittingSize(const TextStyle& style, Vector2 room);
+    const TextLayout& Shortened(const TextLayout& full, float fontSize, float width);
 
     std::string m_text;
     std::string m_fontName;
     std::optional<TextLayout> m_unwrapped;
     std::optional<TextLayout> m_wrapped;
     float m_wrapWidth = 0;
+
+    /// The lines cut to a width, with the width in ems that they were cut to.
+    std::optional<std::pair<float, TextLayout>> m_shortened;
 
     /// The last answer of FittingSize, with what it was for: the room and the two size limits.
     std::optional<std::pair<Vector4, float>> m_fitting;

@@ -20,6 +20,7 @@ struct TextStyle {
             .Field("Padding", &TextStyle::Padding)
             .Field("Wrap", &TextStyle::Wrap)
             .Field("ShrinkTo", &TextStyle::ShrinkTo)
+            .Field("Ellipsis", &TextStyle::Ellipsis)
             .Field("Outline", &TextStyle::Outline)
             .Field("OutlineColor", &TextStyle::OutlineColor)
             .Field("Shadow", &TextStyle::Shadow);
@@ -38,6 +39,10 @@ struct TextStyle {
 
     /// When set, a text that does not fit is made smaller, down to this size.
     float ShrinkTo = 0;
+
+    /// Whether a line that is still too wide for the rectangle is cut short and ends in "…", rather
+    /// than running past its edge.
+    bool Ellipsis = false;
 
     /// At most about a seventh of the font size shows.
     float Outline = 0;

@@ -176,6 +176,45 @@ TEST_F(DrawingTest, WhatCannotBeLoadedIsNamedAndStillShows) {
     }
 }
 
+TEST_F(DrawingTest, ASpriteIsFoundOnlyWhereALoadWouldFindItAndTheQuestionLogsNothing) {
+    WriteFramedSprite("Assets/Framed.png");
+    const struct {
+        const char* reference;
+        bool exists;
+    } cases[] = {{"Widgets/button", true},  {"Assets/Framed.png", true},
+                 {"Widgets/absent", false}, {"Absent/icon", false},
+                 {"button", false},         {"Assets/Absent.png", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sprite::Exists(c.reference), c.exists) << c.reference;
+    }
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+TEST_F(DrawingTest, AnEllipsisCutsALineThatIsTooLongAtItsRectangle) {
+    // The same line twice, the lower one allowed to run on.
+    for (const bool ellipsis : {true, false}) {
+        Build(fmt::format(R"({{"Components": {{
+            "RectTransform": {{"Anchor": "BottomLeft", "Offset": [0, {}], "Size": [100, 40]}},
+            "Label": {{"Text": "Far too long for this box", "FontSize": 20, "Wrap": false,
+                      "Align": "Left", "Ellipsis": {}}}}}}})",
+                          ellipsis ? 100 : 0, ellipsis),
+              &canvas);
+    }
+    const auto frame = Shoot();
+    const auto ink = [&](int bottom, int left, int right) {
+        int count = 0;
+        for (int y = bottom; y < bottom + 40; ++y) {
+            for (int x = left; x < right; ++x) {
+                count += frame->Pixel(x, y).g > 0.5f;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(ink(100, 100, 400), 0) << "the cut line ran past its edge";
+    EXPECT_GT(ink(100, 80, 100), 0) << "the cut line stopped short of its edge";
+    EXPECT_GT(ink(0, 100, 400), 0) << "the line without an ellipsis should run on";
+}
+
 // With TARNWICK_PICTURES set to a folder, this leaves pictures there to look at.
 TEST_F(DrawingTest, TheGalleryDrawsWithoutErrors) {
     Build(Files::Read(GALLERY));

@@ -1,0 +1,133 @@
+#include <numeric>
+
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/ScrollView.h"
+#include "tests/game/shell/MenuTest.h"
+
+namespace QELM::TarnWick {
+namespace {
+
+using Platform::Rect;
+
+/// The home page with a campaign laid over the shipped one. Levels 1 and 2 are the shipped ones;
+/// the others are a level maker's, with no picture and a title that is no translation key.
+class CampaignOverlay : public MenuTest {
+protected:
+    static std::string PathOf(int number) { return fmt::format("Level{:02}", number); }
+
+    static std::string TitleOf(int number) {
+        return number == 1   ? "The Coast Road"
+               : number == 2 ? "Night of the Ogre"
+                             : fmt::format("Cove number {}", number);
+    }
+
+    void WriteCampaign(const std::vector<int>& numbers) const {
+        std::string list;
+        for (const int number : numbers) {
+            const std::string name =
+                number <= 2 ? "Campaign/World02/" + PathOf(number) : TitleOf(number);
+            list += fmt::format(R"({}{{"path": "{}", "displayName": "{}"}})",
+                                list.empty() ? "" : ", ", PathOf(number), name);
+        }
+        WriteAsset(
+            "Assets/Bundles/Data/Campaign.json",
+            fmt::format(R"({{"worlds": [{{"path": "Campaign/World02", "levels": [{}]}}]}})", list));
+    }
+
+    /// The level cards or rows of the page, in their order.
+    static std::vector<Ui::RectTransform*> Cards() {
+        std::vector<Ui::RectTransform*> cards;
+        for (const char* shelf : {"HomePage/Campaign/Levels", "HomePage/Campaign/List/Rows"}) {
+            if (const SceneObject* object = SceneObject::Find(shelf)) {
+                for (const Transform* child : object->GetTransform().Children()) {
+                    if (child->Owner().ActiveSelf()) {
+                        cards.push_back(child->GetComponent<Ui::RectTransform>());
+                    }
+                }
+            }
+        }
+        return cards;
+    }
+
+    template <typename T>
+    static T& PartOf(const Ui::RectTransform& card, std::string_view part) {
+        return *card.GetTransform().Find(part)->GetComponent<T>();
+    }
+};
+
+class CampaignPage : public CampaignOverlay, public testing::WithParamInterface<int> {};
+
+bool LiesInside(const Rect& inner, const Rect& outer) {
+    constexpr float Slack = 0.5f;
+    return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+           inner.Max().x <= outer.Max().x + Slack && inner.Max().y <= outer.Max().y + Slack;
+}
+
+bool RectsOverlap(const Rect& a, const Rect& b) {
+    return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+std::string DescribeRect(const Rect& rect) {
+    return fmt::format("({}, {}) {} x {}", rect.x, rect.y, rect.width, rect.height);
+}
+
+TEST_P(CampaignPage, ShowsACardForEachLevelInsideThePanelAndApartFromTheOthers) {
+    const int levels = GetParam();
+    std::vector<int> numbers(levels);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    WriteCampaign(numbers);
+    StartAtHome();
+
+    const std::vector<Ui::RectTransform*> cards = Cards();
+    ASSERT_EQ(std::ssize(cards), levels);
+    // A list too long for the panel scrolls; what is in view stays inside the panel's frame.
+    const Rect panel = ScreenRectOf("HomePage/Campaign");
+    const bool listed = SceneObject::Find("HomePage/Campaign/List") != nullptr;
+    const Rect window = listed ? ScreenRectOf("HomePage/Campaign/List") : panel;
+    for (int i = 0; i < levels; ++i) {
+        const Rect card = cards[i]->ScreenRect();
+        SCOPED_TRACE(fmt::format("level {} of {} at {}", i + 1, levels, DescribeRect(card)));
+        EXPECT_EQ(cards[i]->Owner().Name(), PathOf(i + 1)) << "out of order";
+        EXPECT_TRUE(card.x >= panel.x && card.Max().x <= panel.Max().x);
+        for (const char* part : {"Picture", "Number", "Name", "About", "Stars", "Play"}) {
+            const Rect inPart = PartOf<Ui::RectTransform>(*cards[i], part).ScreenRect();
+            EXPECT_TRUE(LiesInside(inPart, card)) << part << " at " << DescribeRect(inPart);
+        }
+        for (int j = 0; j < i; ++j) {
+            EXPECT_FALSE(RectsOverlap(card, cards[j]->ScreenRect())) << "overlaps level " << j + 1;
+        }
+        EXPECT_EQ(PartOf<Ui::Label>(*cards[i], "Name").Text(), TitleOf(i + 1));
+    }
+    const auto inView = [&](const Ui::RectTransform* card) {
+        return LiesInside(card->ScreenRect(), window);
+    };
+    EXPECT_EQ(std::ranges::count_if(cards, inView), std::min(levels, 5))
+        << "the panel has room for five rows";
+    EXPECT_TRUE(LiesInside(window, panel));
+    if (listed) {
+        Get<Ui::ScrollView>("HomePage/Campaign/List").ScrollBy({0, 10000});
+        RunFrames();
+        EXPECT_TRUE(inView(cards.back())) << "the end of the list does not come into view";
+    }
+    EXPECT_EQ(std::ssize(Logged.Warnings()), std::max(levels - 2, 0)) << "one for each picture";
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CampaignPage, testing::Values(1, 2, 3, 5, 7));
+
+TEST_F(CampaignOverlay, ALevelWithoutAPictureIsNamedInAWarningAndShowsAPlainFrameAndItsTitle) {
+    WriteCampaign({1, 3});
+    StartAtHome();
+    const auto& card = Get<Ui::RectTransform>("HomePage/Campaign/Levels/Level03");
+    EXPECT_EQ(PartOf<Ui::Label>(card, "Name").Text(), TitleOf(3));
+    EXPECT_EQ(PartOf<Ui::Image>(card, "Picture").GetSprite()->Name(), "no_picture");
+    EXPECT_EQ(Get<Ui::Image>("HomePage/Campaign/Levels/Level01/Picture").GetSprite()->Name(),
+              "Level01");
+    EXPECT_THAT(Logged.Warnings(), testing::ElementsAre(testing::AllOf(
+                                       testing::HasSubstr("Campaign/World02/Level03"),
+                                       testing::HasSubstr("Atlases/Menu/Level03.png"))));
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace QELM::TarnWick
