@@ -18,13 +18,22 @@ TileSystem::SharedProfile MakeProfile(const Platform::Vector4& handles) {
          {.Position = top, .PrecedingHandle = arriving, .FollowingHandle = -arriving}}});
 }
 
-void StartMap(const MapSource& source, TileMapGenerator& map) {
-    const auto isOfFirstLength = [&](const std::string& row) {
-        return row.size() == source.Ground[0].size();
-    };
-    if (source.Ground.empty() || !std::ranges::all_of(source.Ground, isOfFirstLength)) {
-        throw FormatError("Ground needs rows of one length");
+void CheckRows(const std::vector<std::string>& ground) {
+    if (ground.empty() || ground[0].empty()) {
+        throw FormatError("Ground has no points");
     }
+    for (size_t row = 1; row < ground.size(); ++row) {
+        if (ground[row].size() != ground[0].size()) {
+            throw FormatError(fmt::format(
+                "Ground needs rows of one length, but row {} (z {}) has {} points and the "
+                "rows above it {}",
+                row + 1, ground.size() - 1 - row, ground[row].size(), ground[0].size()));
+        }
+    }
+}
+
+void StartMap(const MapSource& source, TileMapGenerator& map) {
+    CheckRows(source.Ground);
     map.mapWidth = static_cast<int>(source.Ground[0].size());
     map.mapHeight = static_cast<int>(source.Ground.size());
     std::ranges::transform(source.Profiles, std::back_inserter(map.spList), MakeProfile);
