@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Errors.h"
+#include "terrain/SlopePoints.h"
 #include "terrain/TerrainFile.h"
 #include "terrain/TerrainLimits.h"
 
@@ -107,6 +108,17 @@ void Check(const TileMapDataContainer& map, size_t tileSetCount) {
     RequireEntries(map.CtrlPtsData.size(), columns * rows, "TileMapData.CtrlPtsData");
     for (size_t index = 0; index < columns * rows; ++index) {
         CheckPoint(map, index, tileSetCount);
+    }
+    const size_t slopes =
+        SlopePoints(map.MapWidth, map.MapHeight, map.SubdivLevel, [&](int col, int row) {
+            const CtrlPtData& point = map.CtrlPtsData[row + col * rows];
+            return SlopeCorner{point.Position.Y, point.TileSetId > 0};
+        });
+    if (slopes > Limits::MostSlopePoints) {
+        throw Limits::OverLimitError(
+            fmt::format("TileMapData: the slopes of CtrlPtsData take {} mesh points, but a map's "
+                        "slopes take at most {}",
+                        slopes, Limits::MostSlopePoints));
     }
     const size_t tileCount = (columns - 1) * (rows - 1);
     for (const int tile : map.ClampTileId) {

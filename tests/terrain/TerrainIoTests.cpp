@@ -185,6 +185,19 @@ TEST_F(TerrainIoTest, AFileBeyondTheBoundsOfAMapIsRefusedNamingTheBound) {
         EXPECT_THAT(Loader.Refusal, testing::HasSubstr(c.Complaint)) << c.Pointer;
         EXPECT_EQ(Loader.GetTransform().ChildCount(), 0) << c.Pointer;
     }
+
+    // Cliffs of one shape are built once, but of many shapes each is built.
+    Json cliffs = Json::parse(Text);
+    for (int col = 0; col < 6; ++col) {
+        for (int row = 0; row < 6; ++row) {
+            cliffs["TileMapData"]["CtrlPtsData"][row + col * 6]["Position"]["Y"] =
+                (col + row) % 2 * 63 + row * row * col * 0.01f;
+        }
+    }
+    Load(cliffs.dump());
+    EXPECT_THAT(Loader.Refusal, testing::HasSubstr("TileMapData: the slopes of CtrlPtsData take "));
+    EXPECT_THAT(Loader.Refusal, testing::HasSubstr("but a map's slopes take at most 1000000"));
+
     Load(Text);
     EXPECT_EQ(Loader.Refusal, "");
 }

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "terrain/SlopePoints.h"
+#include "tools/baker/maps/MapLimits.h"
+
 namespace Baker {
 namespace {
 
@@ -32,10 +35,27 @@ void CheckRows(const std::vector<std::string>& ground) {
     }
 }
 
+/// Checked on the heights that the legend gives, since the edits that shape the ground build the
+/// slopes as they go.
+void CheckSlopes(const MapSource& source, const TileMapGenerator& map) {
+    const size_t slopes = QM::TerrainData::SlopePoints(
+        map.mapWidth, map.mapHeight, map.subdivLevel, [&](int col, int row) {
+            const GroundKind& kind = GroundAt(source, col, row);
+            return QM::TerrainData::SlopeCorner{kind.Height, kind.TileSet > 0};
+        });
+    if (slopes > Limits::MostSlopePoints) {
+        Limits::Refuse(
+            "Ground and Legend: the slopes take {} mesh points, but a map's slopes take "
+            "at most {}; make them fewer, lower or more alike",
+            slopes, Limits::MostSlopePoints);
+    }
+}
+
 void StartMap(const MapSource& source, TileMapGenerator& map) {
     CheckRows(source.Ground);
     map.mapWidth = static_cast<int>(source.Ground[0].size());
     map.mapHeight = static_cast<int>(source.Ground.size());
+    CheckSlopes(source, map);
     std::ranges::transform(source.Profiles, std::back_inserter(map.spList), MakeProfile);
     map.Init();
 }

@@ -138,6 +138,12 @@ void BakeMap(Job& job) {
         Data::TerrainFile::Read(Json{{"MatSetting", source.Materials}}.dump());
     terrain.TileSetSetting = LoadTileSets(job, source, *builders.TileMapGenerator);
     Build(source, builders);
+    if (const int spanned = builders.WaterManager->SpannedTiles();
+        spanned > Limits::MostWaterTiles) {
+        Limits::Refuse(
+            "Water: the bodies span {} tiles together, but a map's water spans at most {}", spanned,
+            Limits::MostWaterTiles);
+    }
     const NavMesh ground = BakeWalkableGround(source, builders);
     CheckAgreement(source, builders, ground);
 

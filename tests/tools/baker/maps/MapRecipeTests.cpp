@@ -86,6 +86,21 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         return Json(std::vector<Json>(count, entry)).dump();
     };
     const std::string wide = listOf(129, std::string(129, '.'));
+    // Cliffs of every height, no two tiles alike.
+    Json cliffs = {{"Legend", Json::object()}, {"Ground", Json::array()}};
+    for (int height = -16; height <= 16; height += 2) {
+        cliffs["Legend"][std::string(1, static_cast<char>('a' + (height + 16) / 2))] = {
+            {"Height", height}};
+    }
+    uint32_t draw = 1;
+    for (int row = 0; row < 20; ++row) {
+        std::string points;
+        for (int col = 0; col < 20; ++col) {
+            draw = draw * 1'664'525u + 1'013'904'223u;
+            points += static_cast<char>('a' + (draw >> 16) % 17);
+        }
+        cliffs["Ground"].push_back(points);
+    }
     Folder.Write("Big.tileset.json", R"({"Steps": [0, 1], "Variants": 1000000})");
     Folder.Write("Fine.tileset.json", R"({"Steps": [0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.75,
                                         0.8, 0.85, 0.9, 0.92, 0.94, 0.96, 0.98, 0.99, 1]})");
@@ -95,6 +110,8 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         {R"({"Legend": {"1": {"Height": 1e9}}})",
          "Legend \"1\" has the Height 1000000000, but ground lies between -16 and 16"},
         {R"({"Legend": {"1": {"Height": -17}}})", "Legend \"1\" has the Height -17"},
+        {cliffs.dump(), "Ground and Legend: the slopes take "},
+        {cliffs.dump(), " mesh points, but a map's slopes take at most 1000000"},
         {R"({"Scatters": {"Grass": {"Props": ["Oak"], "Tries": 33554432}}})",
          "Scatters \"Grass\" has 33554432 Tries, but a point takes at most 16"},
         {R"({"Water": )" + listOf(17, Json::parse(R"({"From": [0, 0]})")) + "}",
