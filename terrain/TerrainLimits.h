@@ -17,7 +17,7 @@ inline constexpr size_t MostWaterBodies = 16;
 /// vertices and rays for each of its tiles. This is one body over the whole of the largest map.
 inline constexpr int MostWaterTiles = MostPointsOnASide * MostPointsOnASide;
 inline constexpr size_t MostProps = 20'000;
-/// The mesh points of the slopes, as SlopePoints counts them; ours take some four thousand.
+/// The mesh points of the slopes, as SlopePoints counts them; ours take some five thousand.
 inline constexpr size_t MostSlopePoints = 1'000'000;
 /// The file as text; a full grid of the largest size with the most props takes a fraction of it.
 inline constexpr size_t MostBytes = 16 << 20;

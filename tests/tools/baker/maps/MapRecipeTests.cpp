@@ -86,6 +86,11 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         return Json(std::vector<Json>(count, entry)).dump();
     };
     const std::string wide = listOf(129, std::string(129, '.'));
+    // Two seas over the whole of the largest map.
+    const Json sea = {{"Ground", Json(std::vector<std::string>(128, std::string(128, '~')))},
+                      {"Legend", {{"~", {{"Height", -1}}}}},
+                      {"Water", Json::parse(R"([{"Level": 0, "From": [5, 5]},
+                                               {"Level": 0, "From": [9, 9]}])")}};
     // Cliffs of every height, no two tiles alike.
     Json cliffs = {{"Legend", Json::object()}, {"Ground", Json::array()}};
     for (int height = -16; height <= 16; height += 2) {
@@ -110,6 +115,9 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         {R"({"Legend": {"1": {"Height": 1e9}}})",
          "Legend \"1\" has the Height 1000000000, but ground lies between -16 and 16"},
         {R"({"Legend": {"1": {"Height": -17}}})", "Legend \"1\" has the Height -17"},
+        {sea.dump(),
+         "Water: the bodies span 32768 tiles together, but a map's water spans at "
+         "most 16384"},
         {cliffs.dump(), "Ground and Legend: the slopes take "},
         {cliffs.dump(), " mesh points, but a map's slopes take at most 1000000"},
         {R"({"Scatters": {"Grass": {"Props": ["Oak"], "Tries": 33554432}}})",
