@@ -91,6 +91,11 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
                       {"Legend", {{"~", {{"Height", -1}}}}},
                       {"Water", Json::parse(R"([{"Level": 0, "From": [5, 5]},
                                                {"Level": 0, "From": [9, 9]}])")}};
+    // Specks strewn thick over the largest map.
+    const Json dust = {{"Ground", Json(std::vector<std::string>(128, std::string(128, '.')))},
+                       {"Legend", {{".", {{"Scatter", "Dust"}}}}},
+                       {"PropKinds", {{"Speck", {{"Radius", 0.01}}}}},
+                       {"Scatters", {{"Dust", {{"Props", {"Speck"}}, {"Tries", 16}}}}}};
     // Cliffs of every height, no two tiles alike.
     Json cliffs = {{"Legend", Json::object()}, {"Ground", Json::array()}};
     for (int height = -16; height <= 16; height += 2) {
@@ -118,6 +123,8 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         {sea.dump(),
          "Water: the bodies span 32768 tiles together, but a map's water spans at "
          "most 16384"},
+        {dust.dump(),
+         "Props and Scatters set down more than 20000 props, the most that a map holds"},
         {cliffs.dump(), "Ground and Legend: the slopes take "},
         {cliffs.dump(), " mesh points, but a map's slopes take at most 1000000"},
         {R"({"Scatters": {"Grass": {"Props": ["Oak"], "Tries": 33554432}}})",
