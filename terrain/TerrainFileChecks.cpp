@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include "platform/core/Errors.h"
+#include "terrain/SlopePoints.h"
 #include "terrain/TerrainFile.h"
+#include "terrain/TerrainLimits.h"
 
 namespace QM::TerrainData::TerrainFile {
 namespace {
@@ -17,6 +19,13 @@ template <typename... Values>
 void Require(bool holds, fmt::format_string<const Values&...> complaint, const Values&... values) {
     if (!holds) {
         throw Platform::FormatError(fmt::format(complaint, values...));
+    }
+}
+
+void RequireAtMost(size_t count, size_t most, std::string_view list) {
+    if (count > most) {
+        throw Limits::OverLimitError(
+            fmt::format("{} has {} entries, but a map may have at most {}", list, count, most));
     }
 }
 
@@ -86,6 +95,12 @@ void Check(const TerrainDataContainer& terrain, bool withMaterials) {
 void Check(const TileMapDataContainer& map, size_t tileSetCount) {
     Require(map.MapWidth >= 1 && map.MapHeight >= 1, "TileMapData is {} by {} points in size",
             map.MapWidth, map.MapHeight);
+    if (std::max(map.MapWidth, map.MapHeight) > Limits::MostPointsOnASide) {
+        throw Limits::OverLimitError(
+            fmt::format("TileMapData is {} by {} points (MapWidth by MapHeight), but a map is at "
+                        "most {} points on a side",
+                        map.MapWidth, map.MapHeight, Limits::MostPointsOnASide));
+    }
     Require(map.SubdivLevel >= 0, "TileMapData.SubdivLevel is negative");
     const size_t columns = map.MapWidth;
     const size_t rows = map.MapHeight;
@@ -93,6 +108,17 @@ void Check(const TileMapDataContainer& map, size_t tileSetCount) {
     RequireEntries(map.CtrlPtsData.size(), columns * rows, "TileMapData.CtrlPtsData");
     for (size_t index = 0; index < columns * rows; ++index) {
         CheckPoint(map, index, tileSetCount);
+    }
+    const size_t slopes =
+        SlopePoints(map.MapWidth, map.MapHeight, map.SubdivLevel, [&](int col, int row) {
+            const CtrlPtData& point = map.CtrlPtsData[row + col * rows];
+            return SlopeCorner{point.Position.Y, point.TileSetId > 0};
+        });
+    if (slopes > Limits::MostSlopePoints) {
+        throw Limits::OverLimitError(
+            fmt::format("TileMapData: the slopes of CtrlPtsData take {} mesh points, but a map's "
+                        "slopes take at most {}",
+                        slopes, Limits::MostSlopePoints));
     }
     const size_t tileCount = (columns - 1) * (rows - 1);
     for (const int tile : map.ClampTileId) {
@@ -112,6 +138,7 @@ void Check(const RoadDataContainer& roads) {
 }
 
 void Check(const PropsDataContainer& props) {
+    RequireAtMost(props.PrefabIds.size(), Limits::MostProps, "PropsData.PrefabIds");
     RequireEntries(props.MatrixData.size(), props.PrefabIds.size(), "PropsData.MatrixData");
     for (const int id : props.PrefabIds) {
         RequireIndex(id, props.PrefabsPath.size(), "PropsData.PrefabIds");
@@ -120,6 +147,7 @@ void Check(const PropsDataContainer& props) {
 
 void Check(const WaterDataContainer& water) {
     Require(water.WaterLevels != nullptr, "WaterData.WaterLevels is missing");
+    RequireAtMost(water.WaterLevels->size(), Limits::MostWaterBodies, "WaterData.WaterLevels");
     RequireEntries(water.PickLocation.size(), water.WaterLevels->size(), "WaterData.PickLocation");
 }
 

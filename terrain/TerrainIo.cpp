@@ -7,6 +7,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StaticBatch.h"
 #include "terrain/TerrainFile.h"
+#include "terrain/TerrainLimits.h"
 #include "terrain/TerrainLoader.h"
 #include "terrain/props/PropPlacementControl.h"
 #include "terrain/roads/WayPointGenerator.h"
@@ -183,6 +184,9 @@ Task TerrainIo::LoadMatAndInitFromJson(std::string json, bool loadMat) {
 
 void TerrainIo::Abandon(const std::exception& error) {
     Platform::Log::Error("Cannot load the terrain: {}", error.what());
+    if (dynamic_cast<const Data::Limits::OverLimitError*>(&error)) {
+        Refusal = error.what();
+    }
     // The map that the variants were made for is gone, and no new one has come.
     Materials.clear();
     ClearScene();
@@ -190,6 +194,13 @@ void TerrainIo::Abandon(const std::exception& error) {
 
 void TerrainIo::Parse(const std::string& json, bool loadMat) {
     LastLoadedJsonFile = json;
+    Refusal.clear();
+    // Parsed, a file takes many times its size; so a grid far too big is refused before that.
+    if (json.size() > Data::Limits::MostBytes) {
+        throw Data::Limits::OverLimitError(
+            fmt::format("the file is {} bytes, but a terrain file may be at most {} MB",
+                        json.size(), Data::Limits::MostBytes >> 20));
+    }
     m_postEffectMaterial = nullptr;
     VexaUtil::LogTiming("Before parse terrain json");
     TerrainData = std::make_shared<Data::TerrainDataContainer>(Data::TerrainFile::Read(json));

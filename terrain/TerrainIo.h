@@ -82,6 +82,10 @@ public:
     /// The text of the load that was started last; none after a clear or a failed load.
     std::optional<std::string> LastLoadedJsonFile;
 
+    /// Why the last load refused its file as larger than a terrain may be; empty otherwise. A
+    /// level player does not fight a battle on such a map.
+    std::string Refusal;
+
 protected:
     void OnDestroy() override;
 

@@ -1,5 +1,8 @@
 #include "terrain/tiles/PatchBuilder.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "terrain/tiles/MeshDataGenerator.h"
 
 namespace TileSystem::PatchBuilder {
@@ -33,7 +36,9 @@ Chain Run(int first, int stride, int count) {
 int CellsPerSide(const TileInfo& key, int subdivLevel) {
     const float step = std::max({std::abs(key.c0 - key.c3), std::abs(key.c2 - key.c1),
                                  std::abs(key.c3 - key.c2), std::abs(key.c0 - key.c1)});
-    return std::max(subdivLevel, 0) * Platform::TruncateToInt(step) + 2;
+    // Wide, since a wild height and level could overflow an int.
+    const int64_t cells = int64_t{std::max(subdivLevel, 0)} * Platform::TruncateToInt(step);
+    return static_cast<int>(std::min<int64_t>(cells, INT_MAX - 2)) + 2;
 }
 
 std::span<const int> WithoutEnds(std::span<const int> chain) {

@@ -59,10 +59,23 @@ void WaterGenerator::Destroy() {
 }
 
 void WaterGenerator::GenerateWaterMesh(Vector2 controlPtLoc) {
+    Spread(controlPtLoc);
+    BuildMesh();
+}
+
+int WaterGenerator::Spread(Vector2 controlPtLoc) {
+    if (!m_tilemap) {
+        return 0;
+    }
+    Flood({Platform::TruncateToInt(controlPtLoc.x), Platform::TruncateToInt(controlPtLoc.y)});
+    const Vector2Int size = region.Max - region.Min;
+    return size.x * size.y;
+}
+
+void WaterGenerator::BuildMesh() {
     if (!m_tilemap) {
         return;
     }
-    Flood({Platform::TruncateToInt(controlPtLoc.x), Platform::TruncateToInt(controlPtLoc.y)});
     LayOutVertices();
     for (int col = region.Min.x; col < region.Max.x; ++col) {
         for (int row = region.Min.y; row < region.Max.y; ++row) {

@@ -30,6 +30,12 @@ public:
     /// Does nothing without a tile map.
     void GenerateWaterMesh(Platform::Vector2 controlPtLoc);
 
+    // The same in two halves: the flood, which is cheap, and the mesh over its region, which
+    // costs a few hundred vertices and rays for each tile that the region spans. Spread returns
+    // that number of tiles.
+    int Spread(Platform::Vector2 controlPtLoc);
+    void BuildMesh();
+
     /// Drops the mesh.
     void Destroy();
 

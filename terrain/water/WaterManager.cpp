@@ -1,6 +1,9 @@
 #include "terrain/water/WaterManager.h"
 
+#include <fmt/format.h>
+
 #include "terrain/TerrainFile.h"
+#include "terrain/TerrainLimits.h"
 #include "terrain/tiles/TileMapGenerator.h"
 
 namespace WaterMesh {
@@ -53,10 +56,25 @@ Data::WaterDataContainer WaterManager::WrapData() const {
 
 void WaterManager::RegenerateAllWater() {
     DestroyBodies();
+    int spanned = 0;
     for (size_t i = 0; i < waterLevels->size(); ++i) {
         AddWater((*waterLevels)[i], false);
-        waterList[i]->GenerateWaterMesh(pickLocation.at(i));
+        spanned += waterList[i]->Spread(pickLocation.at(i));
+        if (spanned > Data::Limits::MostWaterTiles) {
+            throw Data::Limits::OverLimitError(fmt::format(
+                "WaterData: the first {} bodies span {} tiles, but a map's water spans at most {}",
+                i + 1, spanned, Data::Limits::MostWaterTiles));
+        }
+        waterList[i]->BuildMesh();
     }
+}
+
+int WaterManager::SpannedTiles() {
+    int spanned = 0;
+    for (size_t i = 0; i < waterList.size() && i < pickLocation.size(); ++i) {
+        spanned += waterList[i]->Spread(pickLocation[i]);
+    }
+    return spanned;
 }
 
 void WaterManager::AddWater(float waterLevel, bool addWaterLevel) {

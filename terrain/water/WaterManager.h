@@ -21,8 +21,13 @@ public:
     void UnwrapAndApplyData(const std::optional<QM::TerrainData::WaterDataContainer>& waterData);
     QM::TerrainData::WaterDataContainer WrapData() const;
 
-    /// Makes every body anew from its level and pick location.
+    /// Makes every body anew from its level and pick location. Throws an OverLimitError, before
+    /// it lays the mesh of the body that would take them past the bound, when the bodies together
+    /// span more tiles than a map's water may.
     void RegenerateAllWater();
+
+    /// Floods every body, without making its mesh, and returns the tiles that they span together.
+    int SpannedTiles();
 
     /// Adds a body that has no mesh yet and, with `addWaterLevel`, its entries in the other lists.
     void AddWater(float waterLevel, bool addWaterLevel);

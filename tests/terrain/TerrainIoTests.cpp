@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include "animation/screen/PostEffects.h"
 #include "terrain/TerrainFile.h"
+#include "terrain/TerrainLimits.h"
 #include "terrain/props/PropPlacementControl.h"
 #include "terrain/roads/WayPointGenerator.h"
 #include "terrain/units/UnitPlacement.h"
@@ -120,7 +123,7 @@ TEST_F(TerrainIoTest, AFaultyFileIsOneErrorThatSaysWhereAndLeavesNoMap) {
         {"", "[]", "the file should be of kind Object"},
         {"/TileMapData", "null", "TileMapData is missing"},
         {"/TileMapData/MapWidth", "6.0", "TileMapData.MapWidth should be of kind Int"},
-        {"/TileMapData/MapWidth", "2147483647", "CtrlPtsData has 36 entries"},
+        {"/TileMapData/MapWidth", "7", "CtrlPtsData has 36 entries"},
         {"/TileMapData/SpListData", "[{}]", "SpListData has 1 entries"},
         {"/TileMapData/SubdivLevel", "1000000", "too far for SubdivLevel"},
         {"/TileMapData/ClampTileId/0", "25", "ClampTileId names entry 25"},
@@ -152,7 +155,51 @@ TEST_F(TerrainIoTest, AFaultyFileIsOneErrorThatSaysWhereAndLeavesNoMap) {
         EXPECT_FALSE(Loader.LastLoadedJsonFile) << c.Pointer;
         EXPECT_EQ(Loader.GetTransform().ChildCount(), 0) << c.Pointer;
         EXPECT_TRUE(Loader.Materials.empty()) << c.Pointer;
+        EXPECT_EQ(Loader.Refusal, "") << "it is faulty, not too big";
     }
+}
+
+TEST_F(TerrainIoTest, AFileBeyondTheBoundsOfAMapIsRefusedNamingTheBound) {
+    const std::string tooLong(Data::Limits::MostBytes, ' ');
+    const struct {
+        const char* Pointer;
+        Json Value;
+        const char* Complaint;
+    } cases[] = {
+        {"/TileMapData/MapHeight", 129,
+         "TileMapData is 6 by 129 points (MapWidth by MapHeight), "
+         "but a map is at most 128 points on a side"},
+        {"/TileMapData/MapWidth", 2147483647, "is 2147483647 by 6 points"},
+        {"/WaterData/WaterLevels", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         "WaterData.WaterLevels has 17 entries, but a map may have at most 16"},
+        {"/PropsData/PrefabIds", Json(std::vector<int>(20'001, 0)),
+         "PropsData.PrefabIds has 20001 entries, but a map may have at most 20000"},
+        {"/Padding", tooLong, "but a terrain file may be at most 16 MB"},
+    };
+    for (const auto& c : cases) {
+        Logged.Clear();
+        Json file = Json::parse(Text);
+        file[Json::json_pointer(c.Pointer)] = c.Value;
+        Load(file.dump());
+        ASSERT_EQ(Logged.Errors().size(), 1u) << c.Pointer;
+        EXPECT_THAT(Loader.Refusal, testing::HasSubstr(c.Complaint)) << c.Pointer;
+        EXPECT_EQ(Loader.GetTransform().ChildCount(), 0) << c.Pointer;
+    }
+
+    // Cliffs of one shape are built once, but of many shapes each is built.
+    Json cliffs = Json::parse(Text);
+    for (int col = 0; col < 6; ++col) {
+        for (int row = 0; row < 6; ++row) {
+            cliffs["TileMapData"]["CtrlPtsData"][row + col * 6]["Position"]["Y"] =
+                (col + row) % 2 * 63 + row * row * col * 0.01f;
+        }
+    }
+    Load(cliffs.dump());
+    EXPECT_THAT(Loader.Refusal, testing::HasSubstr("TileMapData: the slopes of CtrlPtsData take "));
+    EXPECT_THAT(Loader.Refusal, testing::HasSubstr("but a map's slopes take at most 1000000"));
+
+    Load(Text);
+    EXPECT_EQ(Loader.Refusal, "");
 }
 
 TEST(TerrainFile, SkipsKeysThatNameNoMember) {

@@ -22,6 +22,15 @@ void LayOver(Json& under, const Json& over) {
     }
 }
 
+/// Whether `file`, with every link followed, is still below `root`.
+bool LiesBelow(const Path& file, const Path& root) {
+    std::error_code ignored;
+    const Path real = std::filesystem::weakly_canonical(file, ignored);
+    const Path realRoot = std::filesystem::weakly_canonical(root, ignored);
+    const auto [rootEnd, fileEnd] = std::ranges::mismatch(realRoot, real);
+    return rootEnd == realRoot.end() || (std::next(rootEnd) == realRoot.end() && rootEnd->empty());
+}
+
 }  // namespace
 
 Job::Job(Path sourceRoot, Path generatedRoot, const Path& source, std::vector<Path> fallbackRoots)
@@ -39,17 +48,35 @@ Json Job::Read(const Path& name) {
     return ReadWithIncludes(m_folder / name, {});
 }
 
-Path Job::Locate(const Path& place) const {
-    if (place.is_absolute()) {
-        return place;
+Json Job::Read(const Path& name, std::string_view member) {
+    RequireInsideRoots(m_folder / m_fileName, member, name.generic_string());
+    return Read(name);
+}
+
+void Job::RequireInsideRoots(const Path& file, std::string_view member,
+                             const std::string& name) const {
+    // A file from anywhere on the machine could be quoted back by the error of its parse.
+    const Path place = (file.parent_path() / name).lexically_normal();
+    if (Path(name).is_absolute() || !Files::IsSafeRelativePath(place.generic_string())) {
+        throw Platform::ArgumentError(
+            fmt::format("{}: \"{}\" names {}, which lies outside the source roots: a path "
+                        "leads from the folder of the file that names it, and stays below it",
+                        file.lexically_normal().generic_string(), member, name));
     }
+}
+
+Path Job::Locate(const Path& place) const {
     const std::string relative = place.lexically_normal().generic_string();
-    if (!Files::IsSafeRelativePath(relative)) {
+    if (place.is_absolute() || !Files::IsSafeRelativePath(relative)) {
         throw Platform::ArgumentError(
             fmt::format("{} lies outside the source roots", place.generic_string()));
     }
     for (const Path& root : m_sourceRoots) {
         if (Files::Exists(root / relative)) {
+            if (!LiesBelow(root / relative, root)) {
+                throw Platform::ArgumentError(
+                    fmt::format("{} leads out of {} through a link", relative, root.string()));
+            }
             return root / relative;
         }
     }
@@ -78,6 +105,7 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
             throw Platform::FormatError(fmt::format("{}: an \"Include\" is a path, not {}",
                                                     normal.generic_string(), included.dump()));
         }
+        RequireInsideRoots(normal, "Include", included.get<std::string>());
         LayOver(merged,
                 ReadWithIncludes(normal.parent_path() / included.get<std::string>(), includers));
     }

@@ -41,9 +41,11 @@ public:
         return Platform::FromValue<Record>(Platform::Value::FromJson(Source()));
     }
 
-    // File names are relative to the source's folder, unless absolute. Reading throws an IoError
-    // when no root has the file, and an ArgumentError for a name that leads out of the roots.
+    // File names are relative to the source's folder. Reading throws an IoError when no root has
+    // the file, and an ArgumentError for a name that is absolute or leads out of the roots.
     Json Read(const Path& name);
+    /// The same for a name that the source gives in `member`, which a refusal names.
+    Json Read(const Path& name, std::string_view member);
     void Write(const Path& name, std::string_view bytes);
 
     /// The address under which the game finds what is written under this name.
@@ -58,6 +60,10 @@ private:
     /// `place` is relative to the roots.
     Json ReadWithIncludes(const Path& place, std::set<Path> includers);
     Path Locate(const Path& place) const;
+    /// Throws, naming `file` and its `member`, unless `name` leads from the file's folder to a
+    /// place below the roots.
+    void RequireInsideRoots(const Path& file, std::string_view member,
+                            const std::string& name) const;
 
     std::vector<Path> m_sourceRoots;
     Path m_generatedRoot;

@@ -165,6 +165,9 @@ Task QELMPlayer::LoadDataAndCreateWorld() {
     while (!m_terrainLoaded) {
         co_await Platform::NextFrame();
     }
+    if (!m_terrainRefusal.empty()) {
+        throw Platform::FormatError(m_terrainRefusal);
+    }
     LoadComplete = true;
     while (BlockLoading) {
         co_await Platform::NextFrame();
@@ -224,6 +227,7 @@ Task QELMPlayer::LoadTerrain() {
 
 Task QELMPlayer::BuildTerrain() {
     VexaUtil::LogTiming("====> Load terrain");
+    m_terrainRefusal.clear();
     std::optional<std::string> text;
     co_await m_loader->LoadTextData("Terrain.json", [&](std::string_view json) { text = json; });
     VexaUtil::LogTiming("====> Loaded Terrain.json");
@@ -231,6 +235,11 @@ Task QELMPlayer::BuildTerrain() {
         VexaUtil::LogTiming("===> Skipped terrain because it's the same.");
     } else if (text) {
         co_await m_terrainIo->LoadFileFromJsonAsync(*text, true);
+        // A faulty file leaves the battle without its ground; but one that asks for more than a
+        // map may hold is the level maker's to hear of, as a map that cannot be baked is.
+        if (!m_terrainIo->Refusal.empty()) {
+            m_terrainRefusal = "Terrain.json: " + m_terrainIo->Refusal;
+        }
     } else {
         m_terrainIo->ClearScene();
     }

@@ -138,6 +138,8 @@ private:
     std::unique_ptr<Platform::Ecs::World> m_world;
     std::unique_ptr<ScriptingSystem> m_scriptingSystem;
     bool m_terrainLoaded = false;
+    /// Set when the terrain file asks for more than a map may hold.
+    std::string m_terrainRefusal;
     bool m_loadFailed = false;
 };
 

@@ -65,6 +65,13 @@ TEST_F(OverlayTest, AMapThatCannotBeBakedStopsTheStartNamingItsFileOnce) {
     } cases[] = {
         {"LaneOffTheRoad", std::regex_replace(text, std::regex(R"(\[\[3, 19.5\])"), "[[3, 12]"),
          "\"Road\" is off the road"},
+        {"ShortRow",
+         std::regex_replace(text, std::regex(R"("22222222222FFF2F;CDDDDCC.s~~~~~~")"),
+                            R"("22222222222FFF2F;CDDDDCC.s~~~~~")"),
+         "Ground needs rows of one length, but row 5 (z 27) has 31 points and the rows above it "
+         "32"},
+        {"LaneOutsideTheMap", std::regex_replace(text, std::regex(R"(\[\[3, 19.5\])"), "[[3, -4]"),
+         "the lane \"Road\" has the point (3, -4) outside the map (x 0 to 31, z 0 to 31)"},
         {"JsonSyntax", std::regex_replace(text, std::regex(R"("Seed": 1,)"), R"("Seed": 1)"),
          "parse error at line 4"},
     };

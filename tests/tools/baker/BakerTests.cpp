@@ -3,6 +3,7 @@
 
 #include "animation/models/RawAnimation.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Process.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/Png.h"
 #include "tests/support/TemporaryFolder.h"
@@ -148,9 +149,40 @@ TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
     EXPECT_TRUE(job.Inputs().contains(shipped.Path() / "World/Look.json"));
     EXPECT_THAT([&] { job.Read("../../../Outside.json"); },
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("outside the source roots")));
-    EXPECT_EQ(job.Read(shipped.Path() / "World/Base.json")["Sea"], "green");
+    EXPECT_THAT([&] { job.Read(shipped.Path() / "World/Base.json"); },
+                testing::ThrowsMessage<Platform::Error>(HasSubstr("outside the source roots")));
     EXPECT_THAT([&] { job.Read("Missing.json"); },
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("World/Mine/Missing.json")));
+}
+
+TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
+    // The baker that the game starts on a level pack, with what an error would quote of the file.
+    const Tests::TemporaryFolder outside;
+    outside.Write("Secret.json", "Secret");
+    const Tests::TemporaryFolder pack;
+    std::filesystem::create_symlink(outside.Path() / "Secret.json", pack.Path() / "Link.json");
+    const std::string secret = (outside.Path() / "Secret").string();
+    const struct {
+        std::string Map;
+        std::string Complaint;
+    } cases[] = {
+        {R"({"Include": [")" + secret + R"(.json"]})",
+         "L/Level.map.json: \"Include\" names " + secret + ".json, which lies outside"},
+        {R"({"Include": ["../../Secret.json"]})",
+         "L/Level.map.json: \"Include\" names ../../Secret.json, which lies outside"},
+        {R"({"TileSets": [")" + secret + R"("]})",
+         "L/Level.map.json: \"TileSets\" names " + secret + ".tileset.json, which lies outside"},
+        {R"({"Include": ["../Link.json"]})", "Link.json leads out of"},
+    };
+    for (const auto& c : cases) {
+        pack.Write("L/Level.map.json", c.Map);
+        const auto baked = Platform::Process::Run(
+            TARNWICK_BAKER,
+            {pack.Path().string(), (pack.Path() / "baked").string(), "L/Level.map.json"});
+        EXPECT_EQ(baked.Status, 1) << c.Map;
+        EXPECT_THAT(baked.Output, HasSubstr(c.Complaint));
+        EXPECT_THAT(baked.Output, testing::Not(HasSubstr("'S'"))) << "its first byte";
+    }
 }
 
 TEST_F(Baking, AFaultyDescriptionSaysWhatAndWhere) {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "terrain/SlopePoints.h"
+#include "tools/baker/maps/MapLimits.h"
+
 namespace Baker {
 namespace {
 
@@ -18,15 +21,41 @@ TileSystem::SharedProfile MakeProfile(const Platform::Vector4& handles) {
          {.Position = top, .PrecedingHandle = arriving, .FollowingHandle = -arriving}}});
 }
 
-void StartMap(const MapSource& source, TileMapGenerator& map) {
-    const auto isOfFirstLength = [&](const std::string& row) {
-        return row.size() == source.Ground[0].size();
-    };
-    if (source.Ground.empty() || !std::ranges::all_of(source.Ground, isOfFirstLength)) {
-        throw FormatError("Ground needs rows of one length");
+void CheckRows(const std::vector<std::string>& ground) {
+    if (ground.empty() || ground[0].empty()) {
+        throw FormatError("Ground has no points");
     }
+    for (size_t row = 1; row < ground.size(); ++row) {
+        if (ground[row].size() != ground[0].size()) {
+            throw FormatError(fmt::format(
+                "Ground needs rows of one length, but row {} (z {}) has {} points and the "
+                "rows above it {}",
+                row + 1, ground.size() - 1 - row, ground[row].size(), ground[0].size()));
+        }
+    }
+}
+
+/// Checked on the heights that the legend gives, since the edits that shape the ground build the
+/// slopes as they go.
+void CheckSlopes(const MapSource& source, const TileMapGenerator& map) {
+    const size_t slopes = QM::TerrainData::SlopePoints(
+        map.mapWidth, map.mapHeight, map.subdivLevel, [&](int col, int row) {
+            const GroundKind& kind = GroundAt(source, col, row);
+            return QM::TerrainData::SlopeCorner{kind.Height, kind.TileSet > 0};
+        });
+    if (slopes > Limits::MostSlopePoints) {
+        Limits::Refuse(
+            "Ground and Legend: the slopes take {} mesh points, but a map's slopes take "
+            "at most {}; make them fewer, lower or more alike",
+            slopes, Limits::MostSlopePoints);
+    }
+}
+
+void StartMap(const MapSource& source, TileMapGenerator& map) {
+    CheckRows(source.Ground);
     map.mapWidth = static_cast<int>(source.Ground[0].size());
     map.mapHeight = static_cast<int>(source.Ground.size());
+    CheckSlopes(source, map);
     std::ranges::transform(source.Profiles, std::back_inserter(map.spList), MakeProfile);
     map.Init();
 }

@@ -3,6 +3,7 @@
 #include "platform/geometry/Random.h"
 #include "platform/physics/Physics.h"
 #include "tools/baker/maps/MapGround.h"
+#include "tools/baker/maps/MapLimits.h"
 #include "tools/baker/maps/MapRoads.h"
 
 namespace Baker {
@@ -60,11 +61,20 @@ bool HasRoom(const MapSource& source, const Placement& prop, PropPlacementContro
            IsLevel(prop.At, radius / 2);
 }
 
+void CheckPropCount(const PropPlacementControl& props) {
+    if (props.Props.size() > Limits::MostProps) {
+        Limits::Refuse("Props and Scatters set down more than {} props, the most that a map holds",
+                       Limits::MostProps);
+    }
+}
+
 void Strew(const MapSource& source, const ScatterRule& rule, int col, int row,
            PropPlacementControl& props) {
     // Each point draws for itself, so that an edit does not shuffle the whole map.
     Platform::Random random(source.Seed * 1'000'000ull + col * 1000 + row);
-    for (float tries = rule.Tries; !rule.Props.empty() && random.Value() < tries; --tries) {
+    // The count is whole, as a float stops counting down past 2^24.
+    for (int done = 0;
+         !rule.Props.empty() && random.Value() < rule.Tries - static_cast<float>(done); ++done) {
         Placement prop;
         prop.Name = rule.Props[random.Range(0, static_cast<int>(rule.Props.size()))];
         prop.At = Vector2(col, row) + random.InsideUnitCircle() * 0.6f;
@@ -72,6 +82,7 @@ void Strew(const MapSource& source, const ScatterRule& rule, int col, int row,
         prop.Scale = random.Range(rule.Scale.x, rule.Scale.y);
         if (HasRoom(source, prop, props)) {
             Place(source, prop, props);
+            CheckPropCount(props);
         }
     }
 }

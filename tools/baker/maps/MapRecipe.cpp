@@ -8,6 +8,7 @@
 #include "terrain/units/UnitPlacement.h"
 #include "terrain/water/WaterManager.h"
 #include "tools/baker/maps/MapGround.h"
+#include "tools/baker/maps/MapLimits.h"
 #include "tools/baker/maps/MapProps.h"
 #include "tools/baker/maps/MapRoads.h"
 #include "tools/baker/maps/TileSetRecipe.h"
@@ -41,8 +42,14 @@ Data::TileSetData LoadTileSets(Job& job, const MapSource& source,
                                TileSystem::TileMapGenerator& map) {
     Data::TileSetData data;
     for (const std::string& name : source.TileSets) {
-        const auto set =
-            std::make_shared<TileSystem::TileSet>(CarveTileSet(job.Read(name + ".tileset.json")));
+        const std::string file = name + ".tileset.json";
+        const Json description = job.Read(file, "TileSets");
+        std::shared_ptr<TileSystem::TileSet> set;
+        try {
+            set = std::make_shared<TileSystem::TileSet>(CarveTileSet(description));
+        } catch (const Platform::Error& error) {
+            throw FormatError(fmt::format("TileSets: {}: {}", file, error.what()));
+        }
         map.tileSets.push_back(set);
         map.tileSetDicts.push_back(TileSystem::MeshDataGenerator::GetTileSetDict(*set));
         data.TileSetPaths.push_back(job.AddressOf(name + ".asset"));
@@ -123,6 +130,7 @@ void CheckAgreement(const MapSource& source, const TerrainIo& builders, const Na
 
 void BakeMap(Job& job) {
     const auto source = job.SourceAs<MapSource>();
+    Limits::CheckLimits(source);
     const Workbench workbench;
     TerrainIo& builders = workbench.Builders();
 
@@ -130,6 +138,12 @@ void BakeMap(Job& job) {
         Data::TerrainFile::Read(Json{{"MatSetting", source.Materials}}.dump());
     terrain.TileSetSetting = LoadTileSets(job, source, *builders.TileMapGenerator);
     Build(source, builders);
+    if (const int spanned = builders.WaterManager->SpannedTiles();
+        spanned > Limits::MostWaterTiles) {
+        Limits::Refuse(
+            "Water: the bodies span {} tiles together, but a map's water spans at most {}", spanned,
+            Limits::MostWaterTiles);
+    }
     const NavMesh ground = BakeWalkableGround(source, builders);
     CheckAgreement(source, builders, ground);
 

@@ -1,5 +1,7 @@
 #include "tools/baker/maps/MapRoads.h"
 
+#include <fmt/format.h>
+
 #include "platform/navigation/NavMesh.h"
 #include "terrain/JsonMapper.h"
 
@@ -16,6 +18,19 @@ SharedNode FindNode(std::span<const SharedNode> nodes, const Vector2& point) {
     const auto found =
         std::ranges::find(nodes, Platform::FromGround(point), &RoadSystem::Node::PtPos);
     return found == nodes.end() ? nullptr : *found;
+}
+
+/// A creep that walks off the grid walks where there is no ground, and "off the road" would not
+/// say why.
+void RequireOnTheMap(const MapSource& source, const std::string& lane, const Vector2& point) {
+    const float east = static_cast<float>(source.Ground[0].size() - 1);
+    const float north = static_cast<float>(source.Ground.size() - 1);
+    if (!(point.x >= 0 && point.x <= east && point.y >= 0 && point.y <= north)) {
+        throw Platform::FormatError(
+            fmt::format("the lane \"{}\" has the point ({}, {}) outside the map (x 0 to {}, z 0 "
+                        "to {})",
+                        lane, point.x, point.y, east, north));
+    }
 }
 
 }  // namespace
@@ -47,6 +62,9 @@ void LayLanes(const MapSource& source, RoadSystem::WayPointGenerator& lanes) {
     for (auto [name, points] : source.Lanes) {
         if (points.size() < 2) {
             throw Platform::FormatError("the lane \"" + name + "\" needs two points or more");
+        }
+        for (const Vector2& point : points) {
+            RequireOnTheMap(source, name, point);
         }
         points[0] += Platform::Normalized(points[1] - points[0]) * LeadIn;
         RoadSystem::RawPath& path = lanes.AddPath();

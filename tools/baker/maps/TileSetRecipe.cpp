@@ -1,6 +1,7 @@
 #include "tools/baker/maps/TileSetRecipe.h"
 
 #include "platform/geometry/Random.h"
+#include "tools/baker/maps/MapLimits.h"
 
 namespace Baker {
 namespace {
@@ -98,6 +99,15 @@ TileSystem::TileSet CarveTileSet(const Json& description) {
     const auto source = Platform::FromValue<TileSetSource>(Platform::Value::FromJson(description));
     if (source.Steps.size() < 2 || source.Steps.front() != 0 || source.Steps.back() != 1) {
         throw Platform::FormatError("Steps must run from 0 to 1");
+    }
+    // Each variant of each shape is a mesh of its own, of as many cells as the steps squared.
+    if (source.Steps.size() > Limits::MostSteps) {
+        Limits::Refuse("Steps has {} entries, but a tile set has at most {}", source.Steps.size(),
+                       Limits::MostSteps);
+    }
+    if (source.Variants > Limits::MostVariants) {
+        Limits::Refuse("Variants is {}, but a tile set has at most {}", source.Variants,
+                       Limits::MostVariants);
     }
     Carver carver(source);
     TileSystem::TileSet set;

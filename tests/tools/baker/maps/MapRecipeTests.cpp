@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "platform/navigation/NavMesh.h"
 #include "tests/terrain/TerrainTest.h"
 #include "tools/baker/maps/MapRecipe.h"
@@ -63,7 +65,11 @@ TEST_F(MapRecipeTest, AMapThatDisagreesWithItselfIsRefused) {
         {R"({"Units": [{"Name": "Hero", "At": [7, 1]}]})", "\"Hero\" is off the walkable ground"},
         {R"({"Ground": ["...", ".D.", "..."]})", "no patch for the tile at (0, 0)"},
         {R"({"Ground": ["....", ".C1.", "...."]})", "two kinds of slope meet at (2, 0)"},
-        {R"({"Ground": ["..", "."]})", "rows of one length"},
+        {R"({"Ground": ["..", "..", "."]})",
+         "rows of one length, but row 3 (z 0) has 1 points and "
+         "the rows above it 2"},
+        {R"({"Lanes": {"Main": [[1, -4], [8, 4]]}})",
+         "the lane \"Main\" has the point (1, -4) outside the map (x 0 to 9, z 0 to 6)"},
         {R"({"Ground": ["..", ".?"]})", "Legend has no entry \"?\""}};
     for (const auto& [changes, complaint] : cases) {
         try {
@@ -72,6 +78,69 @@ TEST_F(MapRecipeTest, AMapThatDisagreesWithItselfIsRefused) {
         } catch (const Platform::Error& error) {
             EXPECT_NE(std::string(error.what()).find(complaint), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
+    const auto listOf = [](size_t count, const Json& entry) {
+        return Json(std::vector<Json>(count, entry)).dump();
+    };
+    const std::string wide = listOf(129, std::string(129, '.'));
+    // Two seas over the whole of the largest map.
+    const Json sea = {{"Ground", Json(std::vector<std::string>(128, std::string(128, '~')))},
+                      {"Legend", {{"~", {{"Height", -1}}}}},
+                      {"Water", Json::parse(R"([{"Level": 0, "From": [5, 5]},
+                                               {"Level": 0, "From": [9, 9]}])")}};
+    // Specks strewn thick over the largest map.
+    const Json dust = {{"Ground", Json(std::vector<std::string>(128, std::string(128, '.')))},
+                       {"Legend", {{".", {{"Scatter", "Dust"}}}}},
+                       {"PropKinds", {{"Speck", {{"Radius", 0.01}}}}},
+                       {"Scatters", {{"Dust", {{"Props", {"Speck"}}, {"Tries", 16}}}}}};
+    // Cliffs of every height, no two tiles alike.
+    Json cliffs = {{"Legend", Json::object()}, {"Ground", Json::array()}};
+    for (int height = -16; height <= 16; height += 2) {
+        cliffs["Legend"][std::string(1, static_cast<char>('a' + (height + 16) / 2))] = {
+            {"Height", height}};
+    }
+    uint32_t draw = 1;
+    for (int row = 0; row < 20; ++row) {
+        std::string points;
+        for (int col = 0; col < 20; ++col) {
+            draw = draw * 1'664'525u + 1'013'904'223u;
+            points += static_cast<char>('a' + (draw >> 16) % 17);
+        }
+        cliffs["Ground"].push_back(points);
+    }
+    Folder.Write("Big.tileset.json", R"({"Steps": [0, 1], "Variants": 1000000})");
+    Folder.Write("Fine.tileset.json", R"({"Steps": [0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.75,
+                                        0.8, 0.85, 0.9, 0.92, 0.94, 0.96, 0.98, 0.99, 1]})");
+    const std::string cases[][2] = {
+        {R"({"Ground": )" + wide + "}",
+         "Ground is 129 points wide and 129 rows high, but a map is at most 128 points on a side"},
+        {R"({"Legend": {"1": {"Height": 1e9}}})",
+         "Legend \"1\" has the Height 1000000000, but ground lies between -16 and 16"},
+        {R"({"Legend": {"1": {"Height": -17}}})", "Legend \"1\" has the Height -17"},
+        {sea.dump(),
+         "Water: the bodies span 32768 tiles together, but a map's water spans at "
+         "most 16384"},
+        {dust.dump(),
+         "Props and Scatters set down more than 20000 props, the most that a map holds"},
+        {cliffs.dump(), "Ground and Legend: the slopes take "},
+        {cliffs.dump(), " mesh points, but a map's slopes take at most 1000000"},
+        {R"({"Scatters": {"Grass": {"Props": ["Oak"], "Tries": 33554432}}})",
+         "Scatters \"Grass\" has 33554432 Tries, but a point takes at most 16"},
+        {R"({"Water": )" + listOf(17, Json::parse(R"({"From": [0, 0]})")) + "}",
+         "Water has 17 bodies, but a map has at most 16"},
+        {R"({"Props": )" + listOf(20'001, Json::parse(R"({"Name": "Oak"})")) + "}",
+         "Props has 20001 entries, but a map holds at most 20000 props"},
+        {R"({"TileSets": ["Big"]})",
+         "TileSets: Big.tileset.json: Variants is 1000000, but a tile set has at most 16"},
+        {R"({"TileSets": ["Fine"]})", "Steps has 18 entries, but a tile set has at most 17"},
+    };
+    for (const auto& [changes, complaint] : cases) {
+        EXPECT_THAT([&] { Bake(changes); },
+                    testing::ThrowsMessage<Platform::Error>(testing::HasSubstr(complaint)))
+            << changes.substr(0, 80);
     }
 }
 

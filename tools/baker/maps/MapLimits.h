@@ -1,0 +1,32 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include "terrain/TerrainLimits.h"
+#include "tools/baker/maps/MapSource.h"
+
+/// What a map description and a tile set may ask for, beside the bounds of the terrain file that
+/// the map becomes. Our maps strew at most 3 props a point, carve 2 variants of a 5-step tile
+/// set, and lie between heights -1 and 2.
+namespace Baker::Limits {
+
+using namespace QM::TerrainData::Limits;
+
+/// Strewing tries a point.
+inline constexpr float MostTries = 16;
+inline constexpr int MostVariants = 16;
+inline constexpr size_t MostSteps = 17;
+/// Either way from 0. A cliff is sampled by its height, so its edges stay a few hundred points.
+inline constexpr float HighestGround = 16;
+
+/// Throws an OverLimitError, saying what `member` holds and what it may hold.
+template <typename... Values>
+[[noreturn]] void Refuse(fmt::format_string<const Values&...> complaint, const Values&... values) {
+    throw OverLimitError(fmt::format(complaint, values...));
+}
+
+/// Throws an OverLimitError for the first member of the description that asks for too much. It
+/// costs nothing beside the bake, so it comes first.
+void CheckLimits(const MapSource& source);
+
+}  // namespace Baker::Limits
