@@ -26,15 +26,6 @@ constexpr const char* AnimationScripts[] = {
     "Assets/Bundles/Lua/Animation/AnimationDataBase.lua.txt",
     "Assets/Bundles/Lua/Animation/AnimationDirector.lua.txt"};
 
-/// Lua's own searchers would run files from the working folder, and its loaders take bytecode,
-/// which nothing checks.
-constexpr const char* TextFromAssetsOnly = R"(
-    package.searchers = {package.searchers[1]}
-    package.loadlib, loadfile, dofile = nil
-    local anyLoad = load
-    function load(chunk, name, _, ...) return anyLoad(chunk, name, "t", ...) end
-)";
-
 template <typename T>
 T& FindOrCreate(const char* objectName) {
     T* found = SceneObject::FindComponent<T>();
@@ -116,7 +107,6 @@ void VelmorManager::InitLuaEnv() {
     VexaUtil::LogTiming("Before new LuaEnv");
     m_luaEnv = std::make_unique<Lua::State>();
     m_luaEnv->TuneCollector(CollectorPause, CollectorStepMultiplier);
-    m_luaEnv->Run(TextFromAssetsOnly);
     OpenHostApi(*m_luaEnv);
     VexaUtil::LogTiming("After new LuaEnv");
     AddPbModule(*m_luaEnv);
