@@ -67,6 +67,16 @@ Lua::State& VelmorManager::RequiredLuaEnv() {
     return *state;
 }
 
+Lua::Ref VelmorManager::RunScript(const TextAsset& script) {
+    if (!script.Address.empty() && !Assets::IsCode(script.Address)) {
+        throw Platform::InvalidOperationError(
+            fmt::format("{} is not run: it is not one of the game's own scripts, which are the "
+                        "only ones that the menus run",
+                        script.Address));
+    }
+    return RequiredLuaEnv().Run(script.Text(), script.Name);
+}
+
 Task VelmorManager::Initialize(ProgressCallback progressCallback) {
     if (m_luaEnv) {
         throw Platform::InvalidOperationError("VelmorManager is already initialised");

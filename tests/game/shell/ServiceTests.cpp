@@ -135,6 +135,14 @@ TEST_F(Services, TheMenusReachNoFileProcessOrNativeLibrary) {
     EXPECT_TRUE(Holds("return debug.traceback('here'):find('stack traceback') ~= nil"));
 }
 
+TEST_F(Services, APageRunsOnlyTheGamesOwnScripts) {
+    WriteAsset("Assets/Menus/Sly.lua.txt", "Sly = true return {}");
+    Build(
+        R"({"Name": "Sly", "Components": {"LuaBinder": {"LuaScript": "Assets/Menus/Sly.lua.txt"}}})");
+    EXPECT_TRUE(Logged.Contains("Assets/Menus/Sly.lua.txt is not run"));
+    EXPECT_TRUE(Lua().Globals()["Sly"].IsNil());
+}
+
 TEST_F(Services, NamesReachLuaAsArgumentsNeverAsSource) {
     const std::string sly = "x') Injected = true --";
     EXPECT_THROW(VelmorManager::Instance()->LuaRequire(sly), Lua::ScriptError);
