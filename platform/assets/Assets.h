@@ -59,7 +59,7 @@ const std::vector<Files::Path>& Roots();
 /// Adds a root that is searched before all others.
 void PushRoot(Files::Path root, RootUse use = RootUse::Everything);
 
-/// Whether the address is one of the game's own code: "Assets/Labels.json" itself, and whatever
+/// Whether the address is part of the game's own code: "Assets/Labels.json" itself, and whatever
 /// it gives the label "code". Both are taken only from roots that may supply code.
 bool IsCode(std::string_view address);
 
