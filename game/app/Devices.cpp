@@ -1,5 +1,8 @@
 #include "game/app/Devices.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <random>
 
 #include "game/app/OverlayMaps.h"
@@ -15,6 +18,33 @@
 namespace QELM::TarnWick {
 
 using Platform::ApplicationEvents;
+
+namespace {
+
+constexpr size_t NamedCodeFiles = 3;
+
+/// Said on standard error, as the log is silent outside a development run.
+void SayWhatCodeIsNotUsed(const Platform::Files::Path& overlay) {
+    const std::vector<std::string> code = Platform::Assets::CodeIn(overlay);
+    if (code.empty()) {
+        return;
+    }
+    constexpr std::string_view Prefix = "Assets/";
+    std::string which;
+    for (size_t i = 0; i < std::min(code.size(), NamedCodeFiles); ++i) {
+        const auto file = overlay / std::string_view(code[i]).substr(Prefix.size());
+        which += fmt::format("{}{}", i > 0 ? ", " : "", file.string());
+    }
+    if (code.size() > NamedCodeFiles) {
+        which += fmt::format(" and {} more files", code.size() - NamedCodeFiles);
+    }
+    fmt::print(stderr,
+               "{} {} not used: outside a development run (--dev) an --assets folder supplies a "
+               "level's content, not the game's own code.\n",
+               which, code.size() == 1 ? "is" : "are");
+}
+
+}  // namespace
 
 Devices::Devices(const Options& options) {
     const Platform::Settings& settings = Platform::Settings::Current() = options.Settings;
@@ -32,9 +62,15 @@ Devices::Devices(const Options& options) {
             Platform::Log::Warning("{} in {} is not used: its map makes it anew", hidden,
                                    options.AssetFolder);
         }
-        Platform::Assets::PushRoot(options.AssetFolder);
+        // Someone else's folder may bring a level, but only a developer's may change the game.
+        const auto use = settings.Development ? Platform::Assets::RootUse::Everything
+                                              : Platform::Assets::RootUse::ContentOnly;
+        Platform::Assets::PushRoot(options.AssetFolder, use);
         if (!maps.GeneratedRoot().empty()) {
-            Platform::Assets::PushRoot(maps.GeneratedRoot());
+            Platform::Assets::PushRoot(maps.GeneratedRoot(), use);
+        }
+        if (use == Platform::Assets::RootUse::ContentOnly) {
+            SayWhatCodeIsNotUsed(options.AssetFolder);
         }
     }
 

@@ -39,7 +39,8 @@ std::variant<Options, ExitStatus> ParseOptions(int argc, char** argv) {
     auto* level = app.add_option("--level", options.Level, "Go straight into this level's battle")
                       ->type_name("NAME");
     app.add_option("--assets", options.AssetFolder,
-                   "Search this folder before assets/, and bake the maps in it first")
+                   "Search this folder before assets/ for a level's content (and, with --dev, "
+                   "for the game's code too), and bake the maps in it first")
         ->check(CLI::ExistingDirectory);
     app.add_option("--display", display, "Where to draw; none needs no graphics or sound device")
         ->check(CLI::IsMember(displays));

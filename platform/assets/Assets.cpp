@@ -15,11 +15,15 @@ namespace {
 
 constexpr std::string_view Prefix = "Assets/";
 constexpr std::string_view LabelsAddress = "Assets/Labels.json";
+constexpr std::string_view CodeLabel = "code";
 
 using Key = std::pair<std::type_index, std::string>;
 
 struct Catalogue {
     std::vector<Files::Path> Roots{Files::SourceAssets(), Files::GeneratedAssets()};
+    std::vector<Files::Path> ContentOnly;
+    /// What the label "code" names, read at the first need after the roots last changed.
+    std::optional<std::vector<std::string>> CodePatterns;
     std::map<Key, std::weak_ptr<void>> Loaded;
     std::set<Key> Loading;
     std::vector<std::function<void()>> Deferred;
@@ -34,7 +38,8 @@ std::map<std::type_index, Assets::Loader>& Loaders() {
     static std::map<std::type_index, Assets::Loader> loaders{
         {typeid(TextAsset),
          [](const AssetSource& source) {
-             return std::make_shared<TextAsset>(TextAsset{source.Name, source.Bytes});
+             return std::make_shared<TextAsset>(
+                 TextAsset{source.Name, source.Bytes, source.Address});
          }},
         {typeid(Json),
          [](const AssetSource& source) { return std::make_shared<Json>(source.ReadJson()); }},
@@ -81,6 +86,16 @@ std::shared_ptr<void> RunLoader(const Key& key) {
     }
 }
 
+/// A pattern of Labels.json: one "*" in it stands for any text, "/" included.
+bool Matches(std::string_view pattern, std::string_view address) {
+    const size_t star = pattern.find('*');
+    if (star == pattern.npos) {
+        return address == pattern;
+    }
+    return address.starts_with(pattern.substr(0, star)) &&
+           address.substr(star).ends_with(pattern.substr(star + 1));
+}
+
 void AddMatches(std::string_view pattern, std::set<std::string>& addresses) {
     const size_t star = pattern.find('*');
     if (star == pattern.npos) {
@@ -91,10 +106,35 @@ void AddMatches(std::string_view pattern, std::set<std::string>& addresses) {
     }
     const std::string_view head = pattern.substr(0, star);
     for (const std::string& address : Assets::List(head.substr(0, head.rfind('/')))) {
-        if (address.starts_with(head) && address.substr(star).ends_with(pattern.substr(star + 1))) {
+        if (Matches(pattern, address)) {
             addresses.insert(address);
         }
     }
+}
+
+std::vector<std::string> LabelPatterns(std::string_view label) {
+    if (!Assets::Exists(LabelsAddress)) {
+        return {};
+    }
+    const Value labels = Value::FromJson(*Assets::Load<Json>(LabelsAddress));
+    const Value* patterns = labels.Find(label);
+    if (!patterns) {
+        return {};
+    }
+    const std::string place = fmt::format("{}: {}", LabelsAddress, label);
+    return Detail::ReadElement<std::vector<std::string>>(*patterns, place, {});
+}
+
+const std::vector<std::string>& CodePatterns() {
+    std::optional<std::vector<std::string>>& patterns = TheCatalogue().CodePatterns;
+    if (!patterns) {
+        patterns = LabelPatterns(CodeLabel);
+    }
+    return *patterns;
+}
+
+bool IsContentOnly(const Files::Path& root) {
+    return std::ranges::count(TheCatalogue().ContentOnly, root) > 0;
 }
 
 }  // namespace
@@ -112,17 +152,47 @@ const std::vector<Files::Path>& Assets::Roots() {
     return TheCatalogue().Roots;
 }
 
-void Assets::PushRoot(Files::Path root) {
-    std::vector<Files::Path>& roots = TheCatalogue().Roots;
-    roots.insert(roots.begin(), std::move(root));
+void Assets::PushRoot(Files::Path root, RootUse use) {
+    Catalogue& catalogue = TheCatalogue();
+    if (use == RootUse::ContentOnly) {
+        catalogue.ContentOnly.push_back(root);
+    }
+    catalogue.Roots.insert(catalogue.Roots.begin(), std::move(root));
+    catalogue.CodePatterns.reset();
+}
+
+bool Assets::IsCode(std::string_view address) {
+    const std::string_view path = BelowRoot(address);
+    if (path.empty()) {
+        return false;
+    }
+    // The file system takes "a//b" and "a/./b" for "a/b", and so must this.
+    const std::string normal =
+        fmt::format("{}{}", Prefix, Files::Path(path).lexically_normal().generic_string());
+    return normal == LabelsAddress || std::ranges::any_of(CodePatterns(), [&](const auto& pattern) {
+               return Matches(pattern, normal);
+           });
+}
+
+std::vector<std::string> Assets::CodeIn(const Files::Path& root) {
+    std::vector<std::string> code;
+    for (const std::string& name : Files::List(root)) {
+        if (std::string address = fmt::format("{}{}", Prefix, name); IsCode(address)) {
+            code.push_back(std::move(address));
+        }
+    }
+    return code;
 }
 
 std::optional<Files::Path> Assets::Locate(std::string_view address) {
-    if (const std::string_view path = BelowRoot(address); !path.empty()) {
-        for (const Files::Path& root : Roots()) {
-            if (Files::Exists(root / path)) {
-                return root / path;
-            }
+    const std::string_view path = BelowRoot(address);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const bool isCode = !TheCatalogue().ContentOnly.empty() && IsCode(address);
+    for (const Files::Path& root : Roots()) {
+        if (!(isCode && IsContentOnly(root)) && Files::Exists(root / path)) {
+            return root / path;
         }
     }
     return std::nullopt;
@@ -146,8 +216,11 @@ std::vector<std::string> Assets::List(std::string_view folder) {
     std::set<std::string> addresses;
     if (!path.empty() || base == Prefix) {
         for (const Files::Path& root : Roots()) {
+            const bool withoutCode = IsContentOnly(root);
             for (const std::string& name : Files::List(root / path)) {
-                addresses.insert(base + name);
+                if (std::string address = base + name; !withoutCode || !IsCode(address)) {
+                    addresses.insert(std::move(address));
+                }
             }
         }
     }
@@ -155,17 +228,9 @@ std::vector<std::string> Assets::List(std::string_view folder) {
 }
 
 std::vector<std::string> Assets::WithLabel(std::string_view label) {
-    if (!Exists(LabelsAddress)) {
-        return {};
-    }
-    const Value labels = Value::FromJson(*Load<Json>(LabelsAddress));
     std::set<std::string> addresses;
-    if (const Value* patterns = labels.Find(label)) {
-        const std::string place = fmt::format("{}: {}", LabelsAddress, label);
-        for (const auto& pattern :
-             Detail::ReadElement<std::vector<std::string>>(*patterns, place, {})) {
-            AddMatches(pattern, addresses);
-        }
+    for (const std::string& pattern : LabelPatterns(label)) {
+        AddMatches(pattern, addresses);
     }
     return {addresses.begin(), addresses.end()};
 }

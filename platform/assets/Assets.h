@@ -45,20 +45,37 @@ template <typename T>
 using BatchCallback = std::function<void(const std::string& address, const std::shared_ptr<T>&)>;
 using Loader = std::function<std::shared_ptr<void>(const AssetSource&)>;
 
+/// What a root may supply.
+enum class RootUse {
+    Everything,
+    /// Everything but the game's own code (see IsCode): for a folder that comes from someone else,
+    /// which may add and replace a level's content but cannot change what the game runs.
+    ContentOnly,
+};
+
 /// To begin with, the checkout's assets and then the generated ones.
 const std::vector<Files::Path>& Roots();
 
 /// Adds a root that is searched before all others.
-void PushRoot(Files::Path root);
+void PushRoot(Files::Path root, RootUse use = RootUse::Everything);
 
-/// The file behind an address.
+/// Whether the address is part of the game's own code: "Assets/Labels.json" itself, and whatever
+/// it gives the label "code". Both are taken only from roots that may supply code.
+bool IsCode(std::string_view address);
+
+/// The files of a root that are code, as addresses, sorted: what a content-only root holds in
+/// vain.
+std::vector<std::string> CodeIn(const Files::Path& root);
+
+/// The file behind an address. A content-only root is passed over for code.
 std::optional<Files::Path> Locate(std::string_view address);
 bool Exists(std::string_view address);
 
 /// Throws an IoError when there is no such asset.
 std::string ReadBytes(std::string_view address);
 
-/// The addresses below a folder such as "Assets/Levels", from all roots, sorted.
+/// The addresses below a folder such as "Assets/Levels", from all roots, sorted; code only from the
+/// roots that may supply it.
 std::vector<std::string> List(std::string_view folder);
 
 /// The addresses that carry a label, sorted. "Assets/Labels.json" gives each label a list of

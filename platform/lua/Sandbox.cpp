@@ -1,24 +1,18 @@
 #include "platform/lua/Sandbox.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Text.h"
 #include "platform/geometry/Random.h"
+#include "platform/lua/Allowance.h"
 #include "platform/lua/State.h"
 
 namespace Platform::Lua {
 namespace {
 
-struct Allowance {
-    const char* Table;
-    const char* Members;
-};
-
 // Strings take their methods from the `string` table, so trimming it in place trims those too.
-constexpr Allowance Allowances[] = {
+constexpr Allowance SandboxAllowances[] = {
     {"string", "len sub upper lower rep reverse byte char find match gmatch gsub format dump"},
     {"table", "insert remove concat sort pack unpack"},
     {"math",
@@ -51,14 +45,6 @@ constexpr const char* Additions = R"(
         return codepoint(text, from, to < #text and to or #text)
     end
 )";
-
-void KeepOnly(const Ref& table, const std::vector<std::string>& members) {
-    for (const auto& [key, value] : table.Pairs()) {
-        if (std::ranges::count(members, key.As<std::string>()) == 0) {
-            table.Set(key, Value());
-        }
-    }
-}
 
 void AddPrint(State& state) {
     const auto print = [toText = state.Globals()["tostring"]](const Arguments& arguments) {
@@ -103,9 +89,7 @@ void AddRandom(State& state) {
 
 void RestrictToSandbox(State& state) {
     const Ref utf8 = state.Globals()["utf8"];
-    for (const Allowance& allowance : Allowances) {
-        KeepOnly(state.Globals()[allowance.Table], Text::Split(allowance.Members, ' '));
-    }
+    KeepOnly(state, SandboxAllowances);
     state.Compile(Additions, "sandbox")(utf8);
     AddPrint(state);
     AddRandom(state);

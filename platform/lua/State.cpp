@@ -6,6 +6,7 @@
 #include "platform/lua/Machine.h"
 #include "platform/lua/PatternFunctions.h"
 #include "platform/lua/Sandbox.h"
+#include "platform/lua/StandardLibraries.h"
 
 namespace Platform::Lua {
 namespace {
@@ -32,6 +33,8 @@ State::State(Libraries libraries) : m_machine(std::make_shared<Machine>()) {
             ReplacePatternFunctions(lua);
         });
         RestrictToSandbox(*this);
+    } else {
+        RestrictStandardLibraries(*this);
     }
 }
 

@@ -20,6 +20,7 @@ namespace Platform::Lua {
 class State {
 public:
     enum class Libraries {
+        /// Lua's own, less what reaches the machine: see StandardLibraries.h.
         Standard,
         /// Text, tables and arithmetic only: see Sandbox.h.
         Sandbox,

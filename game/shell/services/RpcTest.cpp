@@ -15,7 +15,7 @@ Task RpcTest::RunScript() {
     if (!LuaScript) {
         throw Platform::NullReferenceError("RpcTest has no LuaScript");
     }
-    VelmorManager::RequiredLuaEnv().Run(LuaScript->Text(), LuaScript->Name);
+    VelmorManager::RunScript(*LuaScript);
 }
 
 }  // namespace QELM::TarnWick

@@ -26,15 +26,6 @@ constexpr const char* AnimationScripts[] = {
     "Assets/Bundles/Lua/Animation/AnimationDataBase.lua.txt",
     "Assets/Bundles/Lua/Animation/AnimationDirector.lua.txt"};
 
-/// Lua's own searchers would run files from the working folder, and its loaders take bytecode,
-/// which nothing checks.
-constexpr const char* TextFromAssetsOnly = R"(
-    package.searchers = {package.searchers[1]}
-    package.loadlib, loadfile, dofile = nil
-    local anyLoad = load
-    function load(chunk, name, _, ...) return anyLoad(chunk, name, "t", ...) end
-)";
-
 template <typename T>
 T& FindOrCreate(const char* objectName) {
     T* found = SceneObject::FindComponent<T>();
@@ -74,6 +65,16 @@ Lua::State& VelmorManager::RequiredLuaEnv() {
         throw Platform::NullReferenceError("The menus' Lua state has not been created");
     }
     return *state;
+}
+
+Lua::Ref VelmorManager::RunScript(const TextAsset& script) {
+    if (!script.Address.empty() && !Assets::IsCode(script.Address)) {
+        throw Platform::InvalidOperationError(
+            fmt::format("{} is not run: it is not one of the game's own scripts, which are the "
+                        "only ones that the menus run",
+                        script.Address));
+    }
+    return RequiredLuaEnv().Run(script.Text(), script.Name);
 }
 
 Task VelmorManager::Initialize(ProgressCallback progressCallback) {
@@ -116,7 +117,6 @@ void VelmorManager::InitLuaEnv() {
     VexaUtil::LogTiming("Before new LuaEnv");
     m_luaEnv = std::make_unique<Lua::State>();
     m_luaEnv->TuneCollector(CollectorPause, CollectorStepMultiplier);
-    m_luaEnv->Run(TextFromAssetsOnly);
     OpenHostApi(*m_luaEnv);
     VexaUtil::LogTiming("After new LuaEnv");
     AddPbModule(*m_luaEnv);

@@ -10,7 +10,8 @@
 
 namespace Platform {
 class Light;
-}
+struct TextAsset;
+}  // namespace Platform
 
 namespace QELM::TarnWick {
 
@@ -31,6 +32,11 @@ public:
 
     /// Null until the initialisation has made it.
     Lua::State* LuaEnv() const { return m_luaEnv.get(); }
+
+    /// Runs the script of a page or a tool in the state of the running service, with the asset's
+    /// name for the chunk's, and returns its first result. A template may come from a level pack
+    /// and name any file, so only the game's own code is run; a text that Lua made is its own.
+    static Lua::Ref RunScript(const Platform::TextAsset& script);
 
     void LuaRequire(const std::string& scriptName, const std::string& chunkName = "chunk");
 

@@ -52,7 +52,7 @@ void LuaBinder::Initialize() {
     }
     Lua::State& luaEnv = VelmorManager::RequiredLuaEnv();
     const std::string name = LuaScript->Name;
-    const Lua::Ref viewClass = luaEnv.Run(LuaScript->Text(), name);
+    const Lua::Ref viewClass = VelmorManager::RunScript(*LuaScript);
     m_luaObjTable = RequiredFunction(viewClass, "The result of " + name, "New")();
 
     CallRequiredMethod(m_luaObjTable, "The view object of " + name, "Init", *this);

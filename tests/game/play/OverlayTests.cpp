@@ -14,6 +14,7 @@ namespace Tests {
 namespace {
 
 namespace Files = Platform::Files;
+using testing::HasSubstr;
 
 std::string Battle(std::string_view level, std::string_view more = "") {
     return fmt::format("--level {} --display none --frame-time 0.0166667 --autoplay {}", level,
@@ -227,6 +228,24 @@ std::map<std::string, std::string> ExampleFiles(const std::string& page) {
         files[(*it)[1]] = (*it)[2];
     }
     return files;
+}
+
+TEST_F(OverlayTest, ItsMenuCodeRunsOnlyInADevelopmentRun) {
+    Folder.Write("mine/Bundles/Lua/Common/main.lua.txt", "print('the pack ran')");
+    const std::string menus = "--assets mine --display none --frame-time 0.0166667 --frames 30";
+
+    const Result played = Play(menus);
+    EXPECT_EQ(played.Status, 0) << played.ErrorOutput;
+    EXPECT_EQ(played.Report["errors"], 0);
+    EXPECT_THAT(played.Output, testing::Not(HasSubstr("the pack ran")));
+    EXPECT_THAT(played.ErrorOutput,
+                HasSubstr("mine/Bundles/Lua/Common/main.lua.txt is not used: outside a "
+                          "development run (--dev) an --assets folder supplies a level's content, "
+                          "not the game's own code.\n"));
+
+    const Result developed = Play(menus + " --dev");
+    EXPECT_THAT(developed.Output, HasSubstr("the pack ran"));
+    EXPECT_THAT(developed.ErrorOutput, testing::Not(HasSubstr("is not used")));
 }
 
 TEST_F(OverlayTest, TheLevelOfTheLevelMakersPageIsWonInTwoWaves) {

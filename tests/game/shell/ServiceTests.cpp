@@ -99,6 +99,50 @@ TEST_F(Services, RequireReadsOnlyTextFromTheCache) {
         << "both spellings read one file";
 }
 
+TEST_F(Services, TheMenusReachNoFileProcessOrNativeLibrary) {
+    // Each would raise an error only when what it names is gone.
+    const char* attempts[] = {
+        "io.open('x', 'w')",
+        "io.popen('true')",
+        "os.execute('true')",
+        "os.getenv('HOME')",
+        "os.remove('x')",
+        "require('io').open('x')",
+        "require('os').execute('true')",
+        "require('debug').getregistry()",
+        "package.loaded.io.open('x')",
+        "package.loaded._G.io.open('x')",
+        "package.loaded.os.execute('true')",
+        "package.loaded.debug.getregistry()",
+        "package.loadlib('x', 'y')",
+        "package.searchpath('x', '?')",
+        "assert(package.cpath)",
+        "assert(package.path)",
+        "debug.getregistry()",
+        "debug.getupvalue(load, 1)",
+        "debug.getinfo(1)",
+        "debug.sethook()",
+        "load(string.dump(function() end))()",
+        "loadfile('x')",
+        "dofile('x')",
+    };
+    for (const char* attempt : attempts) {
+        EXPECT_THAT(FailureOf(attempt), HasSubstr("Probe.lua:1:")) << attempt;
+    }
+    EXPECT_TRUE(
+        Holds("return math.type(os.time()) == 'integer' and type(os.clock()) == 'number' "
+              "and #os.date('%Y-%m-%d') == 10"));
+    EXPECT_TRUE(Holds("return debug.traceback('here'):find('stack traceback') ~= nil"));
+}
+
+TEST_F(Services, APageRunsOnlyTheGamesOwnScripts) {
+    WriteAsset("Assets/Menus/Sly.lua.txt", "Sly = true return {}");
+    Build(
+        R"({"Name": "Sly", "Components": {"LuaBinder": {"LuaScript": "Assets/Menus/Sly.lua.txt"}}})");
+    EXPECT_TRUE(Logged.Contains("Assets/Menus/Sly.lua.txt is not run"));
+    EXPECT_TRUE(Lua().Globals()["Sly"].IsNil());
+}
+
 TEST_F(Services, NamesReachLuaAsArgumentsNeverAsSource) {
     const std::string sly = "x') Injected = true --";
     EXPECT_THROW(VelmorManager::Instance()->LuaRequire(sly), Lua::ScriptError);

@@ -38,6 +38,28 @@ TEST_F(AssetsTest, NoAddressLeavesItsRoot) {
     EXPECT_TRUE(Assets::List("Assets/..").empty());
 }
 
+TEST_F(AssetsTest, AContentOnlyRootSuppliesNoCodeHoweverItIsAskedFor) {
+    WriteAsset("Assets/Labels.json", R"({"code": ["Assets/Code/*"], "lua": ["Assets/Code/*"]})");
+    WriteAsset("Assets/Code/main.txt", "ours");
+    const Tests::TemporaryFolder pack;
+    pack.Write("Code/main.txt", "theirs");
+    pack.Write("Code/extra.txt", "theirs");
+    pack.Write("Labels.json", R"({"code": [], "lua": ["Assets/Level/*"]})");
+    pack.Write("Level/map.txt", "theirs");
+    Assets::PushRoot(pack.Path(), Assets::RootUse::ContentOnly);
+
+    for (const char* address : {"Assets/Code/main.txt", "Assets/Code//main.txt",
+                                "Assets/./Code/main.txt", "Assets/Code/main.txt#part"}) {
+        EXPECT_EQ(Assets::ReadBytes(address), "ours") << address;
+    }
+    EXPECT_EQ(Assets::ReadBytes("Assets/Level/map.txt"), "theirs");
+    EXPECT_FALSE(Assets::Exists("Assets/Code/extra.txt"));
+    EXPECT_THAT(Assets::List("Assets/Code"), ElementsAre("Assets/Code/main.txt"));
+    EXPECT_THAT(Assets::WithLabel("lua"), ElementsAre("Assets/Code/main.txt"));
+    EXPECT_THAT(Assets::CodeIn(pack.Path()),
+                ElementsAre("Assets/Code/extra.txt", "Assets/Code/main.txt", "Assets/Labels.json"));
+}
+
 TEST_F(AssetsTest, AnAssetIsSharedUntilItsLastOwnerLetsGo) {
     WriteAsset("Assets/a.txt", "old");
     auto held = Assets::Load<TextAsset>("Assets/a.txt");
