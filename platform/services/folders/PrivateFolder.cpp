@@ -31,7 +31,39 @@ void RequireOwnFolder(const Files::Path& folder) {
     }
 }
 
+void RequireNoOneElseCanSwap(const Files::Path& folder) {
+    // Whoever may rename an entry of a folder above it may put a folder of their own in its place
+    // at any time, checked or not. In a sticky folder, such as the temporary one, only an entry's
+    // owner may; and a link is followed both where it stands and where it leads.
+    const auto check = [](const Files::Path& path, bool follow) {
+        struct stat status {};
+        if ((follow ? stat(path.c_str(), &status) : lstat(path.c_str(), &status)) != 0) {
+            throw IoError(fmt::format("{}: {}", path.string(), std::strerror(errno)));
+        }
+        const auto refuse = [&](const char* why) {
+            return IoError(fmt::format("{} {}, and so could have what lies below it swapped.",
+                                       path.string(), why));
+        };
+        if (status.st_uid != geteuid() && status.st_uid != 0) {
+            throw refuse("belongs to another user");
+        }
+        if (S_ISDIR(status.st_mode) && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+            (status.st_mode & S_ISVTX) == 0) {
+            throw refuse("may be written to by other users");
+        }
+    };
+    const Files::Path parent = std::filesystem::absolute(folder).parent_path();
+    for (const bool follow : {false, true}) {
+        Files::Path above;
+        for (const Files::Path& part : follow ? std::filesystem::canonical(parent) : parent) {
+            above /= part;
+            check(above, follow);
+        }
+    }
+}
+
 void MakeOwnFolder(const Files::Path& folder) {
+    RequireNoOneElseCanSwap(folder);
     if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
         throw IoError(fmt::format("{} cannot be made: {}", folder.string(), std::strerror(errno)));
     }

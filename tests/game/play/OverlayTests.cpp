@@ -106,7 +106,7 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
     const struct {
         const char* name;
         std::function<std::string()> prepare;
-        const char* environment;
+        std::string environment;
         const char* reason;
     } cases[] = {
         {"NoUserFolder", [] { return ""; }, "env -u XDG_DATA_HOME -u HOME",
@@ -119,6 +119,23 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
                           chown(baked.c_str(), 65534, 65534) == 0);
          },
          "", "Baked belongs to another user"},
+        // Another user could rename the user's folder away, and put one of theirs in its place.
+        {"AFolderAboveIsWritableByOthers",
+         [&] {
+             std::filesystem::create_directories(Folder.Path() / "shared");
+             return tried(chmod((Folder.Path() / "shared").c_str(), 0777) == 0);
+         },
+         fmt::format("XDG_DATA_HOME='{}/shared/data'", Folder.Path().string()),
+         "shared may be written to by other users, and so could have what lies below it swapped"},
+        // The link is the user's own, but where it leads is not.
+        {"ALinkAboveLeadsWhereOthersMayWrite",
+         [&] {
+             std::filesystem::create_directories(Folder.Path() / "open");
+             std::filesystem::create_directory_symlink("open", Folder.Path() / "link");
+             return tried(chmod((Folder.Path() / "open").c_str(), 0777) == 0);
+         },
+         fmt::format("XDG_DATA_HOME='{}/link/data'", Folder.Path().string()),
+         "open may be written to by other users"},
         // The superuser may take a file from any folder.
         {"CannotBeEmptied",
          [&] {
