@@ -164,6 +164,19 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
     }
     chmod((baked / folders[0] / "Bundles").c_str(), 0700);
+
+    // Without a map there is nothing to bake, nor any folder to search, wherever that would be.
+    const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
+    Folder.Write("mapless/" + script, Files::Read(Files::SourceAssets() / script));
+    for (const std::string& environment :
+         {std::string("env -u XDG_DATA_HOME -u HOME"),
+          fmt::format("XDG_DATA_HOME='{}/shared/data'", Folder.Path().string())}) {
+        SCOPED_TRACE(environment);
+        // Without a home, the preferences are forgotten, and that is logged.
+        const Result result = Play(Battle(Level01, "--assets mapless --frames 100"), environment);
+        EXPECT_EQ(result.Status, 0) << result.ErrorOutput;
+        EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("not baked")));
+    }
 }
 
 TEST_F(OverlayTest, ALevelMakersSlipIsPlayedThroughOrNamedWithItsPlace) {
