@@ -1,6 +1,8 @@
 #include "platform/services/folders/PrivateFolder.h"
 
 #include <fmt/format.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,32 @@
 #include "platform/core/Errors.h"
 
 namespace Platform {
+namespace {
+
+/// Whether the group is this user's own: the group of their name that is their primary one, as
+/// systems make for each user, with nobody else in it. Folders there are often writable by the
+/// group, since such systems give their users a mask that allows it.
+bool IsOwnGroup(gid_t group) {
+    const passwd* user = getpwuid(geteuid());
+    const struct group* entry = getgrgid(group);
+    if (!user || !entry || group != user->pw_gid ||
+        std::strcmp(entry->gr_name, user->pw_name) != 0) {
+        return false;
+    }
+    for (char** member = entry->gr_mem; *member != nullptr; ++member) {
+        if (std::strcmp(*member, user->pw_name) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OthersMayWrite(const struct stat& status) {
+    return (status.st_mode & S_IWOTH) != 0 ||
+           ((status.st_mode & S_IWGRP) != 0 && !IsOwnGroup(status.st_gid));
+}
+
+}  // namespace
 
 void RequireOwnFolder(const Files::Path& folder) {
     struct stat status {};
@@ -26,7 +54,7 @@ void RequireOwnFolder(const Files::Path& folder) {
     if (status.st_uid != geteuid()) {
         throw refuse("belongs to another user");
     }
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    if (OthersMayWrite(status)) {
         throw refuse("may be written to by other users");
     }
 }
@@ -47,8 +75,7 @@ void RequireNoOneElseCanSwap(const Files::Path& folder) {
         if (status.st_uid != geteuid() && status.st_uid != 0) {
             throw refuse("belongs to another user");
         }
-        if (S_ISDIR(status.st_mode) && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
-            (status.st_mode & S_ISVTX) == 0) {
+        if (S_ISDIR(status.st_mode) && OthersMayWrite(status) && (status.st_mode & S_ISVTX) == 0) {
             throw refuse("may be written to by other users");
         }
     };

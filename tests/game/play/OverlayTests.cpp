@@ -1,3 +1,5 @@
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +166,21 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
     }
     chmod((baked / folders[0] / "Bundles").c_str(), 0700);
+
+    // Where each user has a group of their own, their folders are often writable by it.
+    const passwd* user = getpwuid(geteuid());
+    const group* own = user ? getgrgid(user->pw_gid) : nullptr;
+    if (own && std::strcmp(own->gr_name, user->pw_name) == 0 && *own->gr_mem == nullptr) {
+        std::filesystem::create_directories(Folder.Path() / "grouped");
+        ASSERT_EQ(chmod((Folder.Path() / "grouped").c_str(), 0775), 0);
+        ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), user->pw_gid), 0);
+        EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"),
+                              fmt::format("XDG_DATA_HOME='{}/grouped/data'",
+                                          Folder.Path().string()))["stateHash"],
+                  hash);
+    } else {
+        std::cout << "A group of the user's own is not tried: the user has none\n";
+    }
 
     // Without a map there is nothing to bake, nor any folder to search, wherever that would be.
     const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
