@@ -66,13 +66,16 @@ std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
 
 std::vector<std::string> OverlayMaps::Bake() {
     const std::vector<std::string> sources = SourcesIn(m_overlay);
+    m_generatedRoot.clear();
+    if (sources.empty()) {
+        // Then nothing is searched there: what an earlier bake left does no harm, and a folder
+        // that is not safe to bake into is no reason to keep the level from being played.
+        return {};
+    }
     try {
-        PrepareBakeFolder(!sources.empty());
+        PrepareBakeFolder();
     } catch (const std::exception& error) {
         return {fmt::format("The maps of {} are not baked: {}", m_overlay.string(), error.what())};
-    }
-    if (sources.empty()) {
-        return {};
     }
 
     const Path baker = TARNWICK_BAKER;
@@ -94,16 +97,12 @@ std::vector<std::string> OverlayMaps::Bake() {
     return failures;
 }
 
-void OverlayMaps::PrepareBakeFolder(bool needed) {
-    m_generatedRoot.clear();
+void OverlayMaps::PrepareBakeFolder() {
     if (m_bakeFolder.empty()) {
         // A folder that everyone may write to, such as the temporary one, could be given files
         // that the game would then run as its own.
-        if (needed) {
-            throw Platform::IoError(fmt::format(
-                "there is no user data folder to bake them into ({}).", m_noBakeFolder));
-        }
-        return;
+        throw Platform::IoError(
+            fmt::format("there is no user data folder to bake them into ({}).", m_noBakeFolder));
     }
     // What another user could write below here would be searched before the game's own files.
     Platform::MakeOwnFolder(m_bakeFolder.parent_path());
@@ -113,10 +112,8 @@ void OverlayMaps::PrepareBakeFolder(bool needed) {
         throw Platform::IoError(
             fmt::format("{} cannot be emptied: {}.", m_bakeFolder.string(), error.message()));
     }
-    if (needed) {
-        Platform::MakePrivateFolder(m_bakeFolder);
-        m_generatedRoot = m_bakeFolder;
-    }
+    Platform::MakePrivateFolder(m_bakeFolder);
+    m_generatedRoot = m_bakeFolder;
 }
 
 std::vector<std::string> OverlayMaps::HiddenFiles() const {

@@ -35,8 +35,8 @@ public:
     static std::vector<std::string> SourcesIn(const Platform::Files::Path& folder);
 
 private:
-    /// Throws when the folder cannot be emptied, or made anew when `needed`.
-    void PrepareBakeFolder(bool needed);
+    /// Empties the bake folder and makes it anew. Throws when either cannot be done safely.
+    void PrepareBakeFolder();
 
     Platform::Files::Path m_overlay;
     std::vector<Platform::Files::Path> m_sourceRoots;

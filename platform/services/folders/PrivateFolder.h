@@ -9,8 +9,14 @@ namespace Platform {
 /// there by this user, or with their leave.
 void RequireOwnFolder(const Files::Path& folder);
 
+/// Throws an IoError, naming the folder at fault, unless every folder above this one, and every
+/// link on the way, belongs to this user or to the superuser, and only a folder whose entries
+/// only their owners may rename is writable by others. Then nobody else can put another folder in
+/// this one's place.
+void RequireNoOneElseCanSwap(const Files::Path& folder);
+
 /// Makes the folder, readable and writable by this user alone, unless it is there; either way it
-/// must then pass RequireOwnFolder.
+/// must then pass RequireOwnFolder, and what is above it RequireNoOneElseCanSwap.
 void MakeOwnFolder(const Files::Path& folder);
 
 /// Makes the folder, readable and writable by this user alone. It must not be there already, so

@@ -75,6 +75,24 @@ TEST_F(GameTest, AnUnfinishedBattleReportsHowItStands) {
     EXPECT_GT(stats["GoldUsed"], 0);
 }
 
+TEST_F(GameTest, AutoplayReadsEachMessageBeforeItAnswersWhileTheBattleStands) {
+    const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
+    Folder.Write("told/" + script, Platform::Assets::ReadBytes("Assets/" + script) + R"(
+Game.OnWave(2, function()
+    QELM.ShowMessage("Brutes", "Armour!", "wave")
+    QELM.ShowMessageWithButtonText("And", "more", "Go")
+end)
+)");
+    const auto plain = PlayCleanly(Opening());
+    const auto told = PlayCleanly(Opening("--display none --assets told"));
+    EXPECT_EQ(told["outcome"], "victory");
+    // Two reads of three seconds, in frames of 1/16 s, give or take the frame that the battle ends
+    // in; nothing else of the battle differs.
+    EXPECT_NEAR(told["frames"].get<int>() - plain["frames"].get<int>(), 2 * 48, 2);
+    EXPECT_EQ(told["gameSeconds"], plain["gameSeconds"]);
+    EXPECT_EQ(told["stats"]["GoldUsed"], plain["stats"]["GoldUsed"]);
+}
+
 TEST_F(GameTest, AutoplayRefusesAPlanStepThatItCannotPrice) {
     const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
     Folder.Write("unpriced/" + script,

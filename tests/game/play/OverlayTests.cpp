@@ -1,3 +1,5 @@
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,7 +116,7 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
     const struct {
         const char* name;
         std::function<std::string()> prepare;
-        const char* environment;
+        std::string environment;
         const char* reason;
     } cases[] = {
         {"NoUserFolder", [] { return ""; }, "env -u XDG_DATA_HOME -u HOME",
@@ -127,6 +129,23 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
                           chown(baked.c_str(), 65534, 65534) == 0);
          },
          "", "Baked belongs to another user"},
+        // Another user could rename the user's folder away, and put one of theirs in its place.
+        {"AFolderAboveIsWritableByOthers",
+         [&] {
+             std::filesystem::create_directories(Folder.Path() / "shared");
+             return tried(chmod((Folder.Path() / "shared").c_str(), 0777) == 0);
+         },
+         fmt::format("XDG_DATA_HOME='{}/shared/data'", Folder.Path().string()),
+         "shared may be written to by other users, and so could have what lies below it swapped"},
+        // The link is the user's own, but where it leads is not.
+        {"ALinkAboveLeadsWhereOthersMayWrite",
+         [&] {
+             std::filesystem::create_directories(Folder.Path() / "open");
+             std::filesystem::create_directory_symlink("open", Folder.Path() / "link");
+             return tried(chmod((Folder.Path() / "open").c_str(), 0777) == 0);
+         },
+         fmt::format("XDG_DATA_HOME='{}/link/data'", Folder.Path().string()),
+         "open may be written to by other users"},
         // The superuser may take a file from any folder.
         {"CannotBeEmptied",
          [&] {
@@ -155,6 +174,34 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
     }
     chmod((baked / folders[0] / "Bundles").c_str(), 0700);
+
+    // Where each user has a group of their own, their folders are often writable by it.
+    const passwd* user = getpwuid(geteuid());
+    const group* own = user ? getgrgid(user->pw_gid) : nullptr;
+    if (own && std::strcmp(own->gr_name, user->pw_name) == 0 && *own->gr_mem == nullptr) {
+        std::filesystem::create_directories(Folder.Path() / "grouped");
+        ASSERT_EQ(chmod((Folder.Path() / "grouped").c_str(), 0775), 0);
+        ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), user->pw_gid), 0);
+        EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"),
+                              fmt::format("XDG_DATA_HOME='{}/grouped/data'",
+                                          Folder.Path().string()))["stateHash"],
+                  hash);
+    } else {
+        std::cout << "A group of the user's own is not tried: the user has none\n";
+    }
+
+    // Without a map there is nothing to bake, nor any folder to search, wherever that would be.
+    const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
+    Folder.Write("mapless/" + script, Files::Read(Files::SourceAssets() / script));
+    for (const std::string& environment :
+         {std::string("env -u XDG_DATA_HOME -u HOME"),
+          fmt::format("XDG_DATA_HOME='{}/shared/data'", Folder.Path().string())}) {
+        SCOPED_TRACE(environment);
+        // Without a home, the preferences are forgotten, and that is logged.
+        const Result result = Play(Battle(Level01, "--assets mapless --frames 100"), environment);
+        EXPECT_EQ(result.Status, 0) << result.ErrorOutput;
+        EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("not baked")));
+    }
 }
 
 TEST_F(OverlayTest, ALevelMakersSlipIsPlayedThroughOrNamedWithItsPlace) {
