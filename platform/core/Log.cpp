@@ -46,8 +46,7 @@ std::string_view WithinLength(std::string_view text, std::string& shortened) {
     if (text.size() <= Log::MaxLineLength) {
         return text;
     }
-    const std::string_view start = Text::CutAt(text, Log::MaxLineLength);
-    shortened = fmt::format("{} [... {} bytes left out]", start, text.size() - start.size());
+    shortened = Text::Shortened(text, Log::MaxLineLength);
     return shortened;
 }
 

@@ -127,6 +127,14 @@ std::string_view CutAt(std::string_view text, size_t bytes) {
     return text.substr(0, end);
 }
 
+std::string Shortened(std::string_view text, size_t bytes) {
+    const std::string_view start = CutAt(text, bytes);
+    if (start.size() == text.size()) {
+        return std::string(text);
+    }
+    return fmt::format("{} [... {} bytes left out]", start, text.size() - start.size());
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view Blanks = " \t\r\n\f\v";
     text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));

@@ -16,6 +16,10 @@ bool Arguments::IsNil(int index) const {
     return index >= m_count || lua_isnil(m_lua, m_first + index);
 }
 
+bool Arguments::IsString(int index) const {
+    return index < m_count && lua_type(m_lua, m_first + index) == LUA_TSTRING;
+}
+
 Arguments Arguments::Rest() const {
     return {m_lua, m_first + 1, std::max(m_count - 1, 0)};
 }

@@ -21,6 +21,8 @@ public:
 
     int Count() const { return m_count; }
     bool IsNil(int index) const;
+    /// Whether it is a string, and not a number that would serve as one.
+    bool IsString(int index) const;
 
     /// All but the first.
     Arguments Rest() const;

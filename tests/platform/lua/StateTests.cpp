@@ -127,6 +127,15 @@ TEST(LuaState, ATextReadInPlaceIsTheTextThatACopyWouldBe) {
     }
 }
 
+TEST(LuaState, ALongErrorIsCutAndAHostFailureWithALongTextIsStillTheHosts) {
+    State lua;
+    EXPECT_EQ(ErrorOf(lua, "error(('x'):rep(10000))"),
+              "chunk:1: " + std::string(MaxErrorLength - 9, 'x') + " [... 5913 bytes left out]");
+    lua.Globals().Set(
+        "fail", lua.NewFunction(Bind([] { throw std::logic_error(std::string(10000, 'y')); })));
+    EXPECT_THROW(lua.Run("fail()"), HostError);
+}
+
 TEST(LuaState, WholeNumberParametersTruncateAndSaturate) {
     State lua;
     lua.Globals().Set("int", lua.NewFunction(Bind([](int number) { return number; })));
