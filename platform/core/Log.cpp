@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/Text.h"
+
 namespace Platform {
 namespace {
 
@@ -39,9 +41,20 @@ void KeepForAccount(LogState& state, LogLevel level, std::string_view text) {
     }
 }
 
+/// The line's text, or its start and what was left out, in `shortened`.
+std::string_view WithinLength(std::string_view text, std::string& shortened) {
+    if (text.size() <= Log::MaxLineLength) {
+        return text;
+    }
+    shortened = Text::Shortened(text, Log::MaxLineLength);
+    return shortened;
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view whole) {
+    std::string shortened;
+    const std::string_view text = WithinLength(whole, shortened);
     LogState& state = State();
     const std::scoped_lock lock(state.Mutex);
     if (level == LogLevel::Error) {

@@ -24,6 +24,10 @@ struct LogLine {
 /// A call with one argument logs it as it stands; with more, the first is a format.
 namespace Log {
 
+/// A longer line is cut, on a character boundary, to at most this many bytes of its text, and
+/// ends by saying how many bytes were left out: a script or a file can hand over any text.
+inline constexpr size_t MaxLineLength = 8192;
+
 void Write(LogLevel level, std::string_view text);
 
 void Info(std::string_view text);

@@ -111,6 +111,30 @@ std::optional<double> ParseDouble(std::string_view text) {
     return Parse<double>(text);
 }
 
+std::string_view CutAt(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) {
+        return text;
+    }
+    // A character's continuation bytes are 10xxxxxx; it is at most four bytes long, so a text that
+    // is not UTF-8 is still cut within three bytes of the mark.
+    size_t end = bytes;
+    while (end > 0 && bytes - end < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        end = bytes;
+    }
+    return text.substr(0, end);
+}
+
+std::string Shortened(std::string_view text, size_t bytes) {
+    const std::string_view start = CutAt(text, bytes);
+    if (start.size() == text.size()) {
+        return std::string(text);
+    }
+    return fmt::format("{} [... {} bytes left out]", start, text.size() - start.size());
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view Blanks = " \t\r\n\f\v";
     text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));

@@ -24,6 +24,13 @@ std::optional<int> ParseInt(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 
 std::string_view Trim(std::string_view text);
+
+/// The longest start of a UTF-8 text that has at most `bytes` bytes and ends between characters.
+std::string_view CutAt(std::string_view text, size_t bytes);
+
+/// The text itself when it has at most `bytes` bytes; else its start, cut as by CutAt, followed
+/// by " [... N bytes left out]".
+std::string Shortened(std::string_view text, size_t bytes);
 std::string_view WithoutByteOrderMark(std::string_view text);
 std::string ToLower(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);

@@ -16,6 +16,10 @@ bool Arguments::IsNil(int index) const {
     return index >= m_count || lua_isnil(m_lua, m_first + index);
 }
 
+bool Arguments::IsString(int index) const {
+    return index < m_count && lua_type(m_lua, m_first + index) == LUA_TSTRING;
+}
+
 Arguments Arguments::Rest() const {
     return {m_lua, m_first + 1, std::max(m_count - 1, 0)};
 }
@@ -52,6 +56,19 @@ int Arguments::Read(int index, std::type_identity<int>) const {
 std::string Arguments::Read(int index, std::type_identity<std::string>) const {
     const bool isNumber = !IsNil(index) && lua_type(m_lua, m_first + index) == LUA_TNUMBER;
     return isNumber ? TextAt(m_lua, m_first + index) : (*this)[index].AsText();
+}
+
+std::string_view Arguments::Read(int index, std::type_identity<std::string_view>) const {
+    const int type = IsNil(index) ? LUA_TNIL : lua_type(m_lua, m_first + index);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) {
+        // Throws the error that any text parameter gives for a value of this kind.
+        (*this)[index].AsText();
+        throw Error("text expected");
+    }
+    // A number becomes text in its place on the stack, where it stays for the rest of the call.
+    size_t size = 0;
+    const char* characters = lua_tolstring(m_lua, m_first + index, &size);
+    return {characters, size};
 }
 
 void Arguments::Spend(int64_t instructions) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/lua/Ref.h"
@@ -20,6 +21,8 @@ public:
 
     int Count() const { return m_count; }
     bool IsNil(int index) const;
+    /// Whether it is a string, and not a number that would serve as one.
+    bool IsString(int index) const;
 
     /// All but the first.
     Arguments Rest() const;
@@ -62,6 +65,8 @@ private:
 
     int Read(int index, std::type_identity<int>) const;
     std::string Read(int index, std::type_identity<std::string>) const;
+    /// The text where Lua holds it, uncopied: for texts that the callee keeps only a part of.
+    std::string_view Read(int index, std::type_identity<std::string_view>) const;
     Ref Read(int index, std::type_identity<Ref>) const { return RefAt(index); }
 
     template <typename T>

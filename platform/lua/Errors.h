@@ -6,6 +6,10 @@
 
 namespace Platform::Lua {
 
+/// An error's text is cut to this many bytes as it comes out of Lua, saying how many were left out:
+/// a script may raise a text of any length, and it is copied on its way to the log.
+inline constexpr size_t MaxErrorLength = 4096;
+
 /// The script's fault. One that comes out of Lua has the chunk and the line in its text; one that
 /// a native function throws gets them on its way into Lua.
 class ScriptError : public Error {

@@ -5,7 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "platform/core/Text.h"
 #include "platform/lua/Conversion.h"
+#include "platform/lua/Errors.h"
 
 // This build of Lua raises its errors as C++ exceptions of a private type, so destructors run, and
 // a handler for std::exception lets them pass. It would swallow ours, which are therefore caught
@@ -60,6 +62,13 @@ void PushMessage(lua_State* lua, const char* text) {
     luaL_where(lua, 1);
     lua_pushstring(lua, text);
     lua_concat(lua, 2);
+}
+
+/// The error on top of the stack, as it is told to the host.
+std::string ErrorText(lua_State* lua) {
+    size_t size = 0;
+    const char* text = lua_isstring(lua, -1) ? lua_tolstring(lua, -1, &size) : "";
+    return Text::Shortened({text, size}, MaxErrorLength);
 }
 
 std::string StackTrace(lua_State* lua) {
@@ -181,7 +190,7 @@ void Machine::Protect(const std::function<void(lua_State*)>& action) {
     lua_pushcfunction(m_lua, RunProtected);
     lua_pushlightuserdata(m_lua, &call);
     const bool failed = lua_pcall(m_lua, 1, 0, top + 1) != LUA_OK;
-    const std::string message = failed && lua_isstring(m_lua, -1) ? lua_tostring(m_lua, -1) : "";
+    const std::string message = failed ? ErrorText(m_lua) : "";
     lua_settop(m_lua, top);
     if (failed) {
         Throw(message);
@@ -209,7 +218,7 @@ int Machine::CallNative(lua_State* lua) {
         PushMessage(lua, error.what());
     } catch (const std::exception& error) {
         PushMessage(lua, error.what());
-        Of(lua).m_hostFailure = HostFailure{TextAt(lua, -1), StackTrace(lua)};
+        Of(lua).m_hostFailure = HostFailure{ErrorText(lua), StackTrace(lua)};
     }
     return lua_error(lua);
 }

@@ -48,12 +48,27 @@ constexpr const char* Additions = R"(
 
 void AddPrint(State& state) {
     const auto print = [toText = state.Globals()["tostring"]](const Arguments& arguments) {
+        // A text is read where Lua holds it, and a lone one logged from there: a script may print
+        // a text of many megabytes, of which the log keeps only the start.
+        const auto textAt = [&](int index, std::string& made) -> std::string_view {
+            if (arguments.IsString(index)) {
+                return arguments.As<std::string_view>(index);
+            }
+            made = toText(arguments.RefAt(index)).As<std::string>();
+            return made;
+        };
         std::string line;
+        std::string made;
         for (int index = 0; index < arguments.Count(); ++index) {
-            const std::string text = toText(arguments.RefAt(index)).As<std::string>();
-            // Copied and logged, with no allocation of the script's own: a byte an instruction.
+            const std::string_view text = textAt(index, made);
+            // Logged with no allocation of the script's own: a byte an instruction.
             arguments.Spend(1 + static_cast<int64_t>(text.size()));
-            line += (index > 0 ? "\t" : "") + text;
+            if (arguments.Count() == 1) {
+                Log::Info(text);
+                return Value();
+            }
+            line += (index > 0 ? "\t" : "");
+            line += text;
         }
         Log::Info(line);
         return Value();

@@ -92,24 +92,52 @@ void AddLogging(ScriptingApi& api) {
                 "Scenes/BuildInfo.");
         }
     });
-    api.Add("LogEvent",
-            [](Name name, Text json) { EventLogger::LogEvent(name, json.value_or("")); });
+    api.Add("LogEvent", [&api](HandedName name, HandedText json) {
+        const char* method = "LogEvent";
+        const std::string event = api.Texts.Cut(method, name, ScriptTexts::NameLength);
+        EventLogger::LogEvent(event,
+                              api.Texts.Cut(method, json.value_or(""), ScriptTexts::ValueLength));
+    });
+}
+
+/// Says once for each method when the battle keeps no more statistics.
+void Refused(ScriptingApi& api, const char* method, bool recorded) {
+    if (!recorded) {
+        api.Texts.Refuse(
+            method, fmt::format("the battle keeps at most {} statistics, of {} bytes in all, so "
+                                "this and every later one past that is dropped",
+                                EndGameSystem::MaxRecordedNames, EndGameSystem::MaxRecordedBytes));
+    }
 }
 
 void AddStatistics(ScriptingApi& api) {
-    api.Add("LogEndGameStringValue", [&api](Name name, Text value) {
-        api.EndGame.RecordStringValue(name, value.value_or(""));
+    // The name of a statistic as the battle keeps it.
+    const auto nameFor = [&api](const char* method, HandedName name) {
+        return api.Texts.Cut(method, name, ScriptTexts::NameLength);
+    };
+    api.Add("LogEndGameStringValue", [&api, nameFor](HandedName name, HandedText value) {
+        const char* method = "LogEndGameStringValue";
+        const std::string statistic = nameFor(method, name);
+        Refused(api, method,
+                api.EndGame.RecordStringValue(statistic, api.Texts.Cut(method, value.value_or(""),
+                                                                       ScriptTexts::ValueLength)));
     });
-    api.Add("LogEndGameNumberValue",
-            [&api](Name name, double value) { api.EndGame.RecordNumberValue(name, value); });
-    api.Add("LogEndGameUnitsTotalHp", [&api](Name name, const Names& unitNames) {
-        api.EndGame.RecordUnitsTotalHp(name, unitNames);
+    api.Add("LogEndGameNumberValue", [&api, nameFor](HandedName name, double value) {
+        const char* method = "LogEndGameNumberValue";
+        Refused(api, method, api.EndGame.RecordNumberValue(nameFor(method, name), value));
     });
-    api.Add("LogEndGameUnitHps", [&api](Name name, const Names& unitNames) {
-        api.EndGame.RecordUnitHps(name, unitNames);
+    api.Add("LogEndGameUnitsTotalHp", [&api, nameFor](HandedName name, const Names& unitNames) {
+        const char* method = "LogEndGameUnitsTotalHp";
+        Refused(api, method, api.EndGame.RecordUnitsTotalHp(nameFor(method, name), unitNames));
     });
-    api.Add("LogEndGameUnitHpPercentage", [&api](Name name, Unit unit) {
-        api.EndGame.RecordUnitHpPercentage(name, api.EntityOf(unit));
+    api.Add("LogEndGameUnitHps", [&api, nameFor](HandedName name, const Names& unitNames) {
+        const char* method = "LogEndGameUnitHps";
+        Refused(api, method, api.EndGame.RecordUnitHps(nameFor(method, name), unitNames));
+    });
+    api.Add("LogEndGameUnitHpPercentage", [&api, nameFor](HandedName name, Unit unit) {
+        const char* method = "LogEndGameUnitHpPercentage";
+        Refused(api, method,
+                api.EndGame.RecordUnitHpPercentage(nameFor(method, name), api.EntityOf(unit)));
     });
 }
 

@@ -13,24 +13,40 @@ constexpr int ShipHealthBarStyle = 1;
 constexpr int DefaultSpeechBubbleWidth = 400;
 constexpr const char* DefaultButtonText = "Got It!";
 
-/// Queues the command, about this unit.
-void Enqueue(ScriptingApi& api, Unit unit, UiCommand command) {
+/// Queues the command for `method`, which the warning names when too many wait.
+void Enqueue(ScriptingApi& api, const char* method, UiCommand command) {
+    if (!api.UiState.EnqueueUiCommand(std::move(command))) {
+        api.Texts.Refuse(method, fmt::format("more than {} HUD commands were queued in one frame, "
+                                             "so those past that are dropped",
+                                             UiStateSystem::MaxQueuedCommands));
+    }
+}
+
+/// The same, about this unit.
+void Enqueue(ScriptingApi& api, const char* method, Unit unit, UiCommand command) {
     command.BindingEntity = api.EntityOf(unit);
-    api.UiState.EnqueueUiCommand(std::move(command));
+    Enqueue(api, method, std::move(command));
+}
+
+/// A text for the HUD, as much of it as the HUD keeps.
+std::optional<std::string> ForHud(ScriptingApi& api, const char* method, HandedText text) {
+    return api.Texts.CutUnlessNil(method, text, ScriptTexts::HudLength);
 }
 
 void AddFrames(ScriptingApi& api) {
     const auto addForUnit = [&api](const char* name, UiCommandType type) {
-        api.Add(name, [&api, type](int id, Unit unit) { Enqueue(api, unit, {type, id}); });
+        api.Add(name, [&api, name, type](int id, Unit unit) {
+            Enqueue(api, name, unit, {type, id});
+        });
     };
     const auto addForSlot = [&api](const char* name, UiCommandType type) {
-        api.Add(name, [&api, type](int id, Unit unit, int slotKey) {
-            Enqueue(api, unit, {.Type = type, .TypeId = id, .UiSlotKey = slotKey});
+        api.Add(name, [&api, name, type](int id, Unit unit, int slotKey) {
+            Enqueue(api, name, unit, {.Type = type, .TypeId = id, .UiSlotKey = slotKey});
         });
     };
     const auto addForPlayer = [&api](const char* name, UiCommandType type) {
-        api.Add(name, [&api, type](int id, int player) {
-            api.UiState.EnqueueUiCommand({.Type = type, .TypeId = id, .PlayerId = player});
+        api.Add(name, [&api, name, type](int id, int player) {
+            Enqueue(api, name, {.Type = type, .TypeId = id, .PlayerId = player});
         });
     };
     addForUnit("ShowAbilitiesUi", UiCommandType::ShowAbilitiesUi);
@@ -44,26 +60,30 @@ void AddFrames(ScriptingApi& api) {
 }
 
 void AddSpeechBubbles(ScriptingApi& api) {
-    const auto show = [&api](Unit unit, int width, Text content, Text title) {
-        Enqueue(api, unit,
+    const auto show = [&api](const char* method, Unit unit, int width, HandedText content,
+                             HandedText title) {
+        Enqueue(api, method, unit,
                 {.Type = UiCommandType::ShowUnitStatusUi,
                  .TypeId = SpeechBubbleTypeId,
                  .Property = width,
-                 .Title = title,
-                 .Text = content});
+                 .Title = ForHud(api, method, title),
+                 .Text = ForHud(api, method, content)});
     };
-    api.Add("ShowSpeechBubble", show);
-    api.Add("ShowSpeechBubbleWithTitle", [show](Unit unit, Text title, Text content) {
-        show(unit, DefaultSpeechBubbleWidth, content, title);
+    api.Add("ShowSpeechBubble", [show](Unit unit, int width, HandedText content, HandedText title) {
+        show("ShowSpeechBubble", unit, width, content, title);
+    });
+    api.Add("ShowSpeechBubbleWithTitle", [show](Unit unit, HandedText title, HandedText content) {
+        show("ShowSpeechBubbleWithTitle", unit, DefaultSpeechBubbleWidth, content, title);
     });
     api.Add("HideSpeechBubble", [&api](Unit unit) {
-        Enqueue(api, unit, {UiCommandType::HideUnitStatusUi, SpeechBubbleTypeId});
+        Enqueue(api, "HideSpeechBubble", unit,
+                {UiCommandType::HideUnitStatusUi, SpeechBubbleTypeId});
     });
 }
 
 void AddStatus(ScriptingApi& api) {
     api.Add("ShowShipHealthBar", [&api](Unit unit) {
-        Enqueue(api, unit,
+        Enqueue(api, "ShowShipHealthBar", unit,
                 {.Type = UiCommandType::ShowUnitStatusUi,
                  .TypeId = UnitStatusFrame::HealthBarTypeId,
                  .Property = ShipHealthBarStyle});
@@ -76,31 +96,54 @@ void AddStatus(ScriptingApi& api) {
             Log::Error("Can not find hero status frame");
         }
     });
-    api.Add("ShowFeedbackMessage",
-            [&api](Text message) { api.UiState.SetUserFeedbackMessage(message.value_or("")); });
+    api.Add("ShowFeedbackMessage", [&api](HandedText message) {
+        api.UiState.SetUserFeedbackMessage(
+            ForHud(api, "ShowFeedbackMessage", message).value_or(""));
+    });
 }
 
 void AddMessagesAndControls(ScriptingApi& api) {
-    const auto show = [&api](Text title, Text content, Text button, Text first, Text second,
-                             Text third) {
+    const auto show = [&api](const char* method, HandedText title, HandedText content,
+                             HandedText button, HandedText first, HandedText second,
+                             HandedText third) {
         std::vector<std::string> images;
-        for (Text image : {first, second, third}) {
+        for (HandedText image : {first, second, third}) {
             if (image) {
-                images.push_back(*image);
+                images.push_back(api.Texts.Cut(method, *image, ScriptTexts::NameLength));
             }
         }
-        api.Hud().ShowMessage(title.value_or(""), content.value_or(""), button.value_or(""),
-                              images);
+        // One after another, so that the warning names the first text that was too long.
+        const std::string kept[] = {ForHud(api, method, title).value_or(""),
+                                    ForHud(api, method, content).value_or(""),
+                                    ForHud(api, method, button).value_or("")};
+        api.Hud().ShowMessage(kept[0], kept[1], kept[2], images);
     };
-    api.Add("ShowMessageWithButtonText", show);
-    api.Add("ShowMessage", [show](Text title, Text content, Text first, Text second, Text third) {
-        show(title, content, DefaultButtonText, first, second, third);
+    api.Add("ShowMessageWithButtonText",
+            [show](HandedText title, HandedText content, HandedText button, HandedText first,
+                   HandedText second, HandedText third) {
+                show("ShowMessageWithButtonText", title, content, button, first, second, third);
+            });
+    api.Add("ShowMessage", [show](HandedText title, HandedText content, HandedText first,
+                                  HandedText second, HandedText third) {
+        show("ShowMessage", title, content, DefaultButtonText, first, second, third);
     });
     api.Add("UpdateDropDownOptions", [&api](const std::vector<std::string>& values) {
-        api.Hud().UpdateDropDownOptions(values);
+        const char* method = "UpdateDropDownOptions";
+        std::vector<std::string> options;
+        for (const std::string& value : values) {
+            if (options.size() == ScriptTexts::MaxOptions) {
+                api.Texts.Refuse(method, fmt::format("a drop-down shows at most {} options, so "
+                                                     "those past that are left out",
+                                                     ScriptTexts::MaxOptions));
+                break;
+            }
+            options.push_back(api.Texts.Cut(method, value, ScriptTexts::HudLength));
+        }
+        api.Hud().UpdateDropDownOptions(options);
     });
-    api.Add("UpdateInputField",
-            [&api](Text value) { api.Hud().UpdateInputField(value.value_or("")); });
+    api.Add("UpdateInputField", [&api](HandedText value) {
+        api.Hud().UpdateInputField(ForHud(api, "UpdateInputField", value).value_or(""));
+    });
 }
 
 void AddPlainCalls(ScriptingApi& api) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/FieldTable.h"
 #include "platform/ecs/Entity.h"
@@ -38,6 +39,11 @@ using Name = const std::string&;
 
 /// A parameter that may be nil or left out.
 using Text = const std::optional<std::string>&;
+
+/// Texts that the game keeps a bounded start of (see ScriptTexts), read where Lua holds them
+/// rather than copied whole: a name, and a text that may be nil.
+using HandedName = std::string_view;
+using HandedText = const std::optional<std::string_view>&;
 
 }  // namespace QELM::Engine::Script
 

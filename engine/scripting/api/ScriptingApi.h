@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scripting/api/ScriptTexts.h"
 #include "engine/scripting/api/ScriptValues.h"
 #include "engine/scripting/hooks/ScriptScene.h"
 #include "engine/simulation/SystemBases.h"
@@ -62,6 +63,7 @@ public:
     EndGameSystem& EndGame;
     SpawnSystem& Spawner;
     TriggerRegistries& Triggers;
+    Script::ScriptTexts Texts;
 
 private:
     /// What the global holds.

@@ -53,25 +53,57 @@ const Platform::Json& EndGameSystem::GetEndGameStats() {
     return m_endGameStats;
 }
 
-void EndGameSystem::RecordStringValue(const std::string& name, const std::string& value) {
+bool EndGameSystem::RecordStringValue(const std::string& name, const std::string& value) {
+    if (!Admit(name, name.size() + value.size())) {
+        return false;
+    }
     m_endGameStats[name] = value;
+    return true;
 }
 
-void EndGameSystem::RecordNumberValue(const std::string& name, double value) {
+bool EndGameSystem::RecordNumberValue(const std::string& name, double value) {
+    if (!Admit(name, name.size() + sizeof(double))) {
+        return false;
+    }
     m_endGameStats[name] = value;
+    return true;
 }
 
-void EndGameSystem::RecordUnitsTotalHp(const std::string& name,
+namespace {
+
+size_t BytesOf(const std::string& name, const std::vector<std::string>& unitNames) {
+    size_t bytes = name.size();
+    for (const std::string& unitName : unitNames) {
+        bytes += unitName.size();
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool EndGameSystem::RecordUnitsTotalHp(const std::string& name,
                                        const std::vector<std::string>& unitNames) {
+    if (!Admit(name, BytesOf(name, unitNames))) {
+        return false;
+    }
     CollectorNamed(name) = std::make_unique<TotalHpCollector>(unitNames);
+    return true;
 }
 
-void EndGameSystem::RecordUnitHps(const std::string& name,
+bool EndGameSystem::RecordUnitHps(const std::string& name,
                                   const std::vector<std::string>& unitNames) {
+    if (!Admit(name, BytesOf(name, unitNames))) {
+        return false;
+    }
     CollectorNamed(name) = std::make_unique<UnitHpCollector>(unitNames);
+    return true;
 }
 
-void EndGameSystem::RecordUnitHpPercentage(const std::string& name, Entity unit) {
+bool EndGameSystem::RecordUnitHpPercentage(const std::string& name, Entity unit) {
+    const bool known = m_recordedSizes.contains(name);
+    if (!Admit(name, known ? sizeof(double) : name.size() + sizeof(double), known)) {
+        return false;
+    }
     std::unique_ptr<EndGameStatsCollector>& collector = CollectorNamed(name);
     if (collector == nullptr) {
         collector = std::make_unique<HpPercentageCollector>();
@@ -79,10 +111,24 @@ void EndGameSystem::RecordUnitHpPercentage(const std::string& name, Entity unit)
     auto* percentage = dynamic_cast<HpPercentageCollector*>(collector.get());
     if (percentage == nullptr) {
         Log::Error("The stats name {} is already used for {}", name, collector->TypeName());
-        return;
+        return true;
     }
     const auto* health = Entities().TryGet<UnitHealthComponent>(unit);
     percentage->Add(unit, health != nullptr ? health->MaxHealth.AsDouble() : 0);
+    return true;
+}
+
+bool EndGameSystem::Admit(const std::string& name, size_t bytes, bool adding) {
+    const auto found = m_recordedSizes.find(name);
+    const size_t held = found != m_recordedSizes.end() ? found->second : 0;
+    const size_t after = adding ? held + bytes : bytes;
+    if ((found == m_recordedSizes.end() && m_recordedSizes.size() >= MaxRecordedNames) ||
+        m_recordedBytes - held + after > MaxRecordedBytes) {
+        return false;
+    }
+    m_recordedBytes += after - held;
+    m_recordedSizes[name] = after;
+    return true;
 }
 
 void EndGameSystem::OnCreate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +36,21 @@ public:
     /// An object, by name. While the battle goes on, each call collects anew.
     const Platform::Json& GetEndGameStats();
 
-    // These replace what the name held.
-    void RecordStringValue(const std::string& name, const std::string& value);
-    void RecordNumberValue(const std::string& name, double value);
-    void RecordUnitsTotalHp(const std::string& name, const std::vector<std::string>& unitNames);
-    void RecordUnitHps(const std::string& name, const std::vector<std::string>& unitNames);
+    /// What the battle keeps of the statistics recorded by name, which a script may record without
+    /// end: so many names, and so many bytes in all, names included (a number or a unit counts as
+    /// eight bytes, a list of type names as their bytes).
+    static constexpr size_t MaxRecordedNames = 1000;
+    static constexpr size_t MaxRecordedBytes = 1024 * 1024;
+
+    // These replace what the name held. Each returns false, and records nothing, when what the
+    // battle keeps would pass a bound above.
+    bool RecordStringValue(const std::string& name, const std::string& value);
+    bool RecordNumberValue(const std::string& name, double value);
+    bool RecordUnitsTotalHp(const std::string& name, const std::vector<std::string>& unitNames);
+    bool RecordUnitHps(const std::string& name, const std::vector<std::string>& unitNames);
 
     /// Adds the unit to the percentage of that name.
-    void RecordUnitHpPercentage(const std::string& name, Entity unit);
+    bool RecordUnitHpPercentage(const std::string& name, Entity unit);
 
 private:
     void OnCreate() override;
@@ -54,6 +62,8 @@ private:
     bool FieldIsCleared();
     void CollectStats();
     std::unique_ptr<EndGameStatsCollector>& CollectorNamed(const std::string& name);
+    /// Whether `name` may come to hold `bytes`, or `bytes` more when `adding`; if so, counts it.
+    bool Admit(const std::string& name, size_t bytes, bool adding = false);
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     SpawnSystem* m_spawnSystem = nullptr;
@@ -66,6 +76,9 @@ private:
         m_endGameStatsCollectors;
     EndStatus m_status = EndStatus::Playing;
     Platform::Json m_endGameStats = Platform::Json::object();
+    /// The bytes that each recorded name holds, and their sum. Looked up only, never walked.
+    std::map<std::string, size_t, std::less<>> m_recordedSizes;
+    size_t m_recordedBytes = 0;
 };
 
 }  // namespace QELM::Engine

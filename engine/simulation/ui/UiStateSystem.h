@@ -60,8 +60,18 @@ public:
 
     UiStateSystem();
 
-    /// Carried out at the start of the next update.
-    void EnqueueUiCommand(UiCommand command) { m_uiCommands.push_back(std::move(command)); }
+    /// What may wait for the next update: a script can queue commands in a loop, each with texts.
+    static constexpr size_t MaxQueuedCommands = 10'000;
+
+    /// Carried out at the start of the next update. Returns false, and queues nothing, when
+    /// MaxQueuedCommands wait already.
+    bool EnqueueUiCommand(UiCommand command) {
+        if (m_uiCommands.size() >= MaxQueuedCommands) {
+            return false;
+        }
+        m_uiCommands.push_back(std::move(command));
+        return true;
+    }
 
     /// By instance id, so oldest first.
     const std::map<int, std::shared_ptr<UiFrame>>& UiFrames() const { return m_uiFrames; }

@@ -1,5 +1,7 @@
 #include "platform/ui/text/TextBlock.h"
 
+#include <algorithm>
+
 #include "platform/ui/draw/ShapeList.h"
 #include "platform/ui/text/Utf8.h"
 
@@ -80,7 +82,8 @@ const TextLayout& TextBlock::Unwrapped(const TextStyle& style) {
     if (!m_unwrapped || style.FontName != m_fontName) {
         m_fontName = style.FontName;
         m_unwrapped.emplace(Font::Find(m_fontName), m_text);
-        m_wrapped.reset();
+        ++m_layoutsMade;
+        m_wrapped.clear();
         m_fitting.reset();
         m_shortened.reset();
     }
@@ -131,11 +134,18 @@ const TextLayout& TextBlock::LayoutAt(const TextStyle& style, float fontSize, fl
     if (!style.Wrap || width <= 0 || unwrapped.Size().x <= wrapWidth) {
         return unwrapped;
     }
-    if (!m_wrapped || wrapWidth != m_wrapWidth) {
-        m_wrapWidth = wrapWidth;
-        m_wrapped.emplace(unwrapped.GetFont(), m_text, wrapWidth);
+    constexpr size_t KeptWidths = 4;
+    auto found = std::ranges::find(m_wrapped, wrapWidth, &Wrapped::Width);
+    if (found == m_wrapped.end()) {
+        if (m_wrapped.size() == KeptWidths) {
+            m_wrapped.pop_back();
+        }
+        m_wrapped.push_back({wrapWidth, TextLayout(unwrapped.GetFont(), m_text, wrapWidth)});
+        ++m_layoutsMade;
+        found = m_wrapped.end() - 1;
     }
-    return *m_wrapped;
+    std::rotate(m_wrapped.begin(), found, found + 1);
+    return m_wrapped.front().Layout;
 }
 
 float TextBlock::FittingSize(const TextStyle& style, Vector2 room) {
@@ -145,17 +155,34 @@ float TextBlock::FittingSize(const TextStyle& style, Vector2 room) {
     Unwrapped(style);
     const Vector4 question(room, style.FontSize, style.ShrinkTo);
     if (!m_fitting || m_fitting->first != question) {
-        constexpr float Step = 0.95f;
-        const auto fits = [&](float size) {
-            return glm::all(glm::lessThanEqual(LayoutAt(style, size, room.x).Size() * size, room));
-        };
-        float size = style.FontSize;
-        while (size > style.ShrinkTo && !fits(size)) {
-            size = std::max(size * Step, style.ShrinkTo);
-        }
-        m_fitting = {question, size};
+        m_fitting = {question, FirstFitting(style, room)};
     }
     return m_fitting->second;
+}
+
+float TextBlock::FirstFitting(const TextStyle& style, Vector2 room) {
+    // The sizes tried shrink by 5% a step down to the smallest; a smaller size never needs more
+    // room, so the first that fits is found by halving the range rather than trying each in turn,
+    // each try being a layout of the whole text.
+    constexpr float Step = 0.95f;
+    std::vector<float> sizes{style.FontSize};
+    while (sizes.back() > style.ShrinkTo) {
+        sizes.push_back(std::max(sizes.back() * Step, style.ShrinkTo));
+    }
+    const auto fits = [&](float size) {
+        return glm::all(glm::lessThanEqual(LayoutAt(style, size, room.x).Size() * size, room));
+    };
+    size_t low = 0;
+    size_t high = sizes.size() - 1;
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (fits(sizes[middle])) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return sizes[low];
 }
 
 }  // namespace Platform::Ui

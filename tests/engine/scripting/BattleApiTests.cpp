@@ -119,6 +119,41 @@ TEST_F(ScriptApi, EndsTheBattleWithItsStatistics) {
     EXPECT_EQ(Platform::AnalyticsSdk::Instance().Events().back().Properties, R"({"a":1})");
 }
 
+TEST_F(ScriptApi, CutsLongStatisticsAndEventsAndKeepsABoundedNumberOfThem) {
+    Start(R"(local long = string.rep("\u{E9}", 3000)
+             QELM.LogEndGameStringValue("cut", long)
+             QELM.LogEndGameStringValue(string.rep("n", 300), long .. long)
+             QELM.LogEvent("event" .. long, long)
+             for i = 1, 1100 do QELM.LogEndGameNumberValue("n" .. i, i) end
+             QELM.LogEndGameStringValue("cut", "replaced"))");
+    const Platform::Json stats = battle->System<EndGameSystem>().GetEndGameStats();
+    EXPECT_EQ(stats["cut"], "replaced") << "a name already kept takes a new value";
+    EXPECT_EQ(stats[std::string(256, 'n')].get<std::string>().size(), 4096u);
+    EXPECT_TRUE(stats.contains("n998"));
+    EXPECT_FALSE(stats.contains("n999")) << "past the thousandth name";
+    const auto& event = Platform::AnalyticsSdk::Instance().Events().back();
+    EXPECT_EQ(event.Name.size(), 255u) << "cut between two characters";
+    std::string accents;
+    for (int i = 0; i < 2048; ++i) {
+        accents += "\u00E9";
+    }
+    EXPECT_EQ(event.Properties, accents);
+    EXPECT_THAT(TakePrinted(),
+                ElementsAre(StartsWith("LogEndGameStringValue: a text of 6000 bytes is cut"),
+                            StartsWith("LogEvent: a text of 6005 bytes is cut"),
+                            StartsWith("LogEndGameNumberValue: the battle keeps at most 1000")));
+}
+
+TEST_F(ScriptApi, BoundsTheBytesOfTheStatistics) {
+    Start(R"(local value = string.rep("v", 4000)
+             for i = 1, 300 do QELM.LogEndGameStringValue("s" .. i, value) end)");
+    const Platform::Json stats = battle->System<EndGameSystem>().GetEndGameStats();
+    const size_t each = 4000 + 3;  // "s" and two or three digits
+    EXPECT_TRUE(stats.contains("s250"));
+    EXPECT_FALSE(stats.contains("s270")) << 270 * each << " bytes";
+    EXPECT_THAT(TakePrinted(), ElementsAre(HasSubstr("of 1048576 bytes in all")));
+}
+
 TEST_F(ScriptApi, ReadsSettingsAndOnlyPlainValuesOfTheContext) {
     const DataContext context(
         Value::Record{{"flag", true},

@@ -119,6 +119,30 @@ TEST_F(ScriptSceneApi, TheInputFieldMayCallBackIntoTheScript) {
     EXPECT_THAT(TakeErrors(), ElementsAre("Script execution error: Trigger.txt:1: inner"));
 }
 
+TEST_F(ScriptSceneApi, CutsHudTextsAndBoundsTheQueueWarningOncePerMethod) {
+    StartInScene(R"(keep = QELM.FindUnit("keep")
+        local long = string.rep("x", 5000)
+        for _ = 1, 3 do
+            QELM.ShowSpeechBubble(keep, 400, long, long)
+            QELM.ShowMessage("t", long)
+        end
+        for _ = 1, 10001 do QELM.HideUnitStatusUi(4, keep) end
+        QELM.UpdateDropDownOptions {long})");
+    const std::string kept(4096, 'x');
+    const UnitStatusFrame* bubble = StatusFrame("keep", 6);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->SpeechBubbleAttributes->Text, kept);
+    EXPECT_EQ(bubble->SpeechBubbleAttributes->Title, kept);
+    const std::string message = "ShowMessage t " + kept + " Got It! []";
+    EXPECT_THAT(
+        TakePrinted(),
+        ElementsAre(StartsWith("ShowSpeechBubble: a text of 5000 bytes is cut to its first 4096"),
+                    StartsWith("ShowMessage: a text of 5000 bytes"), message, message, message,
+                    StartsWith("HideUnitStatusUi: more than 10000 HUD commands"),
+                    StartsWith("UpdateDropDownOptions: a text of 5000 bytes"),
+                    "UpdateDropDownOptions [\"" + kept + "\"]"));
+}
+
 TEST_F(ScriptSceneApi, OpensAndClosesFrames) {
     Start(R"(keep, mage = QELM.FindUnit("keep"), QELM.CreateUnit(1, 1, "mage", 0, 0)
              QELM.ShowSpeechBubble(keep, 400, "content", "title")

@@ -54,6 +54,44 @@ TEST(Log, KeepsTheFirstErrorsAndTheFirstCauseWithinBounds) {
     Log::ForgetKeptLines();
 }
 
+TEST(Log, CutsALongLineBetweenCharactersAndSaysHowMuchWasLeftOut) {
+    Tests::LogCapture log;
+    std::string euros;
+    for (int i = 0; i < 3000; ++i) {
+        euros += "\u20AC";  // three bytes
+    }
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {std::string(Log::MaxLineLength, 'x'), std::string(Log::MaxLineLength, 'x')},
+        {std::string(Log::MaxLineLength + 5, 'x'),
+         std::string(Log::MaxLineLength, 'x') + " [... 5 bytes left out]"},
+        {euros, euros.substr(0, 2730 * 3) + " [... 810 bytes left out]"},
+    };
+    for (const auto& c : cases) {
+        Log::Warning(c.text);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_EQ(log.Warnings().back(), c.expected);
+        log.Clear();
+    }
+}
+
+TEST(Text, CutsOnlyBetweenCharacters) {
+    const struct {
+        std::string_view text;
+        size_t bytes;
+        std::string_view expected;
+    } cases[] = {
+        {"abc", 5, "abc"},      {"abc", 2, "ab"},
+        {"a\u00E9b", 2, "a"},   {"\u20AC\u20AC", 5, "\u20AC"},
+        {"\U0001F600x", 3, ""}, {"\x80\x80\x80\x80\x80", 4, "\x80\x80\x80\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::CutAt(c.text, c.bytes), c.expected) << c.text << " at " << c.bytes;
+    }
+}
+
 TEST(Text, FormatsFloats) {
     const struct {
         float value;

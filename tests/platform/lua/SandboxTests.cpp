@@ -47,8 +47,10 @@ TEST(LuaSandbox, ItsOwnFunctionsWork) {
     EXPECT_THAT(ErrorOf(lua, "math.random(0)"), testing::HasSubstr("interval is empty"));
 
     const Tests::LogCapture log;
-    lua.Run("print('a', nil, 2)");
-    EXPECT_THAT(log.Infos(), testing::ElementsAre("a\tnil\t2"));
+    lua.Run("print('a', nil, 2) print(2.0) print(('x'):rep(9000))");
+    EXPECT_THAT(log.Infos(), testing::ElementsAre("a\tnil\t2", "2.0",
+                                                  std::string(Log::MaxLineLength, 'x') +
+                                                      " [... 808 bytes left out]"));
 }
 
 TEST(LuaSandbox, RandomNumbersRepeatOnlyInAPinnedRun) {

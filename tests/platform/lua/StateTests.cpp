@@ -103,6 +103,39 @@ TEST(LuaState, HostExceptionsAreToldApartAndUnwindCleanly) {
     EXPECT_ANY_THROW(lua.Run("local function f() through(f) end f()"));
 }
 
+TEST(LuaState, ATextReadInPlaceIsTheTextThatACopyWouldBe) {
+    State lua;
+    lua.Globals().Set("copy", lua.NewFunction(Bind([](const std::string& text) { return text; })));
+    lua.Globals().Set(
+        "view", lua.NewFunction(Bind([](std::string_view text) { return std::string(text); })));
+    lua.Globals().Set("maybe",
+                      lua.NewFunction(Bind([](const std::optional<std::string_view>& text) {
+                          return text ? std::string(*text) : "none";
+                      })));
+    for (const std::string argument : {"'a\\0b'", "5", "2.5", "-0.0", "2^63"}) {
+        EXPECT_EQ(Evaluate(lua, "view(" + argument + ")"), Evaluate(lua, "copy(" + argument + ")"))
+            << argument;
+        EXPECT_EQ(Evaluate(lua, "maybe(" + argument + ")"), Evaluate(lua, "copy(" + argument + ")"))
+            << argument;
+    }
+    EXPECT_EQ(Evaluate(lua, "maybe(nil)"), "none");
+    for (const std::string argument : {"", "{}", "true"}) {
+        std::string copied = ErrorOf(lua, "copy(" + argument + ")");
+        EXPECT_THAT(copied, HasSubstr("bad argument #1 to 'copy'"));
+        EXPECT_EQ(ErrorOf(lua, "view(" + argument + ")"),
+                  copied.replace(copied.find("'copy'"), 6, "'view'"));
+    }
+}
+
+TEST(LuaState, ALongErrorIsCutAndAHostFailureWithALongTextIsStillTheHosts) {
+    State lua;
+    EXPECT_EQ(ErrorOf(lua, "error(('x'):rep(10000))"),
+              "chunk:1: " + std::string(MaxErrorLength - 9, 'x') + " [... 5913 bytes left out]");
+    lua.Globals().Set(
+        "fail", lua.NewFunction(Bind([] { throw std::logic_error(std::string(10000, 'y')); })));
+    EXPECT_THROW(lua.Run("fail()"), HostError);
+}
+
 TEST(LuaState, WholeNumberParametersTruncateAndSaturate) {
     State lua;
     lua.Globals().Set("int", lua.NewFunction(Bind([](int number) { return number; })));

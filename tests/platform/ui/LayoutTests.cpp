@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "platform/ui/draw/ShapeList.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/Stack.h"
+#include "platform/ui/text/TextBlock.h"
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/widgets/Label.h"
 #include "tests/support/UiTest.h"
@@ -193,6 +195,45 @@ TEST_F(LayoutTest, LayingOutOnlyWhatChangedGivesWhatLayingOutEverythingGives) {
     edit([](Transform& root) { root.Find("Panel")->Owner().AddComponent<Column>(); });
     edit([&](Transform& root) { DestroyNow(rect(root, "Panel/Bar")); });
     edit([](Transform& root) { root.Find("Panel/Bar/Fill")->SetParent(root.Find("Row")); });
+}
+
+TEST_F(LayoutTest, ATextIsLaidOutOnceForEachChangeHoweverOftenItIsMeasuredAndDrawn) {
+    std::string text;
+    for (int i = 0; i < 50; ++i) {
+        text += "Enemies are coming up the northern lane. ";
+    }
+    TextBlock block;
+    block.SetText(text);
+    TextStyle style;
+    style.FontSize = 20;
+    ShapeList list;
+    // A layout pass measures a text at what its parent offers and places it in what is left.
+    const auto frame = [&] {
+        block.Measure(style, 200);
+        block.Measure(style, 180);
+        block.Draw(list, style, {0, 0, 200, 2000}, Color(1));
+        list.Clear();
+    };
+    for (int i = 0; i < 10; ++i) {
+        frame();
+    }
+    EXPECT_EQ(block.LayoutsMade(), 3u) << "unwrapped, then at each of two widths";
+    block.SetText(text);
+    frame();
+    EXPECT_EQ(block.LayoutsMade(), 3u);
+    block.SetText(text + "!");
+    frame();
+    EXPECT_EQ(block.LayoutsMade(), 6u);
+
+    // From 40 down to 10 are 28 sizes of 5% steps; halving tries five or six of them.
+    style.FontSize = 40;
+    style.ShrinkTo = 10;
+    const size_t before = block.LayoutsMade();
+    for (int i = 0; i < 10; ++i) {
+        block.Draw(list, style, {0, 0, 200, 300}, Color(1));
+        list.Clear();
+    }
+    EXPECT_LE(block.LayoutsMade() - before, 6u);
 }
 
 TEST(TextLayout, BreaksAtBlanksThenInsideWordsAndSurvivesBadBytes) {

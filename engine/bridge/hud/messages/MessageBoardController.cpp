@@ -14,6 +14,15 @@ MessageBoardController::MessageBoardController(UiManager& manager)
 }
 
 void MessageBoardController::AddMessage(Message message) {
+    if (m_pendingMessages.size() >= MaxPendingMessages) {
+        if (!std::exchange(m_overflowLogged, true)) {
+            Log::Warning(
+                "ShowMessage: {} messages already wait on the message board, so this one "
+                "and any more while that many wait are dropped; this is said once.",
+                MaxPendingMessages);
+        }
+        return;
+    }
     m_pendingMessages.push_back(std::move(message));
     if (m_showing) {
         return;

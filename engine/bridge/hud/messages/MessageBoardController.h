@@ -12,6 +12,9 @@ class MessageBoardController {
 public:
     using Message = BoardMessage;
 
+    /// Messages that wait their turn: a script may add them faster than a player reads them.
+    static constexpr size_t MaxPendingMessages = 100;
+
     explicit MessageBoardController(UiManager& manager);
 
     void AddMessage(Message message);
@@ -33,6 +36,7 @@ private:
     std::string m_title;
     bool m_showing = false;
     bool m_showClickHelper = false;
+    bool m_overflowLogged = false;
 };
 
 }  // namespace QELM::Engine

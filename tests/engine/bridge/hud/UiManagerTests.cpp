@@ -2,6 +2,7 @@
 #include "engine/simulation/outcome/EndGameSystem.h"
 #include "platform/services/Preferences.h"
 #include "tests/engine/bridge/hud/HudTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace QELM::Engine {
 namespace {
@@ -172,6 +173,21 @@ TEST_F(HudTest, MessagesQueueUpAndHoldTheBattleUntilTheLastIsDismissed) {
     Use("Dialog/Frame/button");
     EXPECT_FALSE(IsPaused() || IsShown("MessageBoard"));
     EXPECT_THAT(Events("Dismiss Popup"), ElementsAre(HasSubstr("First"), HasSubstr("Second")));
+}
+
+TEST_F(HudTest, AtMostAHundredMessagesWaitTheirTurn) {
+    Tests::LogCapture log;
+    for (int i = 0; i < 105; ++i) {
+        hud->ShowMessage(std::to_string(i), "", "Got It!", {});
+    }
+    RunSeconds(0.3f);
+    int shown = 0;
+    for (; IsShown("MessageBoard") && shown < 105; ++shown) {
+        Use("Dialog/Frame/button");
+        RunFrames();
+    }
+    EXPECT_EQ(shown, 101) << "the one shown and a hundred waiting";
+    EXPECT_THAT(log.Warnings(), ElementsAre(testing::StartsWith("ShowMessage: 100 messages")));
 }
 
 TEST_F(HudTest, TheScriptHearsOfItsOwnControls) {

@@ -1,0 +1,41 @@
+#include "engine/scripting/api/ScriptTexts.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+namespace QELM::Engine::Script {
+
+std::string ScriptTexts::Cut(const char* method, std::string_view text, size_t limit) {
+    const std::string_view kept = Platform::Text::CutAt(text, limit);
+    if (kept.size() < text.size() && IsFirst(method)) {
+        Platform::Log::Warning(
+            "{}: a text of {} bytes is cut to its first {}, as is any text over {} bytes that this "
+            "method is handed from now on.",
+            method, text.size(), kept.size(), limit);
+    }
+    return std::string(kept);
+}
+
+std::optional<std::string> ScriptTexts::CutUnlessNil(const char* method,
+                                                     const std::optional<std::string_view>& text,
+                                                     size_t limit) {
+    return text ? std::optional(Cut(method, *text, limit)) : std::nullopt;
+}
+
+void ScriptTexts::Refuse(const char* method, std::string_view reason) {
+    if (IsFirst(fmt::format("{}: {}", method, reason))) {
+        Platform::Log::Warning("{}: {}; this is said once.", method, reason);
+    }
+}
+
+bool ScriptTexts::IsFirst(std::string_view what) {
+    if (std::ranges::find(m_warned, what) != m_warned.end()) {
+        return false;
+    }
+    m_warned.emplace_back(what);
+    return true;
+}
+
+}  // namespace QELM::Engine::Script

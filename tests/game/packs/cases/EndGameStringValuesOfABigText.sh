@@ -1,0 +1,14 @@
+# A periodic trigger records a new end-game value of 16 MB each time: each is cut, and the battle
+# keeps a bounded number of them, in bounded bytes.
+ARGUMENTS="${ARGUMENTS/--frames 600/--frames 300} --dev"
+EXPECT_LINE='LogEndGameStringValue.*cut'
+prepare() {
+    cat >>"$LEVEL/Trigger.lua.txt" <<'LUA'
+local big = string.rep("x", 16 * 1024 * 1024)
+local n = 0
+QELM.TriggerAddTimerEventPeriodicIndefinite(function()
+    n = n + 1
+    QELM.LogEndGameStringValue("k" .. n, big)
+end, 0.01)
+LUA
+}

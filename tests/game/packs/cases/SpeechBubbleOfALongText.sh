@@ -1,0 +1,22 @@
+# Speech bubbles of 200,000 characters, shown again and again by each of the three calls: the text is
+# cut, and laid out once for each change rather than every frame.
+ARGUMENTS+=" --dev"
+EXPECT_LINE='ShowSpeechBubble.*cut'
+prepare() {
+    cat >>"$LEVEL/Trigger.lua.txt" <<'LUA'
+local big = string.rep("word ", 40000)
+local n = 0
+QELM.TriggerAddTimerEventPeriodicIndefinite(function()
+    n = n + 1
+    local hero = Game.Hero
+    if n % 3 == 0 then
+        QELM.ShowSpeechBubble(hero, 300, big, "Hero")
+    elseif n % 3 == 1 then
+        QELM.ShowSpeechBubbleWithTitle(hero, big, big)
+    else
+        QELM.HideSpeechBubble(hero)
+        Game.Say(hero, big)
+    end
+end, 0.01)
+LUA
+}
