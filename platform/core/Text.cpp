@@ -111,6 +111,12 @@ std::optional<double> ParseDouble(std::string_view text) {
     return Parse<double>(text);
 }
 
+std::string FromByteCount(uint64_t bytes) {
+    constexpr uint64_t MiB = uint64_t{1} << 20;
+    return bytes % MiB == 0 && bytes > 0 ? fmt::format("{} MiB", bytes / MiB)
+                                         : fmt::format("{} bytes", bytes);
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view Blanks = " \t\r\n\f\v";
     text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));

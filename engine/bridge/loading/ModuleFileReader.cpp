@@ -14,6 +14,19 @@ namespace Assets = Platform::Assets;
 namespace Log = Platform::Log;
 using Platform::Task;
 
+/// A file too large to be read is there all the same, so it ends the load rather than letting the
+/// level be played without it, or from another place than the one that its maker meant.
+void RethrowIfTooLarge(const std::exception_ptr& exception) {
+    try {
+        if (exception) {
+            std::rethrow_exception(exception);
+        }
+    } catch (const Platform::TooLargeError&) {
+        throw;
+    } catch (...) {
+    }
+}
+
 Task ReadFromDisk(std::string path, ModuleFileReader::Callback callback) {
     if (Assets::Exists(path)) {
         callback(Assets::ReadBytes(path));
@@ -43,6 +56,7 @@ Task ModuleFileReader::ReadFromCatalogue(std::string path, Callback callback) {
         callback(asset->Bytes);
         m_loadedAssets.push_back(asset);
     } else {
+        RethrowIfTooLarge(request.Exception());
         Log::Warning("Failed to load file from stowable {}", path);
     }
 }
