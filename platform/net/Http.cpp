@@ -14,7 +14,6 @@
 namespace Platform::Net {
 namespace {
 
-constexpr size_t LargestBody = size_t{256} << 20;
 constexpr int StatusOk = 200;
 constexpr int LargestRedirectChain = 8;
 
@@ -22,7 +21,7 @@ constexpr int LargestRedirectChain = 8;
 class Exchange {
 public:
     Exchange(const HttpRequest& request, double timeoutSeconds, const std::stop_token& stop)
-        : m_stop(stop), m_url(request.Url) {
+        : m_stop(stop), m_url(request.Url), m_largestBody(request.LargestBody) {
         Set(CURLOPT_URL, request.Url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 0L);
@@ -33,6 +32,7 @@ public:
             Set(CURLOPT_PROXY, "");
         }
         Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds * 1000)));
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_largestBody));
         Set(CURLOPT_WRITEFUNCTION, &Receive);
         Set(CURLOPT_WRITEDATA, this);
         Set(CURLOPT_NOPROGRESS, 0L);
@@ -54,10 +54,13 @@ public:
 
     HttpResponse Perform() {
         const CURLcode result = curl_easy_perform(m_handle.get());
-        const bool bodyDeclined = result == CURLE_WRITE_ERROR && Status() != StatusOk;
-        if (m_tooLarge) {
-            throw NetworkError(
-                fmt::format("The reply from {} is larger than {} MiB.", m_url, LargestBody >> 20));
+        // A body is read only for 200; what else comes need not fit.
+        const bool bodyDeclined =
+            (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) &&
+            Status() != StatusOk;
+        if (m_tooLarge || (result == CURLE_FILESIZE_EXCEEDED && !bodyDeclined)) {
+            throw ReplyTooLargeError(fmt::format("The reply from {} is larger than {}.", m_url,
+                                                 Text::FromByteCount(m_largestBody)));
         }
         if (result != CURLE_OK && !bodyDeclined) {
             throw NetworkError(curl_easy_strerror(result));
@@ -84,7 +87,7 @@ private:
         if (self->Status() != StatusOk) {
             return CURL_WRITEFUNC_ERROR;
         }
-        if (self->m_body.size() + count > LargestBody) {
+        if (self->m_body.size() + count > self->m_largestBody) {
             self->m_tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
         }
@@ -111,6 +114,7 @@ private:
 
     std::stop_token m_stop;
     std::string m_url;
+    size_t m_largestBody;
     std::string m_body;
     bool m_tooLarge = false;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_headers{nullptr,

@@ -15,6 +15,13 @@ public:
     using Error::Error;
 };
 
+/// An answer with a body larger than the request takes. Its own kind, since it is the answer of a
+/// server that did reply, and not one of a server that may do better when asked again.
+class ReplyTooLargeError : public NetworkError {
+public:
+    using NetworkError::NetworkError;
+};
+
 struct HttpRequest {
     std::string Url;
 
@@ -30,6 +37,10 @@ struct HttpRequest {
     /// Only to the same scheme, host and port: a redirect anywhere else is a NetworkError, so that
     /// an address that passed a check cannot hand the request on to one that would not.
     bool FollowRedirects = false;
+
+    /// The most bytes of body that are taken. A larger one is a ReplyTooLargeError: at once when
+    /// the answer says its length, and as soon as the count passes it otherwise.
+    size_t LargestBody = size_t{256} << 20;
 };
 
 struct HttpResponse {

@@ -4,6 +4,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/net/Download.h"
 
@@ -67,13 +68,22 @@ Task ModuleFileReader::ReadFromServer(std::string url, std::string fileName, Cal
         co_return;
     }
     Log::Info("Fetching level data from {}", url);
-    const Platform::Net::Download download(
-        {.Url = url, .TimeoutSeconds = timeLeft, .FollowRedirects = true});
+    const uint64_t largest = Assets::LargestFileFor(fileName);
+    const Platform::Net::Download download({.Url = url,
+                                            .TimeoutSeconds = timeLeft,
+                                            .FollowRedirects = true,
+                                            .LargestBody = static_cast<size_t>(largest)});
     co_await download;
     const Platform::Net::Download::Result& result = download.Get();
     if (result.Succeeded()) {
         callback(result.Body);
         co_return;
+    }
+    if (result.IsTooLarge) {
+        throw Platform::TooLargeError(
+            fmt::format("The level server's {} ({}) is larger than {}, the most that is read of "
+                        "such a file.",
+                        fileName, url, Platform::Text::FromByteCount(largest)));
     }
     // A file that the server does not have may well be on disk, and data.bytes is optional: the
     // loader says so when no place has a file, so the server's "not found" is no error of its own.
