@@ -97,6 +97,7 @@ private:
     std::unique_ptr<SharedDataLoader> NewSharedDataLoader() const;
 
     Platform::Task LoadOrReportFailure();
+    void ReportLoadFailure(const std::exception& error);
     Platform::Task LoadDataAndCreateWorld();
     /// Throws when a data file of the level could not be read, or its map was never made. Less
     /// than that, such as the scenery, is only logged.
