@@ -202,12 +202,17 @@ bool Assets::Exists(std::string_view address) {
     return Locate(address).has_value();
 }
 
+uint64_t Assets::LargestFileFor(std::string_view name) {
+    const std::string extension = Files::Path(name.substr(0, name.find('#'))).extension().string();
+    return extension == ".wav" || extension == ".ogg" ? LargestSound : Files::LargestFile;
+}
+
 std::string Assets::ReadBytes(std::string_view address) {
     const auto path = Locate(address);
     if (!path) {
         throw IoError(fmt::format("There is no asset \"{}\".", address));
     }
-    return Files::Read(*path);
+    return Files::Read(*path, LargestFileFor(address));
 }
 
 std::vector<std::string> Assets::List(std::string_view folder) {
@@ -257,7 +262,7 @@ std::shared_ptr<void> Assets::Load(const std::type_info& type, std::string_view 
 }
 
 std::shared_ptr<void> Assets::TryLoad(const std::type_info& type, std::string_view address,
-                                      std::string* failure) {
+                                      std::string* failure, std::exception_ptr* exception) {
     try {
         return Load(type, address);
     } catch (const Error& error) {
@@ -266,6 +271,9 @@ std::shared_ptr<void> Assets::TryLoad(const std::type_info& type, std::string_vi
         }
         if (failure) {
             *failure = error.what();
+        }
+        if (exception) {
+            *exception = std::current_exception();
         }
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,7 +73,15 @@ std::vector<std::string> CodeIn(const Files::Path& root);
 std::optional<Files::Path> Locate(std::string_view address);
 bool Exists(std::string_view address);
 
-/// Throws an IoError when there is no such asset.
+/// The most that is read of a sound's file: a few minutes of music. Any other file, be it data, a
+/// script, a map, a picture, a font or a model, is read up to Files::LargestFile.
+inline constexpr uint64_t LargestSound = uint64_t{64} << 20;
+
+/// The bound that fits the file behind the address or file name, by its extension.
+uint64_t LargestFileFor(std::string_view name);
+
+/// Throws an IoError when there is no such asset, and a TooLargeError when its file is larger than
+/// `LargestFileFor` allows.
 std::string ReadBytes(std::string_view address);
 
 /// The addresses below a folder such as "Assets/Levels", from all roots, sorted; code only from the
@@ -110,14 +120,16 @@ std::shared_ptr<T> Load(std::string_view address) {
     return std::static_pointer_cast<T>(Load(typeid(T), address));
 }
 
-/// Null on failure, with the reason in `failure`. A malformed asset is logged too; a missing one
-/// is the caller's to report.
+/// Null on failure, with the reason in `failure` and what was thrown in `exception`. A malformed
+/// asset is logged too; a missing one is the caller's to report.
 std::shared_ptr<void> TryLoad(const std::type_info& type, std::string_view address,
-                              std::string* failure = nullptr);
+                              std::string* failure = nullptr,
+                              std::exception_ptr* exception = nullptr);
 
 template <typename T>
-std::shared_ptr<T> TryLoad(std::string_view address, std::string* failure = nullptr) {
-    return std::static_pointer_cast<T>(TryLoad(typeid(T), address, failure));
+std::shared_ptr<T> TryLoad(std::string_view address, std::string* failure = nullptr,
+                           std::exception_ptr* exception = nullptr) {
+    return std::static_pointer_cast<T>(TryLoad(typeid(T), address, failure, exception));
 }
 
 /// Runs `work` at the start of the next frame, after the work queued before it.
@@ -130,8 +142,9 @@ Request<std::shared_ptr<T>> LoadAsync(std::string address, Callback<T> done = {}
     const Request<std::shared_ptr<T>> request;
     Defer([=] {
         std::string failure;
-        const auto asset = TryLoad<T>(address, &failure);
-        request.Complete(asset, failure);
+        std::exception_ptr exception;
+        const auto asset = TryLoad<T>(address, &failure, &exception);
+        request.Complete(asset, failure, exception);
         if (done) {
             done(asset);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,15 +22,20 @@ public:
     /// Why it failed.
     const std::string& Failure() const { return m_state->Failure; }
 
+    /// What was thrown when it failed, if anything was, for a waiting task that must tell one
+    /// kind of failure from another.
+    const std::exception_ptr& Exception() const { return m_state->Exception; }
+
     /// For whoever does the work.
-    void Complete(T result, std::string failure = {}) const {
-        *m_state = {std::move(result), std::move(failure), true};
+    void Complete(T result, std::string failure = {}, std::exception_ptr exception = {}) const {
+        *m_state = {std::move(result), std::move(failure), std::move(exception), true};
     }
 
 private:
     struct State {
         T Result{};
         std::string Failure;
+        std::exception_ptr Exception;
         bool Done = false;
     };
 

@@ -3,11 +3,14 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Text.h"
 
 namespace Platform {
 namespace {
@@ -64,17 +67,36 @@ AudioClip DecodeWav(std::string_view chunks) {
 }
 
 AudioClip DecodeVorbis(std::string_view bytes) {
-    AudioClip clip;
-    short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(
-        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-        &clip.Channels, &clip.SampleRate, &samples);
-    if (frames < 0) {
+    int error = 0;
+    const std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> decoder(
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &error, nullptr),
+        &stb_vorbis_close);
+    if (!decoder) {
         throw FormatError("The Ogg Vorbis file is damaged.");
     }
-    const std::unique_ptr<short, decltype(&std::free)> owner(samples, &std::free);
-    clip.Samples.assign(samples, samples + static_cast<size_t>(frames) * clip.Channels);
-    return clip;
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    AudioClip clip{.SampleRate = static_cast<int>(info.sample_rate), .Channels = info.channels};
+    if (clip.Channels < 1 || clip.Channels > 2) {
+        return clip;
+    }
+    // A few kilobytes of silence can last for hours, so the samples are counted as they come
+    // rather than trusted to the length that the file states.
+    constexpr int BlockFrames = 4096;
+    std::vector<short> block(static_cast<size_t>(BlockFrames) * clip.Channels);
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            decoder.get(), clip.Channels, block.data(), static_cast<int>(block.size()));
+        if (frames <= 0) {
+            return clip;
+        }
+        const size_t count = static_cast<size_t>(frames) * clip.Channels;
+        if ((clip.Samples.size() + count) * sizeof(int16_t) > AudioClip::LargestSampleBytes) {
+            throw FormatError(fmt::format("The Ogg Vorbis file decodes to more than {}.",
+                                          Text::FromByteCount(AudioClip::LargestSampleBytes)));
+        }
+        clip.Samples.insert(clip.Samples.end(), block.begin(), block.begin() + count);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ struct AudioClip {
     /// In seconds.
     double Length() const { return static_cast<double>(Samples.size() / Channels) / SampleRate; }
 
-    /// Reads 16-bit WAV or Ogg Vorbis, mono or stereo. Throws a FormatError for anything else.
+    /// The most sample bytes that a sound decodes to: about six minutes of stereo at 44.1 kHz.
+    static constexpr size_t LargestSampleBytes = size_t{64} << 20;
+
+    /// Reads 16-bit WAV or Ogg Vorbis, mono or stereo. Throws a FormatError for anything else, and
+    /// for a sound that would decode to more than LargestSampleBytes.
     static AudioClip Decode(std::string_view bytes);
 
     std::string ToWav() const;

@@ -66,4 +66,11 @@ public:
     using Error::Error;
 };
 
+/// A file larger than its reader takes. Unlike other read failures it is no reason to look
+/// elsewhere: the file is there, and whoever supplied it meant it to be used.
+class TooLargeError : public IoError {
+public:
+    using IoError::IoError;
+};
+
 }  // namespace Platform

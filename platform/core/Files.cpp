@@ -41,6 +41,12 @@ IoError Failure(std::string_view verb, const Path& path, int error = errno) {
     return IoError(fmt::format("Cannot {} {}: {}", verb, path.string(), std::strerror(error)));
 }
 
+TooLargeError TooLarge(const Path& path, uint64_t largest) {
+    return TooLargeError(
+        fmt::format("Cannot read {}: it is larger than {}, the most that is read of such a file",
+                    path.string(), Text::FromByteCount(largest)));
+}
+
 IoError NotRegular(std::string_view verb, const Path& path) {
     return IoError(fmt::format("Cannot {} {}: it is not a regular file", verb, path.string()));
 }
@@ -86,7 +92,7 @@ bool Exists(const Path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-std::string Read(const Path& path) {
+std::string Read(const Path& path, uint64_t largest) {
     // Opening a pipe would wait for a writer, so the file is opened without waiting and looked at
     // before it is read.
     const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -100,7 +106,12 @@ std::string Read(const Path& path) {
     if (!S_ISREG(status.st_mode)) {
         throw NotRegular("read", path);
     }
+    // Refused before a byte is read: a sparse file of many gigabytes costs nothing to make.
+    if (static_cast<uint64_t>(status.st_size) > largest) {
+        throw TooLarge(path, largest);
+    }
     std::string bytes;
+    bytes.reserve(static_cast<size_t>(status.st_size));
     char block[1 << 16];
     for (;;) {
         const ssize_t count = read(fd.Get(), block, sizeof block);
@@ -112,6 +123,10 @@ std::string Read(const Path& path) {
         }
         if (count == 0) {
             return bytes;
+        }
+        // The size seen first can be wrong: the file may grow meanwhile, and some report none.
+        if (bytes.size() + static_cast<size_t>(count) > largest) {
+            throw TooLarge(path, largest);
         }
         bytes.append(block, static_cast<size_t>(count));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,8 +14,13 @@ using Path = std::filesystem::path;
 /// Whether `path` is a regular file.
 bool Exists(const Path& path);
 
-/// Only a regular file, or a link to one, is read.
-std::string Read(const Path& path);
+/// What `Read` takes unless told otherwise: many times the largest file of the game or of a level.
+inline constexpr uint64_t LargestFile = uint64_t{16} << 20;
+
+/// Only a regular file, or a link to one, is read, and only one of at most `largest` bytes: a
+/// larger one is a TooLargeError that names the file and the bound, raised before anything is
+/// read when the file says its size, and as soon as the bound is passed when it grows meanwhile.
+std::string Read(const Path& path, uint64_t largest = LargestFile);
 
 /// Replaces the file in one step, making its folder if need be: after a crash it holds either
 /// the old bytes or the new ones. A link in its place is replaced rather than followed; anything

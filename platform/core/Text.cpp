@@ -135,6 +135,16 @@ std::string Shortened(std::string_view text, size_t bytes) {
     return fmt::format("{} [... {} bytes left out]", start, text.size() - start.size());
 }
 
+std::string FromByteCount(uint64_t bytes) {
+    constexpr uint64_t KiB = uint64_t{1} << 10;
+    constexpr uint64_t MiB = uint64_t{1} << 20;
+    if (bytes > 0 && bytes % MiB == 0) {
+        return fmt::format("{} MiB", bytes / MiB);
+    }
+    return bytes > 0 && bytes % KiB == 0 ? fmt::format("{} KiB", bytes / KiB)
+                                         : fmt::format("{} bytes", bytes);
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view Blanks = " \t\r\n\f\v";
     text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ std::string Shortened(std::string_view text, size_t bytes);
 std::string_view WithoutByteOrderMark(std::string_view text);
 std::string ToLower(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+
+/// A size for a message: "16 MiB" when it is whole mebibytes, "2 KiB" when whole kibibytes, else
+/// "1000 bytes".
+std::string FromByteCount(uint64_t bytes);
 
 /// The pieces between separators, empty ones included.
 std::vector<std::string> Split(std::string_view text, char separator);

@@ -15,6 +15,8 @@ Download::Result Fetch(const HttpRequest& request, const std::stop_token& stop) 
                     .ErrorText = "HTTP " + std::to_string(response.Status)};
         }
         return {.Status = response.Status, .Body = std::move(response.Body)};
+    } catch (const ReplyTooLargeError& error) {
+        return {.IsNetworkError = true, .IsTooLarge = true, .ErrorText = error.what()};
     } catch (const NetworkError& error) {
         return {.IsNetworkError = true, .ErrorText = error.what()};
     }

@@ -15,6 +15,8 @@ public:
         bool IsNetworkError = false;
         /// The answer's status was not 200.
         bool IsHttpError = false;
+        /// The answer's body was larger than the request takes; counts as a network error too.
+        bool IsTooLarge = false;
         /// The answer's status, or 0 when there was none.
         int Status = 0;
         std::string ErrorText;

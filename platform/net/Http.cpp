@@ -17,13 +17,6 @@ namespace {
 constexpr int StatusOk = 200;
 constexpr int LargestRedirectChain = 8;
 
-std::string SizeText(size_t bytes) {
-    if (bytes % (size_t{1} << 20) == 0) {
-        return fmt::format("{} MiB", bytes >> 20);
-    }
-    return bytes % 1024 == 0 ? fmt::format("{} KiB", bytes >> 10) : fmt::format("{} bytes", bytes);
-}
-
 /// One use of the library: a handle and everything that must outlive its transfer.
 class Exchange {
 public:
@@ -39,6 +32,7 @@ public:
             Set(CURLOPT_PROXY, "");
         }
         Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds * 1000)));
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_largestBody));
         Set(CURLOPT_WRITEFUNCTION, &Receive);
         Set(CURLOPT_WRITEDATA, this);
         Set(CURLOPT_NOPROGRESS, 0L);
@@ -60,10 +54,13 @@ public:
 
     HttpResponse Perform() {
         const CURLcode result = curl_easy_perform(m_handle.get());
-        const bool bodyDeclined = result == CURLE_WRITE_ERROR && Status() != StatusOk;
-        if (m_tooLarge) {
-            throw NetworkError(fmt::format("The reply from {} is larger than {}.", m_url,
-                                           SizeText(m_largestBody)));
+        // A body is read only for 200; what else comes need not fit.
+        const bool bodyDeclined =
+            (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) &&
+            Status() != StatusOk;
+        if (m_tooLarge || (result == CURLE_FILESIZE_EXCEEDED && !bodyDeclined)) {
+            throw ReplyTooLargeError(fmt::format("The reply from {} is larger than {}.", m_url,
+                                                 Text::FromByteCount(m_largestBody)));
         }
         if (result != CURLE_OK && !bodyDeclined) {
             throw NetworkError(curl_easy_strerror(result));

@@ -16,6 +16,13 @@ public:
     using Error::Error;
 };
 
+/// An answer with a body larger than the request takes. Its own kind, since it is the answer of a
+/// server that did reply, and not one of a server that may do better when asked again.
+class ReplyTooLargeError : public NetworkError {
+public:
+    using NetworkError::NetworkError;
+};
+
 struct HttpRequest {
     std::string Url;
 
@@ -32,7 +39,8 @@ struct HttpRequest {
     /// an address that passed a check cannot hand the request on to one that would not.
     bool FollowRedirects = false;
 
-    /// The most of a body that is read; a longer one is a NetworkError that gives the figure.
+    /// The most bytes of body that are taken. A larger one is a ReplyTooLargeError: at once when
+    /// the answer says its length, and as soon as the count passes it otherwise.
     size_t LargestBody = size_t{256} << 20;
 };
 

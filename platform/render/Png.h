@@ -8,7 +8,12 @@
 
 namespace Platform::Png {
 
-/// An Rgba8 texture. Throws a FormatError for bytes that are no PNG picture.
+/// The longest side of a picture that is read: every device with OpenGL ES 3.0 takes a texture
+/// of this size, and decoded it is at most 16 MiB.
+inline constexpr int LargestSide = 2048;
+
+/// An Rgba8 texture. Throws a FormatError for bytes that are no PNG picture, and for a picture
+/// with a side longer than LargestSide, which its header tells before any pixel is decoded.
 std::shared_ptr<Texture> Read(std::string_view bytes);
 
 /// Throws an ArgumentError for a texture without 8-bit texels.

@@ -4,6 +4,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/net/Download.h"
 #include "platform/net/Url.h"
@@ -14,6 +15,19 @@ namespace {
 namespace Assets = Platform::Assets;
 namespace Log = Platform::Log;
 using Platform::Task;
+
+/// A file too large to be read is there all the same, so it ends the load rather than letting the
+/// level be played without it, or from another place than the one that its maker meant.
+void RethrowIfTooLarge(const std::exception_ptr& exception) {
+    try {
+        if (exception) {
+            std::rethrow_exception(exception);
+        }
+    } catch (const Platform::TooLargeError&) {
+        throw;
+    } catch (...) {
+    }
+}
 
 Task ReadFromDisk(std::string path, ModuleFileReader::Callback callback) {
     if (Assets::Exists(path)) {
@@ -44,6 +58,7 @@ Task ModuleFileReader::ReadFromCatalogue(std::string path, Callback callback) {
         callback(asset->Bytes);
         m_loadedAssets.push_back(asset);
     } else {
+        RethrowIfTooLarge(request.Exception());
         Log::Warning("Failed to load file from stowable {}", path);
     }
 }
@@ -54,13 +69,22 @@ Task ModuleFileReader::ReadFromServer(std::string url, std::string fileName, Cal
         co_return;
     }
     Log::Info("Fetching level data from {}", Platform::Net::WithoutUserInfo(url));
-    const Platform::Net::Download download(
-        {.Url = url, .TimeoutSeconds = timeLeft, .FollowRedirects = true});
+    const uint64_t largest = Assets::LargestFileFor(fileName);
+    const Platform::Net::Download download({.Url = url,
+                                            .TimeoutSeconds = timeLeft,
+                                            .FollowRedirects = true,
+                                            .LargestBody = static_cast<size_t>(largest)});
     co_await download;
     const Platform::Net::Download::Result& result = download.Get();
     if (result.Succeeded()) {
         callback(result.Body);
         co_return;
+    }
+    if (result.IsTooLarge) {
+        throw Platform::TooLargeError(
+            fmt::format("The level server's {} ({}) is larger than {}, the most that is read of "
+                        "such a file.",
+                        fileName, url, Platform::Text::FromByteCount(largest)));
     }
     // A file that the server does not have may well be on disk, and data.bytes is optional: the
     // loader says so when no place has a file, so the server's "not found" is no error of its own.

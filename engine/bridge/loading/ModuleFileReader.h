@@ -29,7 +29,8 @@ public:
     explicit ModuleFileReader(double serverAllowanceSeconds = ServerAllowanceSeconds)
         : m_serverAllowance(serverAllowanceSeconds) {}
 
-    /// Calls back with the file's bytes, or logs why there are none.
+    /// Calls back with the file's bytes, or logs why there are none. A file larger than the bound
+    /// of its kind (Assets::LargestFileFor) is a TooLargeError instead, from whichever place.
     Platform::Task Read(ModuleLocation location, std::string fileName, Callback callback);
 
     /// Lets go of the catalogue's assets that were read so far.

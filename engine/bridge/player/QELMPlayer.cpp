@@ -127,11 +127,15 @@ Task QELMPlayer::LoadOrReportFailure() {
     try {
         co_await LoadDataAndCreateWorld();
     } catch (const std::exception& error) {
-        LoadingStatus = fmt::format("The level could not be loaded. {}", error.what());
-        Log::Error(LoadingStatus);
-        LoadComplete = false;
-        m_loadFailed = true;
+        ReportLoadFailure(error);
     }
+}
+
+void QELMPlayer::ReportLoadFailure(const std::exception& error) {
+    LoadingStatus = fmt::format("The level could not be loaded. {}", error.what());
+    Log::Error(LoadingStatus);
+    LoadComplete = false;
+    m_loadFailed = true;
 }
 
 Task QELMPlayer::LoadDataAndCreateWorld() {
@@ -215,9 +219,13 @@ Task QELMPlayer::InitSoclink() {
 }
 
 Task QELMPlayer::LoadTerrain() {
-    // A battle can be fought without its ground.
+    // A battle can be fought without its ground; but a ground too large to read is refused with
+    // the level, as every other file of the level past its bound is.
     try {
         co_await BuildTerrain();
+    } catch (const Platform::TooLargeError& error) {
+        ReportLoadFailure(error);
+        co_return;
     } catch (const std::exception& error) {
         Log::Exception(error);
     }

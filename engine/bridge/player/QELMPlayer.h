@@ -102,6 +102,7 @@ private:
     std::unique_ptr<SharedDataLoader> NewSharedDataLoader() const;
 
     Platform::Task LoadOrReportFailure();
+    void ReportLoadFailure(const std::exception& error);
     Platform::Task LoadDataAndCreateWorld();
     /// Throws when a data file of the level could not be read, a module that it depends on is not
     /// there, or its map was never made. Less than that, such as the scenery, is only logged.

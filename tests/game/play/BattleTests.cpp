@@ -130,6 +130,43 @@ TEST_F(GameTest, JsonBinaryAndServerFilesGiveOneBattle) {
     EXPECT_EQ(served.Report["stateHash"], hash);
 }
 
+TEST_F(GameTest, ALevelServerFileOverItsBoundEndsTheLoadByName) {
+    // One reply streams without a length, the other claims a gigabyte and sends next to nothing.
+    const std::string chunk(1 << 20, ' ');
+    std::atomic<bool> closing = false;
+    const LoopbackServer server([&](const httplib::Request& in, httplib::Response& out) {
+        if (in.path.starts_with("/endless/") && in.path.ends_with("/Unit.json")) {
+            out.set_chunked_content_provider("application/json",
+                                             [&](size_t, httplib::DataSink& sink) {
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+        } else if (in.path.ends_with("/Unit.json")) {
+            out.set_content_provider(
+                size_t{1} << 30, "application/json", [&](size_t, size_t, httplib::DataSink& sink) {
+                    sink.write("{", 1);
+                    while (!closing) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                    return false;
+                });
+        } else {
+            out.status = 404;
+        }
+    });
+    for (const std::string& address : {server.Url() + "/endless", server.Url() + "/claims"}) {
+        const Result result =
+            Play(Opening("--display none --frames 200 --dev"), "TARNWICK_LEVEL_SERVER=" + address);
+        EXPECT_EQ(result.Status, 1) << address;
+        EXPECT_EQ(result.Report["outcome"], "load-failed") << address;
+        EXPECT_THAT(result.ErrorOutput,
+                    HasSubstr(fmt::format("The level server's Unit.json ({}/{}/Unit.json) is "
+                                          "larger than 16 MiB, the most that is read of such a "
+                                          "file.",
+                                          address, Level01)));
+    }
+    closing = true;
+}
+
 TEST_F(GameTest, ALevelServerThatDoesNotAnswerIsGivenUpAndTheRunRepeats) {
     std::atomic<bool> closing = false;
     const LoopbackServer silent([&](const httplib::Request&, httplib::Response&) {

@@ -93,5 +93,32 @@ TEST_F(AssetsTest, ABatchAnswersEveryAddressInOrderNextFrame) {
     EXPECT_THAT(Logged.Errors(), ElementsAre(HasSubstr("Assets/bad.json: Eggs")));
 }
 
+TEST_F(AssetsTest, AFileIsReadOnlyUpToTheBoundOfItsKindAndAWaitingTaskLearnsWhy) {
+    constexpr uint64_t MiB = uint64_t{1} << 20;
+    const struct {
+        const char* address;
+        uint64_t size;
+        bool taken;
+    } cases[] = {{"Assets/Unit.json", 16 * MiB, true},
+                 {"Assets/Unit.json", 16 * MiB + 1, false},
+                 {"Assets/Music.wav", 40 * MiB, true},
+                 {"Assets/Music.ogg", 64 * MiB + 1, false}};
+    for (const auto& c : cases) {
+        WriteAsset(c.address, "");
+        std::filesystem::resize_file(*Assets::Locate(c.address), c.size);
+        if (c.taken) {
+            EXPECT_EQ(Assets::ReadBytes(c.address).size(), c.size);
+        } else {
+            EXPECT_THAT([&] { Assets::ReadBytes(c.address); },
+                        testing::ThrowsMessage<TooLargeError>(HasSubstr(c.address + 7)));
+        }
+    }
+
+    const auto request = Assets::LoadAsync<TextAsset>("Assets/Unit.json");
+    RunFrames();
+    EXPECT_FALSE(request.Succeeded());
+    EXPECT_THROW(std::rethrow_exception(request.Exception()), TooLargeError);
+}
+
 }  // namespace
 }  // namespace Platform

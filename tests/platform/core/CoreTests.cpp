@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -213,6 +214,25 @@ TEST(Files, NeitherFollowsNorWaitsOnWhatIsPlantedBesideAFile) {
     EXPECT_THAT([&] { Files::Write(pipe, "x"); },
                 ThrowsMessage<IoError>(HasSubstr("pipe: it is not a regular file")));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+TEST(Files, AFileOverItsBoundIsRefusedByNameBeforeItIsRead) {
+    const Tests::TemporaryFolder folder;
+    // Sparse: the size is set, not written, so a read that went ahead would take the memory.
+    const Files::Path sparse = folder.Path() / "Unit.json";
+    ASSERT_EQ(close(open(sparse.c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{8} << 30), 0);
+    EXPECT_THAT([&] { Files::Read(sparse); },
+                ThrowsMessage<TooLargeError>(
+                    AllOf(HasSubstr(sparse.string()), HasSubstr("larger than 16 MiB"))));
+
+    const Files::Path exact = folder.Write("exact", std::string(1000, 'x'));
+    EXPECT_EQ(Files::Read(exact, 1000).size(), 1000u);
+    EXPECT_THAT([&] { Files::Read(exact, 999); },
+                ThrowsMessage<TooLargeError>(HasSubstr("larger than 999 bytes")));
+
+    // A file of the kernel's says it is empty and is not: the bound holds while reading too.
+    EXPECT_THROW(Files::Read("/proc/self/status", 16), TooLargeError);
 }
 
 TEST(Files, RemovesOnlyTheDraftsOfProcessesThatAreGone) {

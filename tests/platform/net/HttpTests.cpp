@@ -99,6 +99,42 @@ TEST(Http, AReplyOverTheSizeCapIsRefusedByItsAddress) {
     }
 }
 
+TEST(Http, ABodyOverTheRequestsBoundIsRefusedWhetherOrNotItSaysItsLength) {
+    constexpr size_t Bound = size_t{1} << 20;
+    const std::string chunk(64 << 10, 'x');
+    std::atomic<bool> closing = false;
+    const Tests::LoopbackServer server([&](const httplib::Request& in, httplib::Response& out) {
+        if (in.path == "/endless") {
+            out.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+                return sink.write(chunk.data(), chunk.size());
+            });
+        } else if (in.path == "/claims") {
+            // Says that a gigabyte follows, sends a little and then holds the line open: the
+            // refusal must come from the length alone, long before the time-out.
+            out.set_content_provider(
+                size_t{1} << 30, "text/plain", [&](size_t, size_t, httplib::DataSink& sink) {
+                    sink.write(chunk.data(), 16);
+                    while (!closing) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                    return false;
+                });
+        } else {
+            out.set_content(std::string(Bound, 'x'), "text/plain");
+        }
+    });
+    EXPECT_EQ(Send({.Url = server.Url() + "/exact", .LargestBody = Bound}).Body.size(), Bound);
+    for (const char* path : {"/endless", "/claims"}) {
+        const std::string url = server.Url() + path;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { Send({.Url = url, .TimeoutSeconds = 5, .LargestBody = Bound}); },
+                    testing::ThrowsMessage<ReplyTooLargeError>(
+                        testing::HasSubstr("The reply from " + url + " is larger than 1 MiB.")));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
+    }
+    closing = true;
+}
+
 TEST(Crypto, AesRefusesWrongKeysAndPaddingWithoutTellingThem) {
     const Aes aes{.Key = std::string(32, 'k')};
     EXPECT_EQ(aes.Decrypt(aes.Encrypt("the payload")), "the payload");

@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFile.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/ShaderFile.h"
 #include "platform/render/Texture.h"
@@ -58,6 +59,31 @@ TEST(Texture, RefusesSizesAndBlocksThatDoNotFit) {
     Texture texture(4, 4);
     EXPECT_THROW(texture.SetPixels(3, 0, 2, 1, std::vector<Color>(2)), ArgumentOutOfRangeError);
     EXPECT_THROW(texture.Pixel(0, 4), ArgumentOutOfRangeError);
+}
+
+TEST(Png, APictureIsRefusedByTheSizeInItsHeaderBeforeItsPixelsAreDecoded) {
+    // Only a header: were the pixels decoded first, the refusal would say that they are missing.
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 29);
+    header += std::string(4, '\0');
+    EXPECT_THAT([&] { Png::Read(header); },
+                ThrowsMessage<FormatError>(
+                    HasSubstr("The PNG picture is 16384 x 16384; a side may be at most 2048.")));
+
+    const struct {
+        int width, height;
+        bool taken;
+    } cases[] = {{Png::LargestSide, 1, true},
+                 {1, Png::LargestSide, true},
+                 {Png::LargestSide + 1, 1, false},
+                 {1, Png::LargestSide + 1, false}};
+    for (const auto& c : cases) {
+        const std::string bytes = Png::Write(Texture(c.width, c.height));
+        if (c.taken) {
+            EXPECT_EQ(Png::Read(bytes)->Width(), c.width);
+        } else {
+            EXPECT_THROW(Png::Read(bytes), FormatError) << c.width << " x " << c.height;
+        }
+    }
 }
 
 TEST(ShaderFile, PassesShareWhatComesBeforeThemAndNothingElse) {
