@@ -1,5 +1,5 @@
 # A consistent terrain file of a million points, written by hand rather than baked: the game's
-# loader refuses it by its size, before it is parsed.
+# loader refuses it by its size, before it is read.
 prepare() {
     local baked=$build/assets/Bundles/Levels/Campaign/World02/Level01
     rm "$LEVEL/Level.map.json"
@@ -17,6 +17,6 @@ prepare() {
         print " \"MatSetting\": {\"LayerTexturePaths\": []}}"
     }' >"$LEVEL/Terrain.json"
 }
-EXPECT_LINE='Terrain\.json: the file is [0-9]+ bytes, but a terrain file may be at most 16 MB'
+EXPECT_LINE='Terrain\.json: it is larger than 16 MiB'
 EXPECT_OUTCOME=load-failed
 EXPECT_STATUS=1
