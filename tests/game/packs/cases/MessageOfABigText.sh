@@ -3,12 +3,5 @@
 ARGUMENTS+=" --dev"
 EXPECT_LINE='ShowMessage.*cut'
 prepare() {
-    cat >>"$LEVEL/Trigger.lua.txt" <<'LUA'
-local big = string.rep("x", 16 * 1024 * 1024)
-local n = 0
-QELM.TriggerAddTimerEventPeriodicIndefinite(function()
-    n = n + 1
-    QELM.ShowMessage(big, big, "build", "wave")
-end, 0.01)
-LUA
+    every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' 'QELM.ShowMessage(big, big, "build", "wave")'
 }

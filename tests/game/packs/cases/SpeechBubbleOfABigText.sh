@@ -1,21 +1,5 @@
 # The same with texts of 16 MB, in the title as well.
-ARGUMENTS+=" --dev"
-EXPECT_LINE='ShowSpeechBubble.*cut'
+source "$(dirname "${BASH_SOURCE[0]}")/SpeechBubbleOfALongText.sh"
 prepare() {
-    cat >>"$LEVEL/Trigger.lua.txt" <<'LUA'
-local big = string.rep("x", 16 * 1024 * 1024)
-local n = 0
-QELM.TriggerAddTimerEventPeriodicIndefinite(function()
-    n = n + 1
-    local hero = Game.Hero
-    if n % 3 == 0 then
-        QELM.ShowSpeechBubble(hero, 300, big, "Hero")
-    elseif n % 3 == 1 then
-        QELM.ShowSpeechBubbleWithTitle(hero, big, big)
-    else
-        QELM.HideSpeechBubble(hero)
-        Game.Say(hero, big)
-    end
-end, 0.01)
-LUA
+    every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' "$SPEECH_BUBBLES"
 }

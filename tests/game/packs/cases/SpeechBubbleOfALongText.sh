@@ -2,13 +2,8 @@
 # cut, and laid out once for each change rather than every frame.
 ARGUMENTS+=" --dev"
 EXPECT_LINE='ShowSpeechBubble.*cut'
-prepare() {
-    cat >>"$LEVEL/Trigger.lua.txt" <<'LUA'
-local big = string.rep("word ", 40000)
-local n = 0
-QELM.TriggerAddTimerEventPeriodicIndefinite(function()
-    n = n + 1
-    local hero = Game.Hero
+# Each of the three calls in turn, with `big`.
+SPEECH_BUBBLES='local hero = Game.Hero
     if n % 3 == 0 then
         QELM.ShowSpeechBubble(hero, 300, big, "Hero")
     elseif n % 3 == 1 then
@@ -16,7 +11,7 @@ QELM.TriggerAddTimerEventPeriodicIndefinite(function()
     else
         QELM.HideSpeechBubble(hero)
         Game.Say(hero, big)
-    end
-end, 0.01)
-LUA
+    end'
+prepare() {
+    every_hundredth_of_a_second 'string.rep("word ", 40000)' "$SPEECH_BUBBLES"
 }
