@@ -23,6 +23,10 @@ void CheckLimits(const MapSource& source) {
                    MostTries);
         }
     }
+    if (source.TileSets.size() > MostTileSets) {
+        Refuse("TileSets has {} entries, but a map has at most {}", source.TileSets.size(),
+               MostTileSets);
+    }
     if (source.Water.size() > MostWaterBodies) {
         Refuse("Water has {} bodies, but a map has at most {}", source.Water.size(),
                MostWaterBodies);
