@@ -2,12 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "platform/core/Errors.h"
 
 namespace Baker {
 namespace {
 
 namespace Files = Platform::Files;
+
+/// A description is text that someone writes, a few kilobytes; one far larger is a mistake or a
+/// trap, and reading it whole would take as much memory.
+constexpr uintmax_t MostSourceBytes = 16 << 20;
 
 /// Records merge, lists of records grow, and anything else (a vector, say) is replaced.
 void LayOver(Json& under, const Json& over) {
@@ -94,6 +100,13 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     }
     const Path file = Locate(normal);
     m_inputs.insert(file);
+    std::error_code unknown;
+    if (const uintmax_t size = std::filesystem::file_size(file, unknown);
+        !unknown && size > MostSourceBytes) {
+        throw Platform::FormatError(
+            fmt::format("{} is {} bytes, but a file that the baker reads is at most {} MB",
+                        normal.generic_string(), size, MostSourceBytes >> 20));
+    }
     Json own = Platform::ParseJson(Files::Read(file), normal.generic_string());
     if (!own.contains("Include")) {
         return own;

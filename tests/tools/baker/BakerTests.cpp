@@ -153,6 +153,13 @@ TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("outside the source roots")));
     EXPECT_THAT([&] { job.Read("Missing.json"); },
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("World/Mine/Missing.json")));
+    // Refused by its size, before the baker reads it: a sparse file costs the disk nothing.
+    overlay.Write("World/Mine/Huge.json", "{}");
+    std::filesystem::resize_file(overlay.Path() / "World/Mine/Huge.json", (16 << 20) + 1);
+    EXPECT_THAT([&] { job.Read("Huge.json"); },
+                testing::ThrowsMessage<Platform::Error>(
+                    HasSubstr("World/Mine/Huge.json is 16777217 bytes, but a file that the baker "
+                              "reads is at most 16 MB")));
 }
 
 TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
