@@ -64,10 +64,13 @@ void Job::RequireInsideRoots(const Path& file, std::string_view member,
     // A file from anywhere on the machine could be quoted back by the error of its parse.
     const Path place = (file.parent_path() / name).lexically_normal();
     if (Path(name).is_absolute() || !Files::IsSafeRelativePath(place.generic_string())) {
+        // Quoted as JSON, so that a control character neither cuts the line short nor reaches
+        // the terminal.
         throw Platform::ArgumentError(
             fmt::format("{}: \"{}\" names {}, which lies outside the source roots: a path "
                         "leads from the folder of the file that names it, and stays below it",
-                        file.lexically_normal().generic_string(), member, name));
+                        file.lexically_normal().generic_string(), member,
+                        Json(name).dump(-1, ' ', false, Json::error_handler_t::replace)));
     }
 }
 

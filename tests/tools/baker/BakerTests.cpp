@@ -174,11 +174,16 @@ TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
         std::string Complaint;
     } cases[] = {
         {R"({"Include": [")" + secret + R"(.json"]})",
-         "L/Level.map.json: \"Include\" names " + secret + ".json, which lies outside"},
+         "L/Level.map.json: \"Include\" names \"" + secret + ".json\", which lies outside"},
         {R"({"Include": ["../../Secret.json"]})",
-         "L/Level.map.json: \"Include\" names ../../Secret.json, which lies outside"},
-        {R"({"TileSets": [")" + secret + R"("]})",
-         "L/Level.map.json: \"TileSets\" names " + secret + ".tileset.json, which lies outside"},
+         "L/Level.map.json: \"Include\" names \"../../Secret.json\", which lies outside"},
+        {R"({"TileSets": [")" + secret + R"("]})", "L/Level.map.json: \"TileSets\" names \"" +
+                                                       secret +
+                                                       ".tileset.json\", which lies outside"},
+        // A control character would otherwise end the line, or reach the terminal, there.
+        {R"({"Include": ["\u0000\u001b[2J/etc/passwd"]})",
+         "L/Level.map.json: \"Include\" names \"\\u0000\\u001b[2J/etc/passwd\", which lies "
+         "outside"},
         {R"({"Include": ["../Link.json"]})", "Link.json leads out of"},
     };
     for (const auto& c : cases) {
