@@ -83,6 +83,10 @@ void Check(const TerrainDataContainer& terrain, bool withMaterials) {
     if (withMaterials) {
         CheckMaterials(terrain.MatSetting);
     }
+    if (terrain.TileSetSetting) {
+        RequireAtMost(terrain.TileSetSetting->TileSetPaths.size(), Limits::MostTileSets,
+                      "TileSetSetting.TileSetPaths");
+    }
     Check(*terrain.TileMapData,
           terrain.TileSetSetting ? terrain.TileSetSetting->TileSetPaths.size() : 0);
     Check(*terrain.PropsData);

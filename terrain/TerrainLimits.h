@@ -17,6 +17,8 @@ inline constexpr size_t MostWaterBodies = 16;
 /// vertices and rays for each of its tiles. This is one body over the whole of the largest map.
 inline constexpr int MostWaterTiles = MostPointsOnASide * MostPointsOnASide;
 inline constexpr size_t MostProps = 20'000;
+/// Each set is a patch for every shape and variant, some megabytes when it is finely carved.
+inline constexpr size_t MostTileSets = 8;
 /// The mesh points of the slopes, as SlopePoints counts them; ours take some five thousand.
 inline constexpr size_t MostSlopePoints = 1'000'000;
 /// The file as text; a full grid of the largest size with the most props takes a fraction of it.

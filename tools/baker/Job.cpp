@@ -2,12 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "platform/core/Errors.h"
 
 namespace Baker {
 namespace {
 
 namespace Files = Platform::Files;
+
+/// A description is text that someone writes, a few kilobytes; one far larger is a mistake or a
+/// trap, and reading it whole would take as much memory.
+constexpr uintmax_t MostSourceBytes = 16 << 20;
 
 /// Records merge, lists of records grow, and anything else (a vector, say) is replaced.
 void LayOver(Json& under, const Json& over) {
@@ -58,10 +64,13 @@ void Job::RequireInsideRoots(const Path& file, std::string_view member,
     // A file from anywhere on the machine could be quoted back by the error of its parse.
     const Path place = (file.parent_path() / name).lexically_normal();
     if (Path(name).is_absolute() || !Files::IsSafeRelativePath(place.generic_string())) {
+        // Quoted as JSON, so that a control character neither cuts the line short nor reaches
+        // the terminal.
         throw Platform::ArgumentError(
             fmt::format("{}: \"{}\" names {}, which lies outside the source roots: a path "
                         "leads from the folder of the file that names it, and stays below it",
-                        file.lexically_normal().generic_string(), member, name));
+                        file.lexically_normal().generic_string(), member,
+                        Json(name).dump(-1, ' ', false, Json::error_handler_t::replace)));
     }
 }
 
@@ -94,6 +103,13 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     }
     const Path file = Locate(normal);
     m_inputs.insert(file);
+    std::error_code unknown;
+    if (const uintmax_t size = std::filesystem::file_size(file, unknown);
+        !unknown && size > MostSourceBytes) {
+        throw Platform::FormatError(
+            fmt::format("{} is {} bytes, but a file that the baker reads is at most {} MB",
+                        normal.generic_string(), size, MostSourceBytes >> 20));
+    }
     Json own = Platform::ParseJson(Files::Read(file), normal.generic_string());
     if (!own.contains("Include")) {
         return own;

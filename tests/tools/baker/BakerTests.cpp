@@ -153,6 +153,13 @@ TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("outside the source roots")));
     EXPECT_THAT([&] { job.Read("Missing.json"); },
                 testing::ThrowsMessage<Platform::Error>(HasSubstr("World/Mine/Missing.json")));
+    // Refused by its size, before the baker reads it: a sparse file costs the disk nothing.
+    overlay.Write("World/Mine/Huge.json", "{}");
+    std::filesystem::resize_file(overlay.Path() / "World/Mine/Huge.json", (16 << 20) + 1);
+    EXPECT_THAT([&] { job.Read("Huge.json"); },
+                testing::ThrowsMessage<Platform::Error>(
+                    HasSubstr("World/Mine/Huge.json is 16777217 bytes, but a file that the baker "
+                              "reads is at most 16 MB")));
 }
 
 TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
@@ -167,11 +174,16 @@ TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
         std::string Complaint;
     } cases[] = {
         {R"({"Include": [")" + secret + R"(.json"]})",
-         "L/Level.map.json: \"Include\" names " + secret + ".json, which lies outside"},
+         "L/Level.map.json: \"Include\" names \"" + secret + ".json\", which lies outside"},
         {R"({"Include": ["../../Secret.json"]})",
-         "L/Level.map.json: \"Include\" names ../../Secret.json, which lies outside"},
-        {R"({"TileSets": [")" + secret + R"("]})",
-         "L/Level.map.json: \"TileSets\" names " + secret + ".tileset.json, which lies outside"},
+         "L/Level.map.json: \"Include\" names \"../../Secret.json\", which lies outside"},
+        {R"({"TileSets": [")" + secret + R"("]})", "L/Level.map.json: \"TileSets\" names \"" +
+                                                       secret +
+                                                       ".tileset.json\", which lies outside"},
+        // A control character would otherwise end the line, or reach the terminal, there.
+        {R"({"Include": ["\u0000\u001b[2J/etc/passwd"]})",
+         "L/Level.map.json: \"Include\" names \"\\u0000\\u001b[2J/etc/passwd\", which lies "
+         "outside"},
         {R"({"Include": ["../Link.json"]})", "Link.json leads out of"},
     };
     for (const auto& c : cases) {

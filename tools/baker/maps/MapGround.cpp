@@ -92,6 +92,16 @@ const GroundKind& GroundAt(const MapSource& source, int col, int row) {
                    "Legend");
 }
 
+void RequireOnTheMap(const MapSource& source, std::string_view what,
+                     const Platform::Vector2& point) {
+    const float east = static_cast<float>(source.Ground[0].size() - 1);
+    const float north = static_cast<float>(source.Ground.size() - 1);
+    if (!(point.x >= 0 && point.x <= east && point.y >= 0 && point.y <= north)) {
+        throw FormatError(fmt::format("{} ({}, {}) outside the map (x 0 to {}, z 0 to {})", what,
+                                      point.x, point.y, east, north));
+    }
+}
+
 void ShapeGround(const MapSource& source, TileMapGenerator& map) {
     StartMap(source, map);
 

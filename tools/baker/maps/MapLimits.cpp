@@ -22,6 +22,42 @@ void CheckLimits(const MapSource& source) {
             Refuse("Scatters \"{}\" has {} Tries, but a point takes at most {}", name, rule.Tries,
                    MostTries);
         }
+        if (!(std::max(std::abs(rule.Scale.x), std::abs(rule.Scale.y)) <= MostPropScale)) {
+            Refuse("Scatters \"{}\" has the Scale [{}, {}], but a prop's lies between -{} and {}",
+                   name, rule.Scale.x, rule.Scale.y, MostPropScale, MostPropScale);
+        }
+    }
+    for (const auto& [name, kind] : source.PropKinds) {
+        if (!(std::abs(kind.Radius) <= MostPropRadius)) {
+            Refuse("PropKinds \"{}\" has the Radius {}, but a prop's lies between -{} and {}", name,
+                   kind.Radius, MostPropRadius, MostPropRadius);
+        }
+    }
+    for (const Placement& prop : source.Props) {
+        if (!(std::abs(prop.Scale) <= MostPropScale)) {
+            Refuse("Props: \"{}\" has the Scale {}, but a prop's lies between -{} and {}",
+                   prop.Name, prop.Scale, MostPropScale, MostPropScale);
+        }
+    }
+    size_t roadPoints = 0;
+    for (const Polyline& road : source.Roads) {
+        roadPoints += road.size();
+    }
+    if (roadPoints > MostRoadPoints) {
+        Refuse("Roads have {} points together, but a map's have at most {}", roadPoints,
+               MostRoadPoints);
+    }
+    size_t lanePoints = 0;
+    for (const auto& [name, lane] : source.Lanes) {
+        lanePoints += lane.size();
+    }
+    if (lanePoints > MostLanePoints) {
+        Refuse("Lanes have {} points together, but a map's have at most {}", lanePoints,
+               MostLanePoints);
+    }
+    if (source.TileSets.size() > MostTileSets) {
+        Refuse("TileSets has {} entries, but a map has at most {}", source.TileSets.size(),
+               MostTileSets);
     }
     if (source.Water.size() > MostWaterBodies) {
         Refuse("Water has {} bodies, but a map has at most {}", source.Water.size(),

@@ -18,6 +18,14 @@ inline constexpr int MostVariants = 16;
 inline constexpr size_t MostSteps = 17;
 /// Either way from 0. A cliff is sampled by its height, so its edges stay a few hundred points.
 inline constexpr float HighestGround = 16;
+/// The points of all roads, and of all lanes: each point is sought among the road's, and each
+/// stretch of a lane is walked in short steps against every stretch of road.
+inline constexpr size_t MostRoadPoints = 1024;
+inline constexpr size_t MostLanePoints = 1024;
+/// Either way from 0: a prop kind's Radius, and a prop's or a scatter's Scale. The walkable ground
+/// is baked round every prop that blocks, so a vast one would take it past any bound.
+inline constexpr float MostPropRadius = 4;
+inline constexpr float MostPropScale = 8;
 
 /// Throws an OverLimitError, saying what `member` holds and what it may hold.
 template <typename... Values>

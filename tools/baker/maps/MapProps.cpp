@@ -93,6 +93,7 @@ void PlaceProps(const MapSource& source, PropPlacementControl& props) {
     props.Init();
     props.Prefabs.resize(source.PropKinds.size());
     for (const Placement& prop : source.Props) {
+        RequireOnTheMap(source, "Props: \"" + prop.Name + "\" stands at", prop.At);
         Place(source, prop, props);
     }
     for (int row = 0; QM::IsIndexOf(row, source.Ground); ++row) {

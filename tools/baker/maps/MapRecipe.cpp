@@ -68,6 +68,7 @@ void Build(const MapSource& source, TerrainIo& builders) {
         builders.WaterManager->pickLocation.back() = water.From;
     }
     for (const Placement& unit : source.Units) {
+        RequireOnTheMap(source, "Units: \"" + unit.Name + "\" stands at", unit.At);
         builders.UnitPlacementManager->AddUnit(unit.Name, Platform::FromGround(unit.At),
                                                Platform::Euler(0, unit.Turn, 0));
     }

@@ -1,9 +1,8 @@
 #include "tools/baker/maps/MapRoads.h"
 
-#include <fmt/format.h>
-
 #include "platform/navigation/NavMesh.h"
 #include "terrain/JsonMapper.h"
+#include "tools/baker/maps/MapGround.h"
 
 namespace Baker {
 namespace {
@@ -20,19 +19,6 @@ SharedNode FindNode(std::span<const SharedNode> nodes, const Vector2& point) {
     return found == nodes.end() ? nullptr : *found;
 }
 
-/// A creep that walks off the grid walks where there is no ground, and "off the road" would not
-/// say why.
-void RequireOnTheMap(const MapSource& source, const std::string& lane, const Vector2& point) {
-    const float east = static_cast<float>(source.Ground[0].size() - 1);
-    const float north = static_cast<float>(source.Ground.size() - 1);
-    if (!(point.x >= 0 && point.x <= east && point.y >= 0 && point.y <= north)) {
-        throw Platform::FormatError(
-            fmt::format("the lane \"{}\" has the point ({}, {}) outside the map (x 0 to {}, z 0 "
-                        "to {})",
-                        lane, point.x, point.y, east, north));
-    }
-}
-
 }  // namespace
 
 void LayRoads(const MapSource& source, RoadSystem::RoadGenerator& roads) {
@@ -40,6 +26,7 @@ void LayRoads(const MapSource& source, RoadSystem::RoadGenerator& roads) {
     for (const Polyline& road : source.Roads) {
         int previous = -1;
         for (const Vector2& point : road) {
+            RequireOnTheMap(source, "Roads: a road has the point", point);
             const SharedNode known = FindNode(roads.NodeList, point);
             if (known) {
                 roads.ConnectNodes(previous, known->PtIndex);
@@ -64,7 +51,7 @@ void LayLanes(const MapSource& source, RoadSystem::WayPointGenerator& lanes) {
             throw Platform::FormatError("the lane \"" + name + "\" needs two points or more");
         }
         for (const Vector2& point : points) {
-            RequireOnTheMap(source, name, point);
+            RequireOnTheMap(source, "the lane \"" + name + "\" has the point", point);
         }
         points[0] += Platform::Normalized(points[1] - points[0]) * LeadIn;
         RoadSystem::RawPath& path = lanes.AddPath();

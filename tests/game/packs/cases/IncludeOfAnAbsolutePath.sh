@@ -4,6 +4,6 @@ prepare() {
         "$LEVEL/Level.map.json"
     grep -q /etc/passwd "$LEVEL/Level.map.json"
 }
-EXPECT_LINE='Pack/Level\.map\.json: "Include" names /etc/passwd, which lies outside the source roots'
+EXPECT_LINE='Pack/Level\.map\.json: "Include" names "/etc/passwd", which lies outside the source roots'
 EXPECT_OUTCOME=load-failed
 EXPECT_STATUS=1

@@ -70,6 +70,14 @@ TEST_F(MapRecipeTest, AMapThatDisagreesWithItselfIsRefused) {
          "the rows above it 2"},
         {R"({"Lanes": {"Main": [[1, -4], [8, 4]]}})",
          "the lane \"Main\" has the point (1, -4) outside the map (x 0 to 9, z 0 to 6)"},
+        // Far off, a prop stretches the walkable mesh round it past what can be held.
+        {R"({"Props": [{"Name": "Oak", "At": [1e12, -1e12]}]})",
+         "Props: \"Oak\" stands at (1000000000000, -1000000000000) outside the map (x 0 to 9, z 0 "
+         "to 6)"},
+        {R"({"Units": [{"Name": "Ship", "At": [4, 7], "Afloat": true}]})",
+         "Units: \"Ship\" stands at (4, 7) outside the map"},
+        {R"({"Roads": [[[-1, 4], [9, 4]]]})",
+         "Roads: a road has the point (-1, 4) outside the map"},
         {R"({"Ground": ["..", ".?"]})", "Legend has no entry \"?\""}};
     for (const auto& [changes, complaint] : cases) {
         try {
@@ -136,6 +144,18 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         {R"({"TileSets": ["Big"]})",
          "TileSets: Big.tileset.json: Variants is 1000000, but a tile set has at most 16"},
         {R"({"TileSets": ["Fine"]})", "Steps has 18 entries, but a tile set has at most 17"},
+        {R"({"PropKinds": {"Oak": {"Radius": 1e9}}})",
+         "PropKinds \"Oak\" has the Radius 1000000000, but a prop's lies between -4 and 4"},
+        {R"({"Props": [{"Name": "Oak", "At": [2, 2], "Scale": -9}]})",
+         "Props: \"Oak\" has the Scale -9, but a prop's lies between -8 and 8"},
+        {R"({"Scatters": {"Grass": {"Props": ["Oak"], "Scale": [1, 1e9]}}})",
+         "Scatters \"Grass\" has the Scale [1, 1000000000]"},
+        {R"({"Roads": [)" + listOf(1025, Json::array({1, 4})) + "]}",
+         "Roads have 1025 points together, but a map's have at most 1024"},
+        {R"({"Lanes": {"Main": )" + listOf(1025, Json::array({1, 4})) + "}}",
+         "Lanes have 1025 points together, but a map's have at most 1024"},
+        {R"({"TileSets": )" + listOf(9, "Rock") + "}",
+         "TileSets has 9 entries, but a map has at most 8"},
     };
     for (const auto& [changes, complaint] : cases) {
         EXPECT_THAT([&] { Bake(changes); },
