@@ -3,6 +3,7 @@
 #include "animation/screen/PostEffects.h"
 #include "animation/screen/ShadowCamera.h"
 #include "engine/common/VexaUtil.h"
+#include "platform/core/Errors.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StaticBatch.h"
@@ -184,7 +185,10 @@ Task TerrainIo::LoadMatAndInitFromJson(std::string json, bool loadMat) {
 
 void TerrainIo::Abandon(const std::exception& error) {
     Platform::Log::Error("Cannot load the terrain: {}", error.what());
-    if (dynamic_cast<const Data::Limits::OverLimitError*>(&error)) {
+    // A file too large to be read is the level maker's to hear of too: the level would otherwise
+    // be played on a ground other than the one that was made for it.
+    if (dynamic_cast<const Data::Limits::OverLimitError*>(&error) ||
+        dynamic_cast<const Platform::TooLargeError*>(&error)) {
         Refusal = error.what();
     }
     // The map that the variants were made for is gone, and no new one has come.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Json.h"
 #include "platform/net/Download.h"
 #include "platform/net/Url.h"
@@ -13,7 +14,10 @@ namespace Net = Platform::Net;
 
 Platform::Task FetchFile(std::string url, std::string& bytes) {
     Net::RequireTrustedSource(url);
-    const Net::Download download({.Url = url});
+    // Taken only up to what would be read of such a file once it is copied: a larger one would be
+    // refused then all the same, after costing its memory and its room on the disk.
+    const Net::Download download(
+        {.Url = url, .LargestBody = static_cast<size_t>(Platform::Assets::LargestFileFor(url))});
     co_await download;
     if (!download.Get().Succeeded()) {
         throw Net::NetworkError(

@@ -346,20 +346,24 @@ TEST_F(Selectors, AChosenCatalogueOverridesTheBuildUnlessItIsUnsafe) {
             R"({{"version": "{}", "platform": "Linux", "variation": "{}", "url": "{}"}})", version,
             name, url);
     };
-    Serve("/catalogs.json", fmt::format(R"({{"catalogs": [{}, {}, {}, {}]}})",
+    Serve("/catalogs.json", fmt::format(R"({{"catalogs": [{}, {}, {}, {}, {}]}})",
                                         entry("Plain", "http://example.invalid/c.json"),
                                         entry("Old", "SERVER/good/c.json", "0.9"),
                                         entry("Escape", "SERVER/bad/c.json"),
+                                        entry("Large", "{ServerAddress}/large/c.json"),
                                         entry("Good", "{ServerAddress}/good/c.json")));
     Serve("/bad/c.json", R"({"files": ["../escaped"]})");
+    Serve("/large/c.json", R"({"files": ["Scenes/Launch.json"]})");
+    Serve("/large/Scenes/Launch.json", std::string((size_t{16} << 20) + 1, ' '));
     Serve("/good/c.json", R"({"files": ["Scenes/Launch.json"]})");
     Serve("/good/Scenes/Launch.json", R"({"Objects": [{"Name": "FromServer"}]})");
     Open("GameLoader");
     EXPECT_EQ(GameLoader::DefaultCatalogJsonName, "catalog_build.json");
-    EXPECT_EQ(Entries().size(), 3);
+    EXPECT_EQ(Entries().size(), 4);
 
-    for (const auto& [name, reason] :
-         {std::pair("Plain", "over https"), {"Escape", "no path below"}}) {
+    for (const auto& [name, reason] : {std::pair("Plain", "over https"),
+                                       {"Escape", "no path below"},
+                                       {"Large", "Launch.json is larger than 16 MiB"}}) {
         ClickText(std::string("Version: 1.0.0, Linux, ") + name);
         RunFrames(8);
         EXPECT_THAT(TextOf("Status"), StartsWith("Unable to load catalog from "));
