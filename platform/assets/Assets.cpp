@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <set>
 #include <typeindex>
 
@@ -137,6 +138,41 @@ bool IsContentOnly(const Files::Path& root) {
     return std::ranges::count(TheCatalogue().ContentOnly, root) > 0;
 }
 
+/// Whether the root was laid over the game's own two.
+bool IsLaidOver(const Files::Path& root) {
+    return root != Files::SourceAssets() && root != Files::GeneratedAssets();
+}
+
+/// Whether the file, with every link followed, lies below the root, its links followed too.
+bool LiesWithin(const Files::Path& root, const Files::Path& file) {
+    std::error_code rootError;
+    std::error_code fileError;
+    const Files::Path base = std::filesystem::canonical(root, rootError);
+    const Files::Path real = std::filesystem::canonical(file, fileError);
+    if (rootError || fileError) {
+        return false;
+    }
+    return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
+}
+
+/// A folder laid over the assets, someone else's maybe, could link to any file of the player's,
+/// and an error line would then quote it: such a file is passed over, said once.
+bool LeadsOutOfItsFolder(const Files::Path& root, const Files::Path& file) {
+    if (LiesWithin(root, file)) {
+        return false;
+    }
+    static std::mutex guard;
+    static std::set<Files::Path> said;
+    const std::scoped_lock lock(guard);
+    if (said.insert(file).second) {
+        Log::Error(
+            "{} is not used: it leads out of {}, and a folder laid over the assets is read only "
+            "within itself.",
+            file.string(), root.string());
+    }
+    return true;
+}
+
 }  // namespace
 
 Json AssetSource::ReadJson() const {
@@ -191,7 +227,8 @@ std::optional<Files::Path> Assets::Locate(std::string_view address) {
     }
     const bool isCode = !TheCatalogue().ContentOnly.empty() && IsCode(address);
     for (const Files::Path& root : Roots()) {
-        if (!(isCode && IsContentOnly(root)) && Files::Exists(root / path)) {
+        if (!(isCode && IsContentOnly(root)) && Files::Exists(root / path) &&
+            !(IsLaidOver(root) && LeadsOutOfItsFolder(root, root / path))) {
             return root / path;
         }
     }

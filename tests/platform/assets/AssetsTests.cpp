@@ -60,6 +60,27 @@ TEST_F(AssetsTest, AContentOnlyRootSuppliesNoCodeHoweverItIsAskedFor) {
                 ElementsAre("Assets/Code/extra.txt", "Assets/Code/main.txt", "Assets/Labels.json"));
 }
 
+TEST_F(AssetsTest, ARootLaidOverIsReadOnlyWithinItselfThoughItLinksOut) {
+    WriteAsset("Assets/Level/own.txt", "ours");
+    const Tests::TemporaryFolder outside;
+    const Files::Path secret = outside.Write("secret.txt", "the player's");
+    const Tests::TemporaryFolder pack;
+    pack.Write("Level/map.txt", "theirs");
+    std::filesystem::create_symlink(secret, pack.Path() / "Level/own.txt");
+    std::filesystem::create_symlink(outside.Path(), pack.Path() / "Elsewhere");
+    std::filesystem::create_symlink(pack.Path() / "Level/map.txt", pack.Path() / "Level/same.txt");
+    Assets::PushRoot(pack.Path());
+
+    // A link out is passed over for the game's own file, or for none; one within stays a file.
+    EXPECT_EQ(Assets::ReadBytes("Assets/Level/own.txt"), "ours");
+    EXPECT_FALSE(Assets::Exists("Assets/Elsewhere/secret.txt"));
+    EXPECT_THROW(Assets::ReadBytes("Assets/Elsewhere/secret.txt"), IoError);
+    EXPECT_EQ(Assets::ReadBytes("Assets/Level/same.txt"), "theirs");
+    EXPECT_THAT(Logged.Errors(),
+                ElementsAre(HasSubstr("Level/own.txt is not used: it leads out of"),
+                            HasSubstr("Elsewhere/secret.txt is not used: it leads out of")));
+}
+
 TEST_F(AssetsTest, AnAssetIsSharedUntilItsLastOwnerLetsGo) {
     WriteAsset("Assets/a.txt", "old");
     auto held = Assets::Load<TextAsset>("Assets/a.txt");
