@@ -62,8 +62,17 @@ private:
     bool FieldIsCleared();
     void CollectStats();
     std::unique_ptr<EndGameStatsCollector>& CollectorNamed(const std::string& name);
-    /// Whether `name` may come to hold `bytes`, or `bytes` more when `adding`; if so, counts it.
-    bool Admit(const std::string& name, size_t bytes, bool adding = false);
+    /// A name holds a value and a collector apart, and may hold both: each is counted on its own,
+    /// or replacing one would leave the other kept but uncounted.
+    struct Held {
+        size_t Value = 0;
+        size_t Collector = 0;
+    };
+    enum class Store { Value, Collector };
+
+    /// Whether the name's value or collector may come to hold `bytes`, or `bytes` more when
+    /// `adding`; if so, counts it.
+    bool Admit(const std::string& name, Store store, size_t bytes, bool adding = false);
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     SpawnSystem* m_spawnSystem = nullptr;
@@ -77,7 +86,7 @@ private:
     EndStatus m_status = EndStatus::Playing;
     Platform::Json m_endGameStats = Platform::Json::object();
     /// The bytes that each recorded name holds, and their sum. Looked up only, never walked.
-    std::map<std::string, size_t, std::less<>> m_recordedSizes;
+    std::map<std::string, Held, std::less<>> m_recordedSizes;
     size_t m_recordedBytes = 0;
 };
 

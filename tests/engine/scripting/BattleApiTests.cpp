@@ -154,6 +154,17 @@ TEST_F(ScriptApi, BoundsTheBytesOfTheStatistics) {
     EXPECT_THAT(TakePrinted(), ElementsAre(HasSubstr("of 1048576 bytes in all")));
 }
 
+TEST_F(ScriptApi, CountsAValueAndACollectorOfOneNameApart) {
+    // Replacing one of a name's two kinds of statistic must not leave the other kept uncounted.
+    Start(R"(local units = {string.rep("u", 400000)}
+             for i = 1, 3 do
+                 QELM.LogEndGameUnitHps("k" .. i, units)
+                 QELM.LogEndGameStringValue("k" .. i, "")
+             end)");
+    EXPECT_THAT(TakePrinted(),
+                ElementsAre(StartsWith("LogEndGameUnitHps: the battle keeps at most 1000")));
+}
+
 TEST_F(ScriptApi, ReadsSettingsAndOnlyPlainValuesOfTheContext) {
     const DataContext context(
         Value::Record{{"flag", true},
