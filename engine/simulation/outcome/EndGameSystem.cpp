@@ -74,7 +74,7 @@ namespace {
 size_t BytesOf(const std::string& name, const std::vector<std::string>& unitNames) {
     size_t bytes = name.size();
     for (const std::string& unitName : unitNames) {
-        bytes += unitName.size();
+        bytes += EndGameSystem::BytesOfUnitName(unitName);
     }
     return bytes;
 }

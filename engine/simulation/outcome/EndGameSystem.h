@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/simulation/SystemBases.h"
@@ -38,9 +39,12 @@ public:
 
     /// What the battle keeps of the statistics recorded by name, which a script may record without
     /// end: so many names, and so many bytes in all, names included (a number or a unit counts as
-    /// eight bytes, a list of type names as their bytes).
+    /// eight bytes, a list of type names as their bytes and one more for each).
     static constexpr size_t MaxRecordedNames = 1000;
     static constexpr size_t MaxRecordedBytes = 1024 * 1024;
+
+    /// What a unit's type name in a list counts for: an empty one is kept as well.
+    static size_t BytesOfUnitName(std::string_view unitName) { return unitName.size() + 1; }
 
     // These replace what the name held. Each returns false, and records nothing, when what the
     // battle keeps would pass a bound above.
