@@ -71,6 +71,31 @@ std::string_view Arguments::Read(int index, std::type_identity<std::string_view>
     return {characters, size};
 }
 
+std::vector<std::string_view> Arguments::Read(
+    int index, std::type_identity<std::vector<std::string_view>>) const {
+    const int place = m_first + index;
+    if (IsNil(index) || lua_type(m_lua, place) != LUA_TTABLE) {
+        // Throws the error that any list of texts gives for a value of this kind.
+        FromValue<std::vector<std::string>>((*this)[index]);
+        throw Error("a list expected");
+    }
+    std::vector<std::string_view> texts;
+    const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(m_lua, place));
+    texts.reserve(static_cast<size_t>(count));
+    for (lua_Integer i = 1; i <= count; ++i) {
+        lua_rawgeti(m_lua, place, i);
+        const bool isText = lua_type(m_lua, -1) == LUA_TSTRING;
+        size_t size = 0;
+        const char* characters = isText ? lua_tolstring(m_lua, -1, &size) : nullptr;
+        lua_pop(m_lua, 1);
+        if (!isText) {
+            throw Error(fmt::format("text expected at [{}]", i));
+        }
+        texts.emplace_back(characters, size);
+    }
+    return texts;
+}
+
 void Arguments::Spend(int64_t instructions) const {
     Machine::Of(m_lua).Spend(m_lua, instructions);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/lua/Ref.h"
 
@@ -67,6 +68,10 @@ private:
     std::string Read(int index, std::type_identity<std::string>) const;
     /// The text where Lua holds it, uncopied: for texts that the callee keeps only a part of.
     std::string_view Read(int index, std::type_identity<std::string_view>) const;
+    /// The same for each text of a list: a list may hold one long text many times over, and a
+    /// copy would take its length as many times. The list holds them for the rest of the call.
+    std::vector<std::string_view> Read(int index,
+                                       std::type_identity<std::vector<std::string_view>>) const;
     Ref Read(int index, std::type_identity<Ref>) const { return RefAt(index); }
 
     template <typename T>

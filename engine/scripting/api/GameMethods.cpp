@@ -110,6 +110,21 @@ void Refused(ScriptingApi& api, const char* method, bool recorded) {
     }
 }
 
+/// The type names of a list of units as a statistic keeps them: each cut like a name, and only so
+/// many as the statistics' bytes could hold, since a list may hold one long text many times over.
+std::vector<std::string> UnitNamesFor(ScriptingApi& api, const char* method, HandedTexts names) {
+    std::vector<std::string> kept;
+    size_t bytes = 0;
+    for (const std::string_view name : names) {
+        if (bytes > EndGameSystem::MaxRecordedBytes) {
+            break;
+        }
+        kept.push_back(api.Texts.Cut(method, name, ScriptTexts::NameLength));
+        bytes += EndGameSystem::BytesOfUnitName(kept.back());
+    }
+    return kept;
+}
+
 void AddStatistics(ScriptingApi& api) {
     // The name of a statistic as the battle keeps it.
     const auto nameFor = [&api](const char* method, HandedName name) {
@@ -126,13 +141,17 @@ void AddStatistics(ScriptingApi& api) {
         const char* method = "LogEndGameNumberValue";
         Refused(api, method, api.EndGame.RecordNumberValue(nameFor(method, name), value));
     });
-    api.Add("LogEndGameUnitsTotalHp", [&api, nameFor](HandedName name, const Names& unitNames) {
+    api.Add("LogEndGameUnitsTotalHp", [&api, nameFor](HandedName name, HandedTexts unitNames) {
         const char* method = "LogEndGameUnitsTotalHp";
-        Refused(api, method, api.EndGame.RecordUnitsTotalHp(nameFor(method, name), unitNames));
+        Refused(api, method,
+                api.EndGame.RecordUnitsTotalHp(nameFor(method, name),
+                                               UnitNamesFor(api, method, unitNames)));
     });
-    api.Add("LogEndGameUnitHps", [&api, nameFor](HandedName name, const Names& unitNames) {
+    api.Add("LogEndGameUnitHps", [&api, nameFor](HandedName name, HandedTexts unitNames) {
         const char* method = "LogEndGameUnitHps";
-        Refused(api, method, api.EndGame.RecordUnitHps(nameFor(method, name), unitNames));
+        Refused(
+            api, method,
+            api.EndGame.RecordUnitHps(nameFor(method, name), UnitNamesFor(api, method, unitNames)));
     });
     api.Add("LogEndGameUnitHpPercentage", [&api, nameFor](HandedName name, Unit unit) {
         const char* method = "LogEndGameUnitHpPercentage";

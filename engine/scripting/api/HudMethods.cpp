@@ -127,10 +127,10 @@ void AddMessagesAndControls(ScriptingApi& api) {
                                   HandedText second, HandedText third) {
         show("ShowMessage", title, content, DefaultButtonText, first, second, third);
     });
-    api.Add("UpdateDropDownOptions", [&api](const std::vector<std::string>& values) {
+    api.Add("UpdateDropDownOptions", [&api](HandedTexts values) {
         const char* method = "UpdateDropDownOptions";
         std::vector<std::string> options;
-        for (const std::string& value : values) {
+        for (const std::string_view value : values) {
             if (options.size() == ScriptTexts::MaxOptions) {
                 api.Texts.Refuse(method, fmt::format("a drop-down shows at most {} options, so "
                                                      "those past that are left out",

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/FieldTable.h"
 #include "platform/ecs/Entity.h"
@@ -44,6 +45,8 @@ using Text = const std::optional<std::string>&;
 /// rather than copied whole: a name, and a text that may be nil.
 using HandedName = std::string_view;
 using HandedText = const std::optional<std::string_view>&;
+/// A list of texts, each where Lua holds it.
+using HandedTexts = const std::vector<std::string_view>&;
 
 }  // namespace QELM::Engine::Script
 

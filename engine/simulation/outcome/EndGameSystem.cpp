@@ -54,7 +54,7 @@ const Platform::Json& EndGameSystem::GetEndGameStats() {
 }
 
 bool EndGameSystem::RecordStringValue(const std::string& name, const std::string& value) {
-    if (!Admit(name, name.size() + value.size())) {
+    if (!Admit(name, Store::Value, name.size() + value.size())) {
         return false;
     }
     m_endGameStats[name] = value;
@@ -62,7 +62,7 @@ bool EndGameSystem::RecordStringValue(const std::string& name, const std::string
 }
 
 bool EndGameSystem::RecordNumberValue(const std::string& name, double value) {
-    if (!Admit(name, name.size() + sizeof(double))) {
+    if (!Admit(name, Store::Value, name.size() + sizeof(double))) {
         return false;
     }
     m_endGameStats[name] = value;
@@ -74,7 +74,7 @@ namespace {
 size_t BytesOf(const std::string& name, const std::vector<std::string>& unitNames) {
     size_t bytes = name.size();
     for (const std::string& unitName : unitNames) {
-        bytes += unitName.size();
+        bytes += EndGameSystem::BytesOfUnitName(unitName);
     }
     return bytes;
 }
@@ -83,7 +83,7 @@ size_t BytesOf(const std::string& name, const std::vector<std::string>& unitName
 
 bool EndGameSystem::RecordUnitsTotalHp(const std::string& name,
                                        const std::vector<std::string>& unitNames) {
-    if (!Admit(name, BytesOf(name, unitNames))) {
+    if (!Admit(name, Store::Collector, BytesOf(name, unitNames))) {
         return false;
     }
     CollectorNamed(name) = std::make_unique<TotalHpCollector>(unitNames);
@@ -92,7 +92,7 @@ bool EndGameSystem::RecordUnitsTotalHp(const std::string& name,
 
 bool EndGameSystem::RecordUnitHps(const std::string& name,
                                   const std::vector<std::string>& unitNames) {
-    if (!Admit(name, BytesOf(name, unitNames))) {
+    if (!Admit(name, Store::Collector, BytesOf(name, unitNames))) {
         return false;
     }
     CollectorNamed(name) = std::make_unique<UnitHpCollector>(unitNames);
@@ -100,8 +100,10 @@ bool EndGameSystem::RecordUnitHps(const std::string& name,
 }
 
 bool EndGameSystem::RecordUnitHpPercentage(const std::string& name, Entity unit) {
-    const bool known = m_recordedSizes.contains(name);
-    if (!Admit(name, known ? sizeof(double) : name.size() + sizeof(double), known)) {
+    const auto found = m_recordedSizes.find(name);
+    const bool known = found != m_recordedSizes.end() && found->second.Collector > 0;
+    if (!Admit(name, Store::Collector, known ? sizeof(double) : name.size() + sizeof(double),
+               known)) {
         return false;
     }
     std::unique_ptr<EndGameStatsCollector>& collector = CollectorNamed(name);
@@ -118,16 +120,20 @@ bool EndGameSystem::RecordUnitHpPercentage(const std::string& name, Entity unit)
     return true;
 }
 
-bool EndGameSystem::Admit(const std::string& name, size_t bytes, bool adding) {
+bool EndGameSystem::Admit(const std::string& name, Store store, size_t bytes, bool adding) {
     const auto found = m_recordedSizes.find(name);
-    const size_t held = found != m_recordedSizes.end() ? found->second : 0;
-    const size_t after = adding ? held + bytes : bytes;
-    if ((found == m_recordedSizes.end() && m_recordedSizes.size() >= MaxRecordedNames) ||
-        m_recordedBytes - held + after > MaxRecordedBytes) {
+    if (found == m_recordedSizes.end() && m_recordedSizes.size() >= MaxRecordedNames) {
         return false;
     }
-    m_recordedBytes += after - held;
-    m_recordedSizes[name] = after;
+    Held held = found != m_recordedSizes.end() ? found->second : Held();
+    size_t& part = store == Store::Value ? held.Value : held.Collector;
+    const size_t after = adding ? part + bytes : bytes;
+    if (m_recordedBytes - part + after > MaxRecordedBytes) {
+        return false;
+    }
+    m_recordedBytes += after - part;
+    part = after;
+    m_recordedSizes[name] = held;
     return true;
 }
 

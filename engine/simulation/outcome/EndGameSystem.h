@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/simulation/SystemBases.h"
@@ -38,9 +39,12 @@ public:
 
     /// What the battle keeps of the statistics recorded by name, which a script may record without
     /// end: so many names, and so many bytes in all, names included (a number or a unit counts as
-    /// eight bytes, a list of type names as their bytes).
+    /// eight bytes, a list of type names as their bytes and one more for each).
     static constexpr size_t MaxRecordedNames = 1000;
     static constexpr size_t MaxRecordedBytes = 1024 * 1024;
+
+    /// What a unit's type name in a list counts for: an empty one is kept as well.
+    static size_t BytesOfUnitName(std::string_view unitName) { return unitName.size() + 1; }
 
     // These replace what the name held. Each returns false, and records nothing, when what the
     // battle keeps would pass a bound above.
@@ -62,8 +66,17 @@ private:
     bool FieldIsCleared();
     void CollectStats();
     std::unique_ptr<EndGameStatsCollector>& CollectorNamed(const std::string& name);
-    /// Whether `name` may come to hold `bytes`, or `bytes` more when `adding`; if so, counts it.
-    bool Admit(const std::string& name, size_t bytes, bool adding = false);
+    /// A name holds a value and a collector apart, and may hold both: each is counted on its own,
+    /// or replacing one would leave the other kept but uncounted.
+    struct Held {
+        size_t Value = 0;
+        size_t Collector = 0;
+    };
+    enum class Store { Value, Collector };
+
+    /// Whether the name's value or collector may come to hold `bytes`, or `bytes` more when
+    /// `adding`; if so, counts it.
+    bool Admit(const std::string& name, Store store, size_t bytes, bool adding = false);
 
     SharedDataSystem* m_sharedDataSystem = nullptr;
     SpawnSystem* m_spawnSystem = nullptr;
@@ -77,7 +90,7 @@ private:
     EndStatus m_status = EndStatus::Playing;
     Platform::Json m_endGameStats = Platform::Json::object();
     /// The bytes that each recorded name holds, and their sum. Looked up only, never walked.
-    std::map<std::string, size_t, std::less<>> m_recordedSizes;
+    std::map<std::string, Held, std::less<>> m_recordedSizes;
     size_t m_recordedBytes = 0;
 };
 

@@ -154,6 +154,31 @@ TEST_F(ScriptApi, BoundsTheBytesOfTheStatistics) {
     EXPECT_THAT(TakePrinted(), ElementsAre(HasSubstr("of 1048576 bytes in all")));
 }
 
+TEST_F(ScriptApi, CutsTheUnitNamesOfAListThatHoldsOneLongTextManyTimes) {
+    // A thousand entries of one text of a megabyte: copied whole, they would take a gigabyte.
+    Start(R"(local long = string.rep("u", 1000000)
+             local units = {}
+             for i = 1, 1000 do units[i] = long end
+             QELM.LogEndGameUnitHps("each", units)
+             QELM.LogEndGameUnitsTotalHp("total", {"", long}))");
+    EXPECT_THAT(TakePrinted(),
+                ElementsAre(StartsWith("LogEndGameUnitHps: a text of 1000000 bytes is cut to its "
+                                       "first 256"),
+                            StartsWith("LogEndGameUnitsTotalHp: a text of 1000000 bytes")));
+}
+
+TEST_F(ScriptApi, CountsAValueAndACollectorOfOneNameApart) {
+    // Replacing one of a name's two kinds of statistic must not leave the other kept uncounted.
+    Start(R"(local units = {}
+             for i = 1, 2000 do units[i] = string.rep("u", 200) end
+             for i = 1, 3 do
+                 QELM.LogEndGameUnitHps("k" .. i, units)
+                 QELM.LogEndGameStringValue("k" .. i, "")
+             end)");
+    EXPECT_THAT(TakePrinted(),
+                ElementsAre(StartsWith("LogEndGameUnitHps: the battle keeps at most 1000")));
+}
+
 TEST_F(ScriptApi, ReadsSettingsAndOnlyPlainValuesOfTheContext) {
     const DataContext context(
         Value::Record{{"flag", true},
