@@ -3,12 +3,5 @@
 ARGUMENTS="${ARGUMENTS/--frames 600/--frames 100} --dev"
 EXPECT_LINE='UpdateDropDownOptions: a text of 16777216 bytes is cut'
 prepare() {
-    cat >>"$LEVEL/Trigger.lua.txt" <<'LUA'
-local big = string.rep("x", 16 * 1024 * 1024)
-local many = {}
-for i = 1, 200 do many[i] = big end
-QELM.TriggerAddTimerEventPeriodicIndefinite(function()
-    QELM.UpdateDropDownOptions(many)
-end, 0.01)
-LUA
+    every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' 'QELM.UpdateDropDownOptions(many)'
 }
