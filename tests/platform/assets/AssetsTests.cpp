@@ -88,6 +88,24 @@ TEST_F(AssetsTest, ARootLaidOverIsReadOnlyWithinItselfThoughItLinksOut) {
                             HasSubstr("Elsewhere/secret.txt is not used: it leads out of")));
 }
 
+TEST_F(AssetsTest, ARootLaidOverStaysTheFolderThatWasAddedWhateverTakesItsPlace) {
+    const Tests::TemporaryFolder outside;
+    outside.Write("Level/map.txt", "the player's");
+    outside.Write("Level/other.txt", "the player's");
+    const Tests::TemporaryFolder pack;
+    pack.Write("Level/map.txt", "theirs");
+    Assets::PushRoot(pack.Path());
+    const Files::Path moved = pack.Path().string() + ".moved";
+    std::filesystem::rename(pack.Path(), moved);
+    std::filesystem::create_symlink(outside.Path(), pack.Path());
+
+    EXPECT_EQ(Assets::ReadBytes("Assets/Level/map.txt"), "theirs");
+    EXPECT_FALSE(Assets::Exists("Assets/Level/other.txt"));
+    EXPECT_THAT(Assets::List("Assets/Level"), ElementsAre("Assets/Level/map.txt"));
+    std::filesystem::remove(pack.Path());
+    std::filesystem::rename(moved, pack.Path());
+}
+
 /// Swaps `file` for a link to `target` and back, as fast as it can, until it is told to stop. The
 /// file holds `bytes` whenever it is no link.
 class LinkFlipper {
