@@ -267,12 +267,20 @@ TEST_F(OverlayTest, ALevelMakersSlipIsPlayedThroughOrNamedWithItsPlace) {
     }
 }
 
-/// The page's examples that go into a file: blocks such as "```json Unit.json", by that name.
+/// The page's examples that go into a file: blocks such as "```json Unit.json", by that name. The
+/// records of two JSON blocks for one file stand side by side in it, as the page says.
 std::map<std::string, std::string> ExampleFiles(const std::string& page) {
+    std::map<std::string, Platform::Json> records;
     std::map<std::string, std::string> files;
-    const std::regex block("```\\w+ ([\\w.]+)\n([^`]*)```");
+    const std::regex block("```(\\w+) ([\\w.]+)\n([^`]*)```");
     for (std::sregex_iterator it(page.begin(), page.end(), block), end; it != end; ++it) {
-        files[(*it)[1]] = (*it)[2];
+        const std::string name = (*it)[2];
+        if ((*it)[1] == "json") {
+            records[name].merge_patch(Platform::Json::parse((*it)[3].str()));
+            files[name] = records[name].dump();
+        } else {
+            files[name] = (*it)[3];
+        }
     }
     return files;
 }
@@ -295,18 +303,68 @@ TEST_F(OverlayTest, ItsMenuCodeRunsOnlyInADevelopmentRun) {
     EXPECT_THAT(developed.ErrorOutput, testing::Not(HasSubstr("is not used")));
 }
 
-TEST_F(OverlayTest, TheLevelOfTheLevelMakersPageIsWonInTwoWaves) {
-    const std::string folder = "levels/Bundles/Levels/Campaign/World02/MyLevel";
-    CopyLevel(Level01, folder);
-    const auto docs = Files::SourceAssets().parent_path() / "docs";
-    const auto examples = ExampleFiles(Files::Read(docs / "levels.md"));
-    EXPECT_EQ(examples.size(), 6u);
-    for (const auto& [name, text] : examples) {
-        Folder.Write(folder + "/" + name, text);
+class LevelMakersPage : public OverlayTest {
+protected:
+    static constexpr std::string_view LevelFolder =
+        "levels/Bundles/Levels/Campaign/World02/MyLevel";
+
+    /// The first level's copy, with the page's examples and the one edit that it asks of the map.
+    void SetUp() override {
+        OverlayTest::SetUp();
+        const std::string folder(LevelFolder);
+        CopyLevel(Level01, folder);
+        const auto docs = Files::SourceAssets().parent_path() / "docs";
+        const auto examples = ExampleFiles(Files::Read(docs / "levels.md"));
+        EXPECT_EQ(examples.size(), 7u);
+        for (const auto& [name, text] : examples) {
+            Folder.Write(folder + "/" + name, text);
+        }
+        const std::string mapFile = folder + "/Level.map.json";
+        std::string map = Files::Read(Folder.Path() / mapFile);
+        const std::string site = R"({"Name": "TowerSlot", "At": [20.4, 14])";
+        ASSERT_NE(map.find(site), std::string::npos);
+        map.replace(map.find(site), site.size(), R"({"Name": "Outpost", "At": [20.4, 14])");
+        Folder.Write(mapFile, map);
     }
+};
+
+TEST_F(LevelMakersPage, ItsLevelIsWonInTwoWavesWithEveryStepOfThePlanBought) {
     const auto report = PlayCleanly(Battle("Campaign/World02/MyLevel", "--assets levels"));
     EXPECT_EQ(report["outcome"], "victory");
     EXPECT_EQ(report["stats"]["Wave"], 2);
+    // Two archers, the ballista, a cannon, barracks and an archer's upgrade.
+    EXPECT_EQ(report["stats"]["GoldUsed"], 70 + 100 + 70 + 110 + 80 + 90);
+}
+
+TEST_F(LevelMakersPage, ItsOwnSiteOpensAMenuAndComesBackWhenItsTowerIsSold) {
+    const std::string script = std::string(LevelFolder) + "/Trigger.lua.txt";
+    Folder.Write(script, Files::Read(Folder.Path() / script) + R"(
+local used = {}
+QELM.TriggerAddUseAbilityEvent(QELM.UnitAny, function()
+    used[#used + 1] = QELM.TriggeringAbilityName
+    QELM.LogEndGameStringValue("Used", table.concat(used, ", "))
+end)
+)");
+    // Pixels of a 1280 by 720 screen, as the first level's camera shows its map: the outpost, the
+    // bottom button of its menu (the ballista's, and the tower's Sell), and open ground.
+    constexpr int Outpost[] = {937, 255}, Bottom[] = {937, 160}, Meadow[] = {640, 620};
+    Platform::Json input = Platform::Json::array();
+    int frame = 480;
+    for (int round = 0; round < 3; ++round) {
+        for (const int* point : {Outpost, Bottom, Meadow}) {
+            input.push_back(
+                {{"frame", frame}, {"click", {point[0], point[1]}}, {"button", "Left"}});
+            frame += 16;
+        }
+    }
+    Folder.Write("input.json", input.dump());
+    const Result result = Play(fmt::format(
+        "--level Campaign/World02/MyLevel --assets levels --display none --frame-time 0.03125 "
+        "--input input.json --frames {}",
+        frame));
+    EXPECT_EQ(result.Report["errors"], 0) << result.ErrorOutput;
+    EXPECT_EQ(result.Report["stats"]["ExtraEventAttributes"]["Used"],
+              "Morph Ballista R1, Sell, Morph Ballista R1");
 }
 
 }  // namespace

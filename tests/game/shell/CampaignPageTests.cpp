@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "platform/assets/Assets.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/ScrollView.h"
 #include "tests/game/shell/MenuTest.h"
@@ -122,11 +123,35 @@ TEST_F(CampaignOverlay, ALevelWithoutAPictureIsNamedInAWarningAndShowsAPlainFram
     EXPECT_EQ(PartOf<Ui::Label>(card, "Name").Text(), TitleOf(3));
     EXPECT_EQ(PartOf<Ui::Image>(card, "Picture").GetSprite()->Name(), "no_picture");
     EXPECT_EQ(Get<Ui::Image>("HomePage/Campaign/Levels/Level01/Picture").GetSprite()->Name(),
-              "Level01");
-    EXPECT_THAT(Logged.Warnings(), testing::ElementsAre(testing::AllOf(
-                                       testing::HasSubstr("Campaign/World02/Level03"),
-                                       testing::HasSubstr("Atlases/Menu/Level03.png"))));
+              "Campaign.World02.Level01");
+    EXPECT_THAT(Logged.Warnings(),
+                testing::ElementsAre(testing::AllOf(
+                    testing::HasSubstr("Campaign/World02/Level03"),
+                    testing::HasSubstr("Atlases/Menu/Campaign.World02.Level03.png"))));
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+TEST_F(CampaignOverlay, TwoWorldsLevelsOfOneNameHaveCardsOfTheirOwn) {
+    // The level maker's world comes first, so that its level is open and shows its line.
+    WriteAsset("Assets/Bundles/Data/Campaign.json", R"({"worlds": [
+        {"path": "Campaign/World03", "levels": [{"path": "Level01", "displayName": "Mine"}]},
+        {"path": "Campaign/World02", "levels": [{"path": "Level01", "displayName": "Shipped"}]}]})");
+    WriteAsset("Assets/Bundles/Data/Localization/English/Menus.json",
+               Platform::Assets::ReadBytes("Assets/Bundles/Data/Localization/English/Menus.json")
+                   .replace(0, 1, R"({"ui/level/Campaign/World03/Level01": "My own cove.",)"));
+    StartAtHome();
+    const std::vector<Ui::RectTransform*> cards = Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    const auto pictureOf = [&](int card) {
+        return PartOf<Ui::Image>(*cards[card], "Picture").GetSprite()->Name();
+    };
+    EXPECT_EQ(pictureOf(0), "no_picture");
+    EXPECT_EQ(PartOf<Ui::Label>(*cards[0], "About").Text(), "My own cove.");
+    EXPECT_EQ(pictureOf(1), "Campaign.World02.Level01");
+    EXPECT_THAT(Logged.Warnings(),
+                testing::ElementsAre(testing::AllOf(
+                    testing::HasSubstr("Campaign/World03/Level01"),
+                    testing::HasSubstr("Atlases/Menu/Campaign.World03.Level01.png"))));
 }
 
 }  // namespace
