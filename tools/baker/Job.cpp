@@ -15,6 +15,12 @@ namespace Files = Platform::Files;
 /// trap, and reading it whole would take as much memory.
 constexpr uintmax_t MostSourceBytes = 16 << 20;
 
+/// What one source may read with everything that it includes, counting a file again each time
+/// that it is included: includes that each name the next file twice would otherwise read the last
+/// one 2^depth times. The shipped maps read three files and some 10 KB.
+constexpr int MostFilesRead = 256;
+constexpr uintmax_t MostBytesRead = 32 << 20;
+
 /// Records merge, lists of records grow, and anything else (a vector, say) is replaced.
 void LayOver(Json& under, const Json& over) {
     if (under.is_object() && over.is_object()) {
@@ -104,13 +110,20 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     const Path file = Locate(normal);
     m_inputs.insert(file);
     std::error_code unknown;
-    if (const uintmax_t size = std::filesystem::file_size(file, unknown);
-        !unknown && size > MostSourceBytes) {
+    const uintmax_t size = std::filesystem::file_size(file, unknown);
+    if (!unknown && size > MostSourceBytes) {
         throw Platform::FormatError(
             fmt::format("{} is {} bytes, but a file that the baker reads is at most {} MB",
                         normal.generic_string(), size, MostSourceBytes >> 20));
     }
-    Json own = Platform::ParseJson(Files::Read(file), normal.generic_string());
+    const uintmax_t sizeSaid = unknown ? 0 : size;
+    CountRead(normal, 1, sizeSaid);
+    const std::string bytes = Files::Read(file);
+    // The file may have grown since; what was read is what counts.
+    if (bytes.size() > sizeSaid) {
+        CountRead(normal, 0, bytes.size() - sizeSaid);
+    }
+    Json own = Platform::ParseJson(bytes, normal.generic_string());
     if (!own.contains("Include")) {
         return own;
     }
@@ -128,6 +141,23 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     own.erase("Include");
     LayOver(merged, own);
     return merged;
+}
+
+void Job::CountRead(const Path& place, int files, uintmax_t bytes) {
+    m_filesRead += files;
+    m_bytesRead += bytes;
+    if (m_filesRead > MostFilesRead) {
+        throw Platform::FormatError(fmt::format(
+            "{} would be file {} read for it, but a source with all that it includes reads at "
+            "most {} files, each counted as often as it is included",
+            place.generic_string(), m_filesRead, MostFilesRead));
+    }
+    if (m_bytesRead > MostBytesRead) {
+        throw Platform::FormatError(fmt::format(
+            "{} would make {} bytes read for it, but a source with all that it includes reads at "
+            "most {} MB, each file counted as often as it is included",
+            place.generic_string(), m_bytesRead, MostBytesRead >> 20));
+    }
 }
 
 void Job::Write(const Path& name, std::string_view bytes) {
