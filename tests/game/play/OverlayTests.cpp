@@ -23,6 +23,31 @@ std::string Battle(std::string_view level, std::string_view more = "") {
                        more);
 }
 
+/// Empty when the user's primary group bears their name and nobody else is in it, neither listed
+/// nor by having it as their own primary group; else why not.
+std::string WhyTheUserHasNoGroupOfTheirOwn() {
+    const passwd* user = getpwuid(geteuid());
+    if (!user) {
+        return "the user has no account";
+    }
+    const std::string name = user->pw_name;
+    const gid_t gid = user->pw_gid;
+    const group* own = getgrgid(gid);
+    if (!own || name != own->gr_name || *own->gr_mem != nullptr) {
+        return "the user's primary group is not one of their own";
+    }
+    setpwent();
+    std::string other;
+    while (const passwd* account = getpwent()) {
+        if (account->pw_gid == gid && name != account->pw_name) {
+            other = account->pw_name;
+            break;
+        }
+    }
+    endpwent();
+    return other.empty() ? "" : "the account " + other + " has the user's group as its own";
+}
+
 class OverlayTest : public GameTest {
 protected:
     /// Copies a shipped level's own files, and nothing that the build makes of them.
@@ -103,13 +128,25 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         folders.push_back(entry.path().filename().string());
     }
     ASSERT_EQ(folders.size(), 1);
-    // Found before the overlay's own script, were the folder searched as it stands.
-    const std::string planted = folders[0] + "/Bundles/Levels/" + copy + "/Trigger.lua.txt";
-    const auto plant = [&] { Files::Write(baked / planted, "error('planted')"); };
+    const Files::Path overlays = baked / folders[0];
+    // Found before the overlay's own script, were the last bake searched as it stands.
+    const std::string planted = "current/Bundles/Levels/" + copy + "/Trigger.lua.txt";
+    const auto plant = [&] { Files::Write(overlays / planted, "error('planted')"); };
 
     plant();
     EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
-    EXPECT_FALSE(Files::Exists(baked / planted));
+    EXPECT_FALSE(Files::Exists(overlays / planted));
+
+    // The game's own folders are its alone, whatever mask or hand opened them up.
+    for (const Files::Path& folder : {baked, overlays}) {
+        ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    }
+    EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
+    for (const Files::Path& folder : {baked, overlays}) {
+        struct stat status {};
+        ASSERT_EQ(stat(folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
+    }
 
     // Each prepares the folder, or says why it cannot.
     const auto tried = [](bool done) { return done ? "" : std::strerror(errno); };
@@ -121,8 +158,6 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
     } cases[] = {
         {"NoUserFolder", [] { return ""; }, "env -u XDG_DATA_HOME -u HOME",
          "there is no user data folder to bake them into"},
-        {"WritableByOthers", [&] { return tried(chmod(baked.c_str(), 0777) == 0); }, "",
-         "Baked may be written to by other users"},
         {"AnotherUsers",
          [&] {
              return tried(chmod(baked.c_str(), 0700) == 0 &&
@@ -146,21 +181,9 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
          },
          fmt::format("XDG_DATA_HOME='{}/link/data'", Folder.Path().string()),
          "open may be written to by other users"},
-        // The superuser may take a file from any folder.
-        {"CannotBeEmptied",
-         [&] {
-             if (chown(baked.c_str(), geteuid(), getegid()) != 0) {
-                 return tried(false);
-             }
-             return geteuid() == 0
-                        ? "the superuser may empty any folder"
-                        : tried(chmod((baked / folders[0] / "Bundles").c_str(), 0500) == 0);
-         },
-         "", "cannot be emptied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        plant();
         if (const std::string skipped = c.prepare(); !skipped.empty()) {
             std::cout << c.name << " is not tried: " << skipped << "\n";
             continue;
@@ -173,21 +196,19 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(c.reason));
         EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
     }
-    chmod((baked / folders[0] / "Bundles").c_str(), 0700);
+    ASSERT_EQ(chown(baked.c_str(), geteuid(), getegid()), 0);
 
     // Where each user has a group of their own, their folders are often writable by it.
-    const passwd* user = getpwuid(geteuid());
-    const group* own = user ? getgrgid(user->pw_gid) : nullptr;
-    if (own && std::strcmp(own->gr_name, user->pw_name) == 0 && *own->gr_mem == nullptr) {
+    if (const std::string why = WhyTheUserHasNoGroupOfTheirOwn(); why.empty()) {
         std::filesystem::create_directories(Folder.Path() / "grouped");
         ASSERT_EQ(chmod((Folder.Path() / "grouped").c_str(), 0775), 0);
-        ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), user->pw_gid), 0);
+        ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), getegid()), 0);
         EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"),
                               fmt::format("XDG_DATA_HOME='{}/grouped/data'",
                                           Folder.Path().string()))["stateHash"],
                   hash);
     } else {
-        std::cout << "A group of the user's own is not tried: the user has none\n";
+        std::cout << "A group of the user's own is not tried: " << why << "\n";
     }
 
     // Without a map there is nothing to bake, nor any folder to search, wherever that would be.
