@@ -134,11 +134,18 @@ std::vector<std::string> OverlayMaps::BakeSources(const std::vector<std::string>
             arguments.insert(arguments.end(), {"--fallback", root.string()});
         }
         const Platform::Process::Outcome outcome = Platform::Process::Run(baker, arguments, limits);
+        if (outcome.TimedOut) {
+            // What is left to bake would find no time either.
+            failures.push_back(
+                fmt::format("baker: {}: the maps of {} took longer than {} s to bake, and this one "
+                            "was stopped",
+                            source, m_overlay.string(), BakeTime.count()));
+            break;
+        }
         if (const std::string why = Platform::Process::WhyItStopped(outcome, limits);
             !why.empty()) {
-            // What is left to bake would find no time either.
             failures.push_back(fmt::format("baker: {}: {}", source, why));
-            break;
+            continue;
         }
         if (outcome.Status != 0) {
             // The baker's own line names the source; one that never ran is named here.

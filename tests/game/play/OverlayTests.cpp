@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -430,6 +431,31 @@ TEST_F(OverlayTest, GamesStartedTogetherOnOnePackEachPlayTheirOwnBake) {
             std::filesystem::remove(report);
         }
     }
+}
+
+TEST_F(OverlayTest, AMapThatWouldTakeGigabytesToBakeEndsTheStartNamingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "A baker built with the address sanitizer is given no memory limit";
+#endif
+    // The largest ground in stripes of the highest slopes, within every bound of a map.
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const Files::Path map = Folder.Path() / "mine/Bundles/Levels" / copy / "Level.map.json";
+    Platform::Json description = Platform::ParseJson(Files::Read(map));
+    description["Legend"] = {{"H", {{"Height", 16}}}};
+    description["Ground"] = Platform::Json::array();
+    for (int row = 0; row < 128; ++row) {
+        description["Ground"].push_back(std::string(128, row % 4 == 0 ? 'H' : '.'));
+    }
+    Files::Write(map, description.dump());
+    const auto start = std::chrono::steady_clock::now();
+    const Result result = Play(Battle(copy, "--assets mine --frames 60"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(result.Report["outcome"], "load-failed");
+    // Refused by a bound of the map before the work, or stopped at the baker's memory.
+    EXPECT_THAT(
+        result.ErrorOutput,
+        HasSubstr(fmt::format("tarnwick: baker: Bundles/Levels/{}/Level.map.json: ", copy)));
 }
 
 TEST_F(OverlayTest, ALevelMakersSlipIsPlayedThroughOrNamedWithItsPlace) {
