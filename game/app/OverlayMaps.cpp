@@ -84,15 +84,13 @@ std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
 Platform::Process::Limits OverlayMaps::BakerLimits(std::chrono::milliseconds left) {
     // The shipped maps bake in a tenth of a second with 12 MB of data, a map of 128 by 128 points
     // in a second and a half with some 200 MB; the largest file made is some megabytes.
-    return {
-        .Deadline = left, .ProcessorTime = BakeTime,
-#if defined(__SANITIZE_ADDRESS__)
-        .DataBytes = 0,
-#else
-        .DataBytes = uint64_t{512} << 20,
+    Platform::Process::Limits limits{
+        .Deadline = left, .ProcessorTime = BakeTime, .FileBytes = uint64_t{64} << 20};
+#if !defined(__SANITIZE_ADDRESS__)
+    // A baker built with the address sanitizer reserves terabytes of address space for itself.
+    limits.DataBytes = uint64_t{512} << 20;
 #endif
-        .FileBytes = uint64_t{64} << 20, .Descriptors = {}
-    };
+    return limits;
 }
 
 std::vector<std::string> OverlayMaps::Bake() {

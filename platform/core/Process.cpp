@@ -55,8 +55,8 @@ private:
     int m_ends[2];
 };
 
-/// What the child does between fork and exec: only calls that are safe in a copy of a process
-/// whose other threads are gone, on what was made ready before the fork.
+/// What the child needs between fork and exec, made ready before the fork: there only calls are
+/// safe that a copy of a process whose other threads are gone may make.
 struct Launch {
     const char* Program = nullptr;
     char** Argv = nullptr;
@@ -84,8 +84,11 @@ struct Launch {
     }
     ready =
         ready && dup2(launch.Output, STDOUT_FILENO) >= 0 && dup2(launch.Output, STDERR_FILENO) >= 0;
-    // Above every number that is to be given, so that no move overwrites one still to come.
+    // Above every number that is to be given, so that no move overwrites one still to come, nor
+    // the way to say that the start failed.
     const int first = 3 + static_cast<int>(launch.Given.size());
+    const int failure = fcntl(launch.ExecFailure, F_DUPFD_CLOEXEC, first);
+    ready = ready && failure >= 0;
     for (size_t i = 0; i < launch.Given.size() && ready; ++i) {
         launch.Moved[i] = fcntl(launch.Given[i], F_DUPFD_CLOEXEC, first);
         ready = launch.Moved[i] >= 0;
@@ -97,26 +100,34 @@ struct Launch {
         execv(launch.Program, launch.Argv);
     }
     const int error = errno;
-    [[maybe_unused]] const ssize_t written = write(launch.ExecFailure, &error, sizeof error);
+    [[maybe_unused]] const ssize_t written =
+        write(failure >= 0 ? failure : launch.ExecFailure, &error, sizeof error);
     _exit(127);
 }
 
-rlimit Both(uint64_t value) {
-    return {static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
+/// The limit of `resource` at `soft` and `hard`, or lower where this process already has it lower:
+/// only the superuser may raise one.
+std::pair<int, rlimit> Lowered(int resource, rlim_t soft, rlim_t hard) {
+    rlimit current{};
+    if (getrlimit(resource, &current) == 0 && current.rlim_max != RLIM_INFINITY) {
+        soft = std::min(soft, current.rlim_max);
+        hard = std::min(hard, current.rlim_max);
+    }
+    return {resource, {soft, hard}};
 }
 
 std::vector<std::pair<int, rlimit>> ResourceLimits(const Limits& limits) {
-    std::vector<std::pair<int, rlimit>> resources{{RLIMIT_CORE, Both(0)}};
+    std::vector<std::pair<int, rlimit>> resources{Lowered(RLIMIT_CORE, 0, 0)};
     if (limits.ProcessorTime.count() > 0) {
         // At the soft limit the program is told; a second later it is killed.
         const auto seconds = static_cast<rlim_t>(limits.ProcessorTime.count());
-        resources.push_back({RLIMIT_CPU, {seconds, seconds + 1}});
+        resources.push_back(Lowered(RLIMIT_CPU, seconds, seconds + 1));
     }
     if (limits.DataBytes > 0) {
-        resources.push_back({RLIMIT_DATA, Both(limits.DataBytes)});
+        resources.push_back(Lowered(RLIMIT_DATA, limits.DataBytes, limits.DataBytes));
     }
     if (limits.FileBytes > 0) {
-        resources.push_back({RLIMIT_FSIZE, Both(limits.FileBytes)});
+        resources.push_back(Lowered(RLIMIT_FSIZE, limits.FileBytes, limits.FileBytes));
     }
     return resources;
 }
@@ -246,7 +257,7 @@ Outcome Run(const Files::Path& program, const std::vector<std::string>& argument
     bool open = true;
     bool exited = false;
     while (open || !exited) {
-        int wait = -1;
+        int timeout = -1;
         if (bounded) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
@@ -254,19 +265,24 @@ Outcome Run(const Files::Path& program, const std::vector<std::string>& argument
                 outcome.TimedOut = !exited;
                 break;
             }
-            wait = static_cast<int>(left.count());
+            timeout = static_cast<int>(left.count());
         }
         if (!exited) {
-            if (waitpid(child, &status, WNOHANG) == child) {
+            // Looked at without collecting it, so that its number, and so its group's, cannot
+            // pass to another process before the group is killed.
+            siginfo_t ended{};
+            if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                ended.si_pid == child) {
                 exited = true;
                 // Whatever it started and left behind goes with it.
                 kill(-child, SIGKILL);
+                reap();
                 continue;
             }
-            wait = wait < 0 ? TickMilliseconds : std::min(wait, TickMilliseconds);
+            timeout = timeout < 0 ? TickMilliseconds : std::min(timeout, TickMilliseconds);
         }
         pollfd ready{.fd = open ? output.ReadEnd() : -1, .events = POLLIN, .revents = 0};
-        if (poll(&ready, 1, wait) > 0 && open) {
+        if (poll(&ready, 1, timeout) > 0 && open) {
             open = ReadAvailable(output.ReadEnd(), outcome.Output);
         }
     }
