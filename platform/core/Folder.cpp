@@ -98,6 +98,10 @@ std::optional<std::string> TargetOf(const Descriptor& link) {
 
 Folder Folder::Open(const Path& path) {
     Descriptor folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder && errno == EACCES) {
+        // One that may be passed through but not listed still gives the files that are named.
+        folder = Descriptor(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
     if (!folder) {
         throw IoError(
             fmt::format("Cannot open the folder {}: {}", path.string(), std::strerror(errno)));

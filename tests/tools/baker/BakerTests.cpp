@@ -171,10 +171,11 @@ TEST(Job, CountsEveryFileThatASourceReadsAgainstOneBoundForAllItsIncludes) {
     }
     folder.Write("L/Deep/10.json", R"({"Seed": 1})");
     folder.Write("L/Small.json", R"({"Seed": 2})");
+    const std::string padded = R"({"Pad": ")" + std::string(12 << 20, 'x') + R"("})";
     for (const char* name : {"A", "B", "C"}) {
-        folder.Write(fmt::format("L/{}.json", name), "{}");
-        std::filesystem::resize_file(folder.Path() / fmt::format("L/{}.json", name), 12 << 20);
+        folder.Write(fmt::format("L/{}.json", name), padded);
     }
+    const std::string three = R"({"Include": ["A.json", "B.json", "C.json"]})";
     const auto includes = [](const std::string& name, int times) {
         std::string list;
         for (int i = 0; i < times; ++i) {
@@ -193,10 +194,11 @@ TEST(Job, CountsEveryFileThatASourceReadsAgainstOneBoundForAllItsIncludes) {
          "reads at most 256 files"},
         {"AtTheBound", includes("Small.json", 255), ""},
         {"PastTheBound", includes("Small.json", 256), "L/Small.json would be file 257 read for it"},
-        // Refused by their sizes as they stand, before a byte of the last is read.
-        {"Bytes", R"({"Include": ["A.json", "B.json", "C.json"]})",
-         "L/C.json would make 37748779 bytes read for it, but a source with all that it includes "
-         "reads at most 32 MB"},
+        // Each within the bound of a file, but not all three together.
+        {"Bytes", three,
+         fmt::format("L/C.json would make {} bytes read for it, but a source with all that it "
+                     "includes reads at most 32 MB",
+                     three.size() + 3 * padded.size())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
