@@ -15,6 +15,12 @@ namespace Files = Platform::Files;
 /// trap, and reading it whole would take as much memory.
 constexpr uintmax_t MostSourceBytes = 16 << 20;
 
+/// What one source may read with everything that it includes, counting a file again each time
+/// that it is included: includes that each name the next file twice would otherwise read the last
+/// one 2^depth times. The shipped maps read three files and some 10 KB.
+constexpr int MostFilesRead = 256;
+constexpr uintmax_t MostBytesRead = 32 << 20;
+
 /// Records merge, lists of records grow, and anything else (a vector, say) is replaced.
 void LayOver(Json& under, const Json& over) {
     if (under.is_object() && over.is_object()) {
@@ -71,6 +77,7 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     }
     const SourceRoots::File file = m_sourceRoots.Read(normal, MostSourceBytes);
     m_inputs.insert(file.Place);
+    CountRead(normal, file.Bytes.size());
     Json own = Platform::ParseJson(file.Bytes, normal.generic_string());
     if (!own.contains("Include")) {
         return own;
@@ -89,6 +96,23 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     own.erase("Include");
     LayOver(merged, own);
     return merged;
+}
+
+void Job::CountRead(const Path& place, uintmax_t bytes) {
+    m_filesRead += 1;
+    m_bytesRead += bytes;
+    if (m_filesRead > MostFilesRead) {
+        throw Platform::FormatError(fmt::format(
+            "{} would be file {} read for it, but a source with all that it includes reads at "
+            "most {} files, each counted as often as it is included",
+            place.generic_string(), m_filesRead, MostFilesRead));
+    }
+    if (m_bytesRead > MostBytesRead) {
+        throw Platform::FormatError(fmt::format(
+            "{} would make {} bytes read for it, but a source with all that it includes reads at "
+            "most {} MB, each file counted as often as it is included",
+            place.generic_string(), m_bytesRead, MostBytesRead >> 20));
+    }
 }
 
 void Job::Write(const Path& name, std::string_view bytes) {
