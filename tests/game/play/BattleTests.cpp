@@ -230,6 +230,7 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
     Folder.Write("bad/Bundles/Levels/GameData/data.bytes", "\x0A\x7F");
     Folder.Write("input.json", R"([{"frame": 1, "sing": true}])");
     Folder.Write(fmt::format("badmap/Bundles/Levels/{}/Level.map.json", Level01), "{\"Seed\": [");
+    Folder.Write("badmodels/BakedAssets/GpuAnimation/Preset/AnimationModelCollection.asset", "{");
     const struct {
         std::string arguments;
         int status;
@@ -240,6 +241,7 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         {Battle(Level01, "--assets bad"), 1, "data.bytes of module GameData"},
         {Battle(Level01, "--input input.json"), 1, "input.json"},
         {Battle(Level01, "--assets badmap"), 1, "Level01/Level.map.json"},
+        {Battle(Level01, "--assets badmodels"), 1, "AnimationModelCollection.asset: parse error"},
         {"--dev --scene Nowhere --display none", 1, "Nowhere"},
         {"--display hologram", 2, "--display"},
         {"--frame-time 0", 2, "--frame-time"},
@@ -249,8 +251,11 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         const Result result = Play(c.arguments);
         EXPECT_EQ(result.Status, c.status) << c.arguments;
         EXPECT_THAT(result.ErrorOutput, HasSubstr(c.reason));
+        // However it failed, a run whose options could be read leaves its report.
+        if (c.status == 1) {
+            EXPECT_EQ(result.Report["outcome"], "load-failed") << c.arguments;
+        }
     }
-    EXPECT_EQ(Play(Battle("Nowhere", "")).Report["outcome"], "load-failed");
 }
 
 TEST_F(GameTest, ABattleRunsWithBrokenScenery) {
