@@ -163,8 +163,8 @@ TEST_F(GameTest, ALevelThatIsNotThereLeadsTheAccountWithWhereTheCampaignNamesIt)
     {"path": "Level01"},
     {"path": "Level99"}]}]})";
     Folder.Write("pack/Bundles/Data/Campaign.json", campaign);
-    const Result result = Play(
-        "--level Campaign/World03/Level99 --display none --frame-time 0.0625 --assets pack");
+    const Result result =
+        Play("--level Campaign/World03/Level99 --display none --frame-time 0.0625 --assets pack");
     EXPECT_EQ(result.Status, 1);
     const std::vector<std::string> lines = Platform::Text::Split(result.ErrorOutput, '\n');
     ASSERT_GE(lines.size(), 3u) << result.ErrorOutput;

@@ -49,8 +49,8 @@ class ToolScenesFromAPack : public GameTest, public testing::WithParamInterface<
 // A pack may bring a scene of its own, and so copy a tool's: outside a development run that is
 // refused with one line, and nothing is written where the game was started.
 TEST_P(ToolScenesFromAPack, AreRefusedOutsideADevelopmentRun) {
-    const std::string scene = Platform::Files::Read(Platform::Files::SourceAssets() / "Scenes" /
-                                                    (GetParam() + ".json"));
+    const std::string scene =
+        Platform::Files::Read(Platform::Files::SourceAssets() / "Scenes" / (GetParam() + ".json"));
     Folder.Write("pack/Scenes/Launch.json", scene);
     const Result result = Play("--assets pack --display none --frame-time 0.0625 --frames 200",
                                "TARNWICK_DEV_SERVER=http://127.0.0.1:9");

@@ -101,9 +101,10 @@ TEST(Terminal, ShowsEveryCommandAndStrayByteAsAnEscapeOnOneLine) {
         {"colour", "\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {"carriage return", "lost\rwon", "lost\\rwon"},
         {"forged line", "x\ntarnwick: victory", "x\\ntarnwick: victory"},
-        {"backspace, delete, nul", std::string("a\bb\x7f" "c\0d", 7), "a\\x08b\\x7fc\\x00d"},
-        {"C1 control in UTF-8", "\xc2\x9b" "2J", "\\u009b2J"},
-        {"line separator, direction override", "a\xe2\x80\xa8" "b\xe2\x80\xae", "a\\u2028b\\u202e"},
+        // Octal escapes, which end after three digits, so that a letter after one stays a letter.
+        {"backspace, delete, nul", std::string("a\bb\177c\0d", 7), "a\\x08b\\x7fc\\x00d"},
+        {"C1 control in UTF-8", "\302\2332J", "\\u009b2J"},
+        {"line separator, direction override", "a\342\200\250b\342\200\256", "a\\u2028b\\u202e"},
         {"invalid UTF-8", "\xff\xfe", "\\xff\\xfe"},
         {"overlong slash, surrogate, cut short", "\xc0\xaf\xed\xa0\x80\xe2\x82",
          "\\xc0\\xaf\\xed\\xa0\\x80\\xe2\\x82"},
@@ -134,7 +135,8 @@ TEST(Terminal, TheLogsLinesPassThroughItWithoutPasswords) {
 
 TEST(Text, HidesTheUserInformationOfEveryAddressInALine) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"GET http://me:pw@host/a and https://u@h:1?q", "GET http://***@host/a and https://***@h:1?q"},
+        {"GET http://me:pw@host/a and https://u@h:1?q",
+         "GET http://***@host/a and https://***@h:1?q"},
         {"(http://me:p%40ss@host) \"ftp://x@y\"", "(http://***@host) \"ftp://***@y\""},
         {"mail me@home, see http://host/a@b", "mail me@home, see http://host/a@b"},
         {"no address", "no address"},
