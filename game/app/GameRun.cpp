@@ -8,6 +8,7 @@
 #include "game/app/BattleRecord.h"
 #include "game/app/GameTypes.h"
 #include "game/shell/kernel/GameLaunch.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/Terminal.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
@@ -104,6 +105,7 @@ ExitStatus GameRun::Play() {
 }
 
 void GameRun::Start() {
+    Platform::StopSignal::Watch();
     m_devices.emplace(m_options);
     if (m_options.IsDemonstration) {
         Platform::Terminal::Output(fmt::format(
@@ -157,6 +159,9 @@ void GameRun::RunFrame() {
     if (m_launch && !m_launch->Failure().empty()) {
         m_report.Outcome = Outcome::LoadFailed;
         m_failure = "The launch failed: " + m_launch->Failure();
+    }
+    if (const std::string_view signal = Platform::StopSignal::Received(); !signal.empty()) {
+        m_failure = fmt::format("The run was stopped from outside ({}).", signal);
     }
     ++m_report.Frames;
     m_report.PeakDrawCalls =

@@ -258,6 +258,16 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
     }
 }
 
+TEST_F(GameTest, ARunStoppedFromOutsideStillLeavesItsReport) {
+    // The battle plays in real time, far longer than the two seconds before it is told to stop.
+    const Result result =
+        Play(fmt::format("--level {} --display none --autoplay", Level01), "timeout -s TERM 2");
+    EXPECT_THAT(result.ErrorOutput,
+                HasSubstr("tarnwick: The run was stopped from outside (SIGTERM)."));
+    EXPECT_EQ(result.Report["outcome"], "unfinished");
+    EXPECT_GT(result.Report["frames"], 0);
+}
+
 TEST_F(GameTest, ABattleRunsWithBrokenScenery) {
     for (const char* file : {"Terrain.json", "Pathfinding.bytes"}) {
         Folder.Write(fmt::format("broken/Bundles/Levels/{}/{}", Level01, file), "{\"cut\": [");
