@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "engine/bridge/loading/SharedDataLoader.h"
@@ -153,16 +154,20 @@ TEST_F(GameTest, ALevelServerFileOverItsBoundEndsTheLoadByName) {
             out.status = 404;
         }
     });
-    for (const std::string& address : {server.Url() + "/endless", server.Url() + "/claims"}) {
+    // The server's password is the player's, and no line shows it.
+    const std::string host = server.Url().substr(std::strlen("http://"));
+    for (const char* path : {"/endless", "/claims"}) {
         const Result result =
-            Play(Opening("--display none --frames 200 --dev"), "TARNWICK_LEVEL_SERVER=" + address);
-        EXPECT_EQ(result.Status, 1) << address;
-        EXPECT_EQ(result.Report["outcome"], "load-failed") << address;
+            Play(Opening("--display none --frames 200 --dev"),
+                 fmt::format("TARNWICK_LEVEL_SERVER=http://player:hunter2@{}{}", host, path));
+        EXPECT_EQ(result.Status, 1) << path;
+        EXPECT_EQ(result.Report["outcome"], "load-failed") << path;
         EXPECT_THAT(result.ErrorOutput,
-                    HasSubstr(fmt::format("The level server's Unit.json ({}/{}/Unit.json) is "
-                                          "larger than 16 MiB, the most that is read of such a "
-                                          "file.",
-                                          address, Level01)));
+                    HasSubstr(fmt::format("The level server's Unit.json (http://***@{}{}/{}/"
+                                          "Unit.json) is larger than 16 MiB, the most that is read "
+                                          "of such a file.",
+                                          host, path, Level01)));
+        EXPECT_THAT(result.ErrorOutput + result.Output, testing::Not(HasSubstr("hunter2")));
     }
     closing = true;
 }
