@@ -120,6 +120,32 @@ TEST_F(ScriptApi, RefusesPlacesThatNoMapHoldsOnceForEachMethodWithItsLine) {
     EXPECT_EQ(battle->UnitsOf("orc").size(), 1u);
 }
 
+TEST_F(ScriptApi, ChargesTheGamesWorkForTheScriptToItsBudget) {
+    // Each loop runs a few million of Lua's own instructions, far within the budget of a hundred
+    // million; what the game does for each call takes it over.
+    const char* loops[] = {
+        "for i = 1, 600000 do QELM.GetGold(1) end",
+        "local name = string.rep('x', 1600000) for i = 1, 1100 do QELM.FindUnit(name) end",
+        "local json = '{\"a\": \"' .. string.rep('z', 4000) .. '\"}' "
+        "for i = 1, 20000 do QELM.LogEvent('e', json) end",
+        "local text = string.rep('y', 4096) "
+        "for i = 1, 300000 do QELM.LogEndGameStringValue('s', text) end",
+        "for i = 1, 200000 do QELM.FindUnitAtPosition('orc', 1, 1) end",
+    };
+    for (const char* loop : loops) {
+        Start(
+            fmt::format("for i = 1, 50 do QELM.CreateUnit(1, 1, 'orc', i, 1) end\n"
+                        "function Go() {} print('done') end",
+                        loop));
+        battle->Run(1);
+        scripting->CallFunction("Go");
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(HasSubstr("the script ran for more than 100000000 instructions")))
+            << loop;
+        EXPECT_THAT(TakePrinted(), IsEmpty()) << loop;
+    }
+}
+
 TEST_F(ScriptApi, TellsTheTwoWaveNumbersApart) {
     Start(R"(QELM.PauseCallWaveTimer()
              function Show() print(QELM.CurrentWaveId(), QELM.GetCurrentWaveId(), QELM.IsWaveSpawning()) end
