@@ -28,26 +28,16 @@ void LayOver(Json& under, const Json& over) {
     }
 }
 
-/// Whether `file`, with every link followed, is still below `root`.
-bool LiesBelow(const Path& file, const Path& root) {
-    std::error_code ignored;
-    const Path real = std::filesystem::weakly_canonical(file, ignored);
-    const Path realRoot = std::filesystem::weakly_canonical(root, ignored);
-    const auto [rootEnd, fileEnd] = std::ranges::mismatch(realRoot, real);
-    return rootEnd == realRoot.end() || (std::next(rootEnd) == realRoot.end() && rootEnd->empty());
-}
-
 }  // namespace
 
 Job::Job(Path sourceRoot, Path generatedRoot, const Path& source, std::vector<Path> fallbackRoots)
-    : m_sourceRoots(std::move(fallbackRoots)),
+    : m_sourceRoots(std::move(sourceRoot), std::move(fallbackRoots)),
       m_generatedRoot(std::move(generatedRoot)),
       m_folder(source.parent_path()),
       m_fileName(source.filename()),
       m_name(source.stem().stem()),
       m_kind(source.stem().extension()) {
     m_kind.erase(0, 1);
-    m_sourceRoots.insert(m_sourceRoots.begin(), std::move(sourceRoot));
 }
 
 Json Job::Read(const Path& name) {
@@ -74,43 +64,14 @@ void Job::RequireInsideRoots(const Path& file, std::string_view member,
     }
 }
 
-Path Job::Locate(const Path& place) const {
-    const std::string relative = place.lexically_normal().generic_string();
-    if (place.is_absolute() || !Files::IsSafeRelativePath(relative)) {
-        throw Platform::ArgumentError(
-            fmt::format("{} lies outside the source roots", place.generic_string()));
-    }
-    for (const Path& root : m_sourceRoots) {
-        if (Files::Exists(root / relative)) {
-            if (!LiesBelow(root / relative, root)) {
-                throw Platform::ArgumentError(
-                    fmt::format("{} leads out of {} through a link", relative, root.string()));
-            }
-            return root / relative;
-        }
-    }
-    std::string searched;
-    for (const Path& root : m_sourceRoots) {
-        searched += (searched.empty() ? "" : ", ") + root.string();
-    }
-    throw Platform::IoError(fmt::format("{} is in none of {}", relative, searched));
-}
-
 Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     const Path normal = place.lexically_normal();
     if (!includers.insert(normal).second) {
         throw Platform::FormatError(fmt::format("{} includes itself", normal.generic_string()));
     }
-    const Path file = Locate(normal);
-    m_inputs.insert(file);
-    std::error_code unknown;
-    if (const uintmax_t size = std::filesystem::file_size(file, unknown);
-        !unknown && size > MostSourceBytes) {
-        throw Platform::FormatError(
-            fmt::format("{} is {} bytes, but a file that the baker reads is at most {} MB",
-                        normal.generic_string(), size, MostSourceBytes >> 20));
-    }
-    Json own = Platform::ParseJson(Files::Read(file), normal.generic_string());
+    const SourceRoots::File file = m_sourceRoots.Read(normal, MostSourceBytes);
+    m_inputs.insert(file.Place);
+    Json own = Platform::ParseJson(file.Bytes, normal.generic_string());
     if (!own.contains("Include")) {
         return own;
     }
