@@ -151,6 +151,9 @@ void GameRun::OpenFirstScene() {
 
 void GameRun::RunFrame() {
     const double start = Time::RealTime();
+    if (!m_started) {
+        m_started = start;
+    }
     const int peakUnits = m_report.PeakUnits;
     m_battleRan = false;
     Platform::FrameLoop::RunFrame();
@@ -174,6 +177,16 @@ void GameRun::RunFrame() {
     }
     if (!m_options.Settings.FrameTime) {
         WaitOutFrame(seconds);
+    }
+    // The one place where the wall clock decides anything: it ends the run, and what the battle
+    // computed up to here stands.
+    if (IsUnwatched() && m_failure.empty() && m_report.Outcome == Outcome::Unfinished &&
+        Time::RealTime() - *m_started >= m_options.TimeLimit) {
+        m_failure = fmt::format(
+            "The run has taken more than {} s of wall time, so the battle is given up "
+            "(--time-limit "
+            "sets another limit).",
+            m_options.TimeLimit);
     }
 }
 

@@ -54,6 +54,8 @@ private:
     bool m_battleRan = false;
     /// Frame time while a battle ran, whatever its pace.
     double m_battleSeconds = 0;
+    /// Wall time at the start of the first frame.
+    std::optional<double> m_started;
     /// Frame time that the message on the board has been shown.
     double m_messageSeconds = 0;
     Platform::Handle<GameLaunch> m_launch;
