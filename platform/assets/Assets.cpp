@@ -317,7 +317,10 @@ std::vector<std::string> Assets::List(std::string_view folder) {
             const bool withoutCode = IsContentOnly(root);
             const Files::Folder* opened = OpenedOf(root);
             for (const std::string& name : opened ? opened->List(path) : Files::List(root / path)) {
-                if (std::string address = base + name; !withoutCode || !IsCode(address)) {
+                // A file whose name no address can give (a control character in it, say) is
+                // never read, and a list of addresses that quoted it would pass it on.
+                std::string address = base + name;
+                if (!BelowRoot(address).empty() && (!withoutCode || !IsCode(address))) {
                     addresses.insert(std::move(address));
                 }
             }

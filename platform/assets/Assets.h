@@ -88,7 +88,7 @@ uint64_t LargestFileFor(std::string_view name);
 std::string ReadBytes(std::string_view address);
 
 /// The addresses below a folder such as "Assets/Levels", from all roots, sorted; code only from the
-/// roots that may supply it.
+/// roots that may supply it. A file whose name makes no address is left out.
 std::vector<std::string> List(std::string_view folder);
 
 /// The addresses that carry a label, sorted. "Assets/Labels.json" gives each label a list of

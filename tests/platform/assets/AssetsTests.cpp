@@ -53,6 +53,8 @@ TEST_F(AssetsTest, AContentOnlyRootSuppliesNoCodeHoweverItIsAskedFor) {
     pack.Write("Code/extra.txt", "theirs");
     pack.Write("Labels.json", R"({"code": [], "lua": ["Assets/Level/*"]})");
     pack.Write("Level/map.txt", "theirs");
+    // No address names it, so no check of addresses could tell it for code.
+    pack.Write("Code/\x1b]0;title\a\x1b[2J.txt", "theirs");
     Assets::PushRoot(pack.Path(), Assets::RootUse::ContentOnly);
 
     for (const char* address : {"Assets/Code/main.txt", "Assets/Code//main.txt",
