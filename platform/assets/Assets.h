@@ -71,7 +71,8 @@ bool IsCode(std::string_view address);
 std::vector<std::string> CodeIn(const Files::Path& root);
 
 /// The file behind an address. A content-only root is passed over for code, and any root laid over
-/// the game's own for a file that leads out of it through a link, which is logged once as an error.
+/// the game's own for a file that leads out of it through a link or is no regular file (a pipe, a
+/// device, a socket), which is logged once as an error; a folder there is passed over in silence.
 std::optional<Files::Path> Locate(std::string_view address);
 bool Exists(std::string_view address);
 
