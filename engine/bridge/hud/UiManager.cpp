@@ -203,6 +203,12 @@ void UiManager::CheckForEnd() {
     const EndStatus status = GetSystem<EndGameSystem>()->Status();
     if (!m_gameEnded && status != EndStatus::Playing) {
         m_gameEnded = true;
+        // An order that was being aimed, such as a rally point, can no longer be given: its range
+        // would stay drawn behind the result as the ring menu would.
+        if (const auto* input = GetSystem<LocalInputSystem>();
+            input && input->SelectionStatus.IsTargeting()) {
+            ExitTargetingMode();
+        }
         StartTask(
             EndGame(status == EndStatus::Victory ? BattleEnding::Victory : BattleEnding::Defeat));
     }
