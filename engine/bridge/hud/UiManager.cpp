@@ -28,6 +28,7 @@
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/InputSystem.h"
 #include "engine/simulation/input/LocalInputSystem.h"
+#include "engine/simulation/input/SelectedSystem.h"
 #include "engine/simulation/outcome/EndGameSystem.h"
 #include "engine/simulation/spawning/SpawnSystem.h"
 #include "engine/simulation/ui/UiStateSystem.h"
@@ -203,10 +204,12 @@ void UiManager::CheckForEnd() {
     const EndStatus status = GetSystem<EndGameSystem>()->Status();
     if (!m_gameEnded && status != EndStatus::Playing) {
         m_gameEnded = true;
-        // An order that was being aimed, such as a rally point, can no longer be given: its range
-        // would stay drawn behind the result as the ring menu would.
-        if (const auto* input = GetSystem<LocalInputSystem>();
-            input && input->SelectionStatus.IsTargeting()) {
+        // The player can no longer give orders: a selection ring, or the range of an order being
+        // aimed such as a rally point, would stay drawn beside the result as the ring menu would.
+        const auto* input = GetSystem<LocalInputSystem>();
+        const auto* selection = GetSystem<SelectedSystem>();
+        if ((input && input->SelectionStatus.IsTargeting()) ||
+            (selection && !selection->SelectedEntities().empty())) {
             ExitTargetingMode();
         }
         StartTask(

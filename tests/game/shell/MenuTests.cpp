@@ -2,6 +2,7 @@
 
 #include "engine/bridge/player/QELMPlayer.h"
 #include "engine/simulation/input/LocalInputSystem.h"
+#include "engine/simulation/input/SelectedSystem.h"
 #include "game/shell/kernel/GameKernel.h"
 #include "game/shell/services/VelmorManager.h"
 #include "platform/core/Json.h"
@@ -216,8 +217,13 @@ TEST_F(MenuTest, ARingMenuOpenAtTheEndOfABattleIsGoneByTheResultPage) {
         Press(ending);
         ASSERT_TRUE(RunUntil([] { return SceneObject::Find("ResultPage") != nullptr; }, 2000));
         RunSeconds(1);
-        EXPECT_EQ(SceneObject::Find("Hud/TowerMenu"), nullptr)
-            << "after " << (ending == Platform::Key::Home ? "a victory" : "a defeat");
+        const char* after = ending == Platform::Key::Home ? "after a victory" : "after a defeat";
+        EXPECT_EQ(SceneObject::Find("Hud/TowerMenu"), nullptr) << after;
+        // Nor is the site left selected, with its ring drawn round it.
+        const auto* world = Engine::QELMPlayer::Instance()->World();
+        EXPECT_THAT(world->GetExistingSystem<Engine::SelectedSystem>().SelectedEntities(),
+                    testing::IsEmpty())
+            << after;
         Click("Continue");
         ASSERT_TRUE(RunUntil(
             [] { return SceneObject::Find("HomePage") && !Platform::FrameLoop::HasWorld(); },
