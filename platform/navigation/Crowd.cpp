@@ -343,8 +343,8 @@ void Crowd::AvoidBorders(const Agent& agent) {
     for (const auto& [from, to] : m_borders) {
         const Vector2 inward = -RightOf(Normalized(to - from));
         const float clearance = Dot(agent.Position - from, inward);
-        const bool alongside =
-            Dot(agent.Position - from, to - from) >= 0 && Dot(agent.Position - to, from - to) >= 0;
+        const bool alongside = (Dot(agent.Position - from, to - from) >= 0 || TurnAt(from) > 0) &&
+                               (Dot(agent.Position - to, from - to) >= 0 || TurnAt(to) > 0);
         if (alongside && clearance > -agent.Radius) {
             m_choice.Add(inward, -std::max(clearance, 0.0f) / agent.ObstacleTimeHorizon, true);
         }
@@ -353,9 +353,10 @@ void Crowd::AvoidBorders(const Agent& agent) {
 
 // The corners of a way lie where the ground turns round water or a cliff, and a course aimed at
 // one meets the border there and nowhere else; so a crossing at such a corner does not count, or
-// an agent could never walk onto it. A crossing where the ground runs straight on, or bends the
-// other way, counts. A border that the agent is already beyond does not: it came there by other
-// means than walking, and is let walk back.
+// an agent could never walk onto it. Where the ground ends in a point, a crossing of a border's
+// line just past its end counts too, or an agent held by the other border would slip out past the
+// point. A border that the agent is already beyond does not count: it came there by other means
+// than walking, and is let walk back.
 bool Crowd::AvoidBordersCrossed(const Agent& agent, Vector2 wish) {
     if (!Ground || (agent.Layer & GroundLayers) == 0 || !(agent.ObstacleTimeHorizon > 0)) {
         return false;
@@ -375,9 +376,7 @@ bool Crowd::AvoidBordersCrossed(const Agent& agent, Vector2 wish) {
         }
         const Vector2 crossing = agent.Position + course * (clearance / closing);
         const float along = Dot(crossing - from, edge) / length;
-        if (along < -CornerTolerance || along > length + CornerTolerance ||
-            (along < CornerTolerance && IsTurnRound(from)) ||
-            (along > length - CornerTolerance && IsTurnRound(to))) {
+        if (CornerLetsBy(from, -along) || CornerLetsBy(to, along - length)) {
             continue;
         }
         m_choice.Add(inward, -clearance / agent.ObstacleTimeHorizon, true);
@@ -386,15 +385,25 @@ bool Crowd::AvoidBordersCrossed(const Agent& agent, Vector2 wish) {
     return crossed;
 }
 
-// The ground lies on the left of each border, so it turns round a corner where one border ends and
-// the next turns off to the right.
-bool Crowd::IsTurnRound(Vector2 corner) const {
+// `beyond` is how far past the corner, along the border, the course crosses its line: negative
+// when the crossing is on the border itself.
+bool Crowd::CornerLetsBy(Vector2 corner, float beyond) const {
+    const float turn = TurnAt(corner);
+    return beyond > 0 ? !(turn > 0) : beyond > -CornerTolerance && turn < 0;
+}
+
+// The ground lies on the left of each border. Where one border ends and the next turns off to the
+// left, the ground is a point, and an agent beyond the end of either border is still held by it;
+// where the next turns off to the right, the ground turns round the corner. Positive for a turn to
+// the left, negative for one to the right, and 0 where the next border is not among those near.
+float Crowd::TurnAt(Vector2 corner) const {
     const auto ending =
         std::ranges::find_if(m_borders, [&](const auto& b) { return b.To == corner; });
     const auto starting =
         std::ranges::find_if(m_borders, [&](const auto& b) { return b.From == corner; });
-    return ending != m_borders.end() && starting != m_borders.end() &&
-           Cross(corner - ending->From, starting->To - corner) < 0;
+    return ending != m_borders.end() && starting != m_borders.end()
+               ? Cross(corner - ending->From, starting->To - corner)
+               : 0;
 }
 
 }  // namespace Platform::Navigation

@@ -83,7 +83,8 @@ private:
     void AvoidAgent(const Agent& agent, const Agent& other, float horizon);
     void AvoidBorders(const Agent& agent);
     bool AvoidBordersCrossed(const Agent& agent, Vector2 wish);
-    bool IsTurnRound(Vector2 corner) const;
+    bool CornerLetsBy(Vector2 corner, float beyond) const;
+    float TurnAt(Vector2 corner) const;
 
     std::vector<std::unique_ptr<Agent>> m_agents;
     AgentGrid m_grid;

@@ -231,6 +231,45 @@ TEST(CrowdOnGroundTest, AHeroWithNoRoomBesideASiteStaysAshore) {
     EXPECT_LT(walk.WalkTo(PondGoal, 20), 1e-4f);
 }
 
+// Held by one border as it slides along it, an agent comes to a point of the ground where another
+// border meets it, and must stop there rather than slip out past the point. Here the ground is a
+// square, the goal lies outside it, and a post outside it keeps the walker giving way.
+TEST(CrowdOnGroundTest, AnAgentSlidingIntoAPointOfTheGroundStopsThere) {
+    struct Case {
+        Vector2 Start;
+        Vector2 Post;
+        Vector2 Goal;
+    };
+    for (const Case& test :
+         {Case{{3.8f, 1}, {5, 3}, {6, 10}}, Case{{3.5f, 3}, {4.6f, 2.5f}, {10, 10}},
+          Case{{3.5f, 3}, {5, 3}, {10, 6}}}) {
+        SCOPED_TRACE(testing::Message() << "from " << test.Start.x << ", " << test.Start.y);
+        Crowd crowd;
+        crowd.Ground =
+            std::make_shared<NavMesh>(std::vector<Vector2>{{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+                                      std::vector<std::array<int, 3>>{{0, 1, 2}, {0, 2, 3}});
+        Agent& post = crowd.Add();
+        post.Position = test.Post;
+        post.Radius = 0.6f;
+        post.Layer = 2;
+        post.Locked = true;
+        Agent& walker = crowd.Add();
+        walker.Position = test.Start;
+        walker.Layer = 1;
+        walker.CollidesWith = 2;
+        float farthestOff = 0;
+        for (int frame = 1; frame <= 600; ++frame) {
+            walker.SetTarget(test.Goal, 2, 2.02f);
+            crowd.Step(frame / 60.0);
+            walker.Position +=
+                ClampLength(walker.ComputedTarget() - walker.Position, walker.ComputedSpeed() / 60);
+            const auto ground = crowd.Ground->Nearest(walker.Position, 100);
+            farthestOff = std::max(farthestOff, Distance(ground->Point, walker.Position));
+        }
+        EXPECT_LT(farthestOff, 1e-4f);
+    }
+}
+
 // A course that stays on the ground is left as it is, to the bit, even right beside the water;
 // with someone about, and with nobody.
 TEST(CrowdOnGroundTest, ACourseAlongTheShoreKeepsItsOwnTarget) {
