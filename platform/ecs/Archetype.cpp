@@ -1,6 +1,9 @@
 #include "platform/ecs/Archetype.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/MemoryAccount.h"
+
+#include <new>
 
 namespace Platform::Ecs {
 namespace {
@@ -35,6 +38,7 @@ Archetype::Archetype(ComponentTypes types, uint32_t number)
     for (const ComponentType* type : m_types) {
         m_columns[type->Id] = next;
         next += ColumnBytes(*type);
+        m_rowBytes += type->Size;
     }
 }
 
@@ -42,11 +46,22 @@ Archetype::~Archetype() {
     while (m_count > 0) {
         DestroyLastRow();
     }
+    Platform::Memory::Release(m_touchedRows * m_rowBytes);
 }
 
 size_t Archetype::AddRow(Entity entity) {
     if (m_count == MaxRows) {
         throw InvalidOperationError("There are too many entities of one kind.");
+    }
+    if (m_count == m_touchedRows) {
+        // The pages of a row stay with the table once written, so a row is counted when the
+        // table first reaches it.
+        if (!Platform::Memory::Allows(m_rowBytes, Platform::Memory::Ceiling)) {
+            Platform::Memory::NoteFailure();
+            throw std::bad_alloc();
+        }
+        Platform::Memory::Charge(m_rowBytes);
+        ++m_touchedRows;
     }
     const size_t row = m_count++;
     if (row == m_largeAt) [[unlikely]] {

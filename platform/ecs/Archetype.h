@@ -12,10 +12,14 @@ namespace Platform::Ecs {
 
 /// The table of all entities that have one set of component types. Each column is one array, in
 /// address space that is set aside for all the rows there may be and takes memory only as it fills.
-/// So adding a row disturbs no reference into the table.
+/// So adding a row disturbs no reference into the table. The memory that its rows have taken is
+/// counted in the memory account.
 class Archetype {
 public:
-    static constexpr size_t MaxRows = 1 << 20;
+    /// Far more than the units that may be alive at once, and few enough that the address space
+    /// set aside for the tables stays well within what the process may use: an address-space
+    /// limit counts what is set aside, not only what is used.
+    static constexpr size_t MaxRows = 1 << 16;
     /// From this many rows on, a table is read through large pages.
     static constexpr size_t LargeRows = 1 << 15;
 
@@ -53,6 +57,9 @@ private:
     ComponentMask m_mask;
     uint32_t m_number;
     size_t m_count = 0;
+    /// The most rows that the table has held, whose pages it keeps; and the bytes of one row.
+    size_t m_touchedRows = 0;
+    size_t m_rowBytes = 0;
     size_t m_largeAt = LargeRows;
     AddressSpace m_memory;
 };
