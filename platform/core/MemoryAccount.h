@@ -62,8 +62,8 @@ inline bool Allows(size_t more, size_t limit = Budget) noexcept {
     return used <= limit && more <= limit - used;
 }
 
-/// Names what is being made while it lives, for the line that says why memory ran out: "reading
-/// Bundles/Levels/A/Unit.json", "the trigger at Trigger.txt:4". The text must outlive the label.
+/// Names what is being made while it lives, for the line that says why memory ran out: "while
+/// reading Bundles/Levels/A/Unit.json". The text must outlive the label.
 /// Labels nest; the innermost names the work. One stack a thread.
 class [[nodiscard]] Making {
 public:
