@@ -38,6 +38,7 @@ void ActionSystem::OnCreate() {
         Buffer<UnitActorBufferElement>>();
     m_unitArchetype = Entities().CreateArchetype(types);
     m_unitComponentGroup = GetEntityQuery(types);
+    m_everyUnit = GetEntityQuery(Platform::Ecs::TypesOf<UnitComponent>());
     m_budget.FollowFrames(GetWorld().SimulationGroup());
 }
 
@@ -150,7 +151,7 @@ Entity ActionSystem::SpawnUnit(const UnitComponent& unit, const PositionComponen
     if (!m_budget.Spend(FrameBudget::Kind::Units) || !m_budget.CheckMemory()) {
         return Entity::Null;
     }
-    if (!UnitsAlive.Use(static_cast<uint64_t>(m_unitComponentGroup.CalculateEntityCount()) + 1)) {
+    if (!UnitsAlive.Use(static_cast<uint64_t>(m_everyUnit.CalculateEntityCount()) + 1)) {
         m_budget.ExceedUnitsAlive(UnitsAlive);
         return Entity::Null;
     }
