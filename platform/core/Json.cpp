@@ -57,11 +57,10 @@ Shape ShapeOf(std::string_view text) {
             case '{':
             case '[':
                 ++shape.Values;
-                if (++depth > MaxDepth) {
-                    shape.TooDeep = true;
-                    return shape;
-                }
-                inObject[depth] = c == '{';
+                // Deeper than that, keys are no longer told from values: such a text is refused
+                // for its depth wherever depth matters.
+                shape.TooDeep = shape.TooDeep || ++depth > MaxDepth;
+                inObject[std::min(depth, MaxDepth)] = c == '{';
                 keyNext = c == '{';
                 break;
             case '}':
@@ -69,7 +68,7 @@ Shape ShapeOf(std::string_view text) {
                 depth = std::max(depth - 1, 0);
                 keyNext = false;
                 break;
-            case ',': keyNext = inObject[depth]; break;
+            case ',': keyNext = inObject[std::min(depth, MaxDepth)]; break;
             case ':': keyNext = false; break;
             default: break;
         }
@@ -79,6 +78,14 @@ Shape ShapeOf(std::string_view text) {
 
 [[noreturn]] void Fail(std::string_view source, std::string_view reason) {
     throw FormatError(fmt::format("{}{}{}", source, source.empty() ? "" : ": ", reason));
+}
+
+void RequireValueCount(uint64_t values, std::string_view source) {
+    if (!JsonValues.Use(values)) {
+        throw TooLargeError(
+            fmt::format("{}{}it holds {} values, more than the {} that are read of a file", source,
+                        source.empty() ? "" : ": ", values, JsonValues.Figure()));
+    }
 }
 
 }  // namespace
@@ -109,12 +116,11 @@ void RequireJsonShape(std::string_view text, std::string_view source) {
     if (shape.TooDeep) {
         Fail(source, fmt::format("nested more than {} levels deep", MaxDepth));
     }
-    if (!JsonValues.Use(shape.Values)) {
-        throw TooLargeError(
-            fmt::format("{}{}it holds {} values, more than the {} that are read of "
-                        "a file",
-                        source, source.empty() ? "" : ": ", shape.Values, JsonValues.Figure()));
-    }
+    RequireValueCount(shape.Values, source);
+}
+
+void RequireJsonValues(std::string_view text, std::string_view source) {
+    RequireValueCount(ShapeOf(text).Values, source);
 }
 
 Json ParseJson(std::string_view text, std::string_view source) {

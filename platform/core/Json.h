@@ -29,6 +29,10 @@ extern Bound JsonValues;
 /// parsing, so it comes before any other work on the text.
 void RequireJsonShape(std::string_view text, std::string_view source = {});
 
+/// Throws only the TooLargeError of RequireJsonShape: for a reader that has a bound of its own on
+/// how deeply a text nests.
+void RequireJsonValues(std::string_view text, std::string_view source = {});
+
 /// Parses a whole document, shape checked first. Throws a FormatError with the line and column,
 /// led by `source` (the file's name) when one is given.
 Json ParseJson(std::string_view text, std::string_view source = {});

@@ -111,7 +111,7 @@ private:
 }  // namespace
 
 void MergeJson(Record& record, std::string_view text, UnknownKeys unknownKeys) {
-    Platform::RequireJsonShape(text);
+    Platform::RequireJsonValues(text);
     JsonReader reader(record, text, unknownKeys);
     Json::sax_parse(text, &reader);
     OrderedMaps::FoldDuplicates(record);
