@@ -98,7 +98,11 @@ ExitStatus GameRun::Play() {
         m_report.Outcome = Outcome::LoadFailed;
         m_failure = m_devices.BakeFailures().front();
     } else {
-        OpenFirstScene();
+        try {
+            OpenFirstScene();
+        } catch (const std::bad_alloc&) {
+            FailForMemory();
+        }
     }
     while (!IsOver()) {
         RunFrame();

@@ -32,6 +32,11 @@ std::string_view Making::Current() noexcept {
 }
 
 std::string RefusalText(std::string_view what) {
+    // Within the budget, it is the system that had no more to give: a limit of the process.
+    if (InUse() <= Budget) {
+        return fmt::format("The game could not get the memory that it asked for{}{}.",
+                           what.empty() ? "" : ", ", what);
+    }
     if (what.empty()) {
         return fmt::format("The level needs more than the {} of memory that it may hold.",
                            Held.FigureText());
