@@ -107,7 +107,7 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     if (const uintmax_t size = std::filesystem::file_size(file, unknown);
         !unknown && size > MostSourceBytes) {
         throw Platform::FormatError(
-            fmt::format("{} is {} bytes, but a file that the baker reads is at most {} MB",
+            fmt::format("{} is {} bytes, but a file that the baker reads is at most {} MiB",
                         normal.generic_string(), size, MostSourceBytes >> 20));
     }
     Json own = Platform::ParseJson(Files::Read(file), normal.generic_string());

@@ -159,7 +159,7 @@ TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
     EXPECT_THAT([&] { job.Read("Huge.json"); },
                 testing::ThrowsMessage<Platform::Error>(
                     HasSubstr("World/Mine/Huge.json is 16777217 bytes, but a file that the baker "
-                              "reads is at most 16 MB")));
+                              "reads is at most 16 MiB")));
 }
 
 TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
