@@ -4,6 +4,7 @@
 #include "animation/screen/ShadowCamera.h"
 #include "engine/common/VexaUtil.h"
 #include "platform/core/Errors.h"
+#include "platform/core/JsonKeys.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StaticBatch.h"
@@ -210,6 +211,9 @@ void TerrainIo::Parse(const std::string& json, bool loadMat) {
     VexaUtil::LogTiming("Before parse terrain json");
     TerrainData = std::make_shared<Data::TerrainDataContainer>(Data::TerrainFile::Read(json));
     VexaUtil::LogTiming("After parse terrain json");
+    for (const Platform::KeyWrittenTwice& key : Platform::KeysWrittenTwice(json)) {
+        Platform::Log::Warning("Terrain.json: {}", key.Text());
+    }
     Data::TerrainFile::Check(*TerrainData, loadMat);
 }
 

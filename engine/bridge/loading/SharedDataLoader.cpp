@@ -6,6 +6,7 @@
 #include "engine/data/preparation/DataDefaults.h"
 #include "engine/data/preparation/DataNormalizer.h"
 #include "engine/data/preparation/DataParentResolver.h"
+#include "platform/core/JsonKeys.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "schema/records/BinaryForm.h"
@@ -305,6 +306,9 @@ Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Jso
         } catch (const Platform::FormatError& error) {
             Log::Error("Failed to parse json file {}: {}", fileName, error.what());
             return;
+        }
+        for (const Platform::KeyWrittenTwice& key : Platform::KeysWrittenTwice(text)) {
+            Log::Warning("Input file {}: {}", fileName, key.Text());
         }
         m_jsonRead.insert(fileName);
         callback(std::move(tree));
