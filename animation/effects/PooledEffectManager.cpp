@@ -42,12 +42,16 @@ void PooledEffectManager::AddCache(const std::string& name,
     if (m_kind.LogsEachTemplate) {
         Log::Info("Load particle prefab {}", name);
     }
+    if (GetAnimationTypeId(name) != NoId) {
+        return;
+    }
+    // A template without the component still holds its type id, so that the names after it keep
+    // theirs; it has no pool, and spawning it gives no effect.
     Platform::Component* source = m_kind.FindSource(prefab->Root());
+    m_prefabNames.push_back(name);
+    m_prefabCaches.push_back({prefab, source});
     if (!source) {
         Log::Error("{}: {}", m_kind.NoComponentText, AddressOf(name));
-    } else if (!FindCache(name)) {
-        m_prefabNames.push_back(name);
-        m_prefabCaches.push_back({prefab, source});
     }
 }
 
@@ -69,7 +73,7 @@ Platform::Component& PooledEffectManager::TakeInstance(PrefabCache& cache) {
 std::unique_ptr<PooledAnimator> PooledEffectManager::CreateAnimator(std::string_view unitType,
                                                                     int id) {
     PrefabCache* cache = FindCache(unitType);
-    if (!cache) {
+    if (!cache || !cache->Source) {
         return nullptr;
     }
     Platform::Component& instance = TakeInstance(*cache);

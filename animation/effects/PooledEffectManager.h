@@ -19,7 +19,8 @@ public:
     void Update() {}
     void UpdateAllAnimator() override {}
 
-    /// A template that is missing, or lacks the component, is logged and gets no type id.
+    /// A template that is missing is logged and gets no type id. One that lacks the component is
+    /// logged and keeps its type id, but has no pool: its spawns give NoId.
     Platform::Task ASyncLoadUnits(std::vector<std::string> unitNames) override;
 
     using AnimationManager::SpawnNewUnit;
@@ -60,6 +61,7 @@ private:
     /// The pool of one name.
     struct PrefabCache {
         std::shared_ptr<Platform::Template> Prefab;
+        /// Null when the template lacks the component.
         Platform::Handle<Platform::Component> Source;
         /// The last one returned is lent first.
         std::vector<Platform::Handle<Platform::Component>> InActiveInstances = {};

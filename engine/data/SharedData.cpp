@@ -79,8 +79,8 @@ bool SharedData::NotUsed(const ActorResource& resource) const {
     if (used != UsedResources.end() && used->second.contains(resource.Name)) {
         return false;
     }
-    const auto listedIn = [&](const std::vector<std::string>& names) {
-        return std::ranges::find(names, resource.Name) != names.end();
+    const auto listedIn = [&](const NameList& names) {
+        return names && std::ranges::find(*names, resource.Name) != names->end();
     };
     switch (resource.ResourceType) {
         case ActorResourceType::GpuAnimation: return listedIn(GpuAnimationNames);

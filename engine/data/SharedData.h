@@ -93,11 +93,13 @@ public:
     NameSet UsedEffects;
     NameSet UsedBehaviors;
 
-    /// The resources that exist for the level, used or not.
-    std::vector<std::string> GpuAnimationNames;
-    std::vector<std::string> ParticleAnimationNames;
-    std::vector<std::string> BeamAnimationNames;
-    std::vector<std::string> SoundNames;
+    /// The resources that exist for the level, used or not: the lists of the level's resource
+    /// collection itself, which these keep alive. Null until the art is loaded.
+    using NameList = std::shared_ptr<const std::vector<std::string>>;
+    NameList GpuAnimationNames;
+    NameList ParticleAnimationNames;
+    NameList BeamAnimationNames;
+    NameList SoundNames;
 
 private:
     std::shared_ptr<const Proto::DataFile> m_file;

@@ -51,7 +51,7 @@ Devices::Devices(const Options& options) {
     Platform::Log::SetEnabled(settings.Development);
     Platform::Random::Global().Seed(settings.FrameTime ? 0 : std::random_device()());
     if (!options.AssetFolder.empty()) {
-        OverlayMaps maps(options.AssetFolder, Platform::Assets::Roots());
+        OverlayMaps& maps = m_overlayMaps.emplace(options.AssetFolder, Platform::Assets::Roots());
         m_bakeFailures = maps.Bake();
         for (const std::string& failure : m_bakeFailures) {
             Platform::Log::Error(failure);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/app/Options.h"
+#include "game/app/OverlayMaps.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/input/sdl/EventPump.h"
 
@@ -23,6 +24,8 @@ public:
     const std::vector<std::string>& BakeFailures() const { return m_bakeFailures; }
 
 private:
+    /// Holds the bake that the assets are read from for as long as they are.
+    std::optional<OverlayMaps> m_overlayMaps;
     std::vector<std::string> m_bakeFailures;
     std::optional<Platform::AudioOutput> m_audio;
     std::optional<Platform::EventPump> m_events;

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/core/Errors.h"
-#include "platform/core/Process.h"
-#include "platform/services/folders/PrivateFolder.h"
+#include "platform/core/Folder.h"
+#include "platform/core/Log.h"
 #include "platform/services/folders/UserFolder.h"
 
 namespace QELM::TarnWick {
@@ -28,6 +30,21 @@ Path BakeFolderFor(const Path& overlay) {
     const std::string name =
         fmt::format("{}-{:016x}", full.filename().string(), Fingerprint(full.string()));
     return Platform::UserFolder() / "Baked" / name;
+}
+
+/// In the overlay's bake folder.
+constexpr std::string_view LockName = "lock";
+constexpr std::string_view CurrentBake = "current";
+constexpr std::string_view DraftPrefix = "bake-";
+
+/// For what the game does only to keep the user's folder tidy.
+template <typename Action>
+void WarnOfFailure(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        Platform::Log::Warning("{}", error.what());
+    }
 }
 
 /// The last lines that the baker wrote are its reason.
@@ -64,6 +81,18 @@ std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
     return tileSets;
 }
 
+Platform::Process::Limits OverlayMaps::BakerLimits(std::chrono::milliseconds left) {
+    // The shipped maps bake in a tenth of a second with 12 MB of data, a map of 128 by 128 points
+    // in a second and a half with some 200 MB; the largest file made is some megabytes.
+    Platform::Process::Limits limits{
+        .Deadline = left, .ProcessorTime = BakeTime, .FileBytes = uint64_t{64} << 20};
+#if !defined(__SANITIZE_ADDRESS__)
+    // A baker built with the address sanitizer reserves terabytes of address space for itself.
+    limits.DataBytes = uint64_t{512} << 20;
+#endif
+    return limits;
+}
+
 std::vector<std::string> OverlayMaps::Bake() {
     const std::vector<std::string> sources = SourcesIn(m_overlay);
     m_generatedRoot.clear();
@@ -77,15 +106,45 @@ std::vector<std::string> OverlayMaps::Bake() {
     } catch (const std::exception& error) {
         return {fmt::format("The maps of {} are not baked: {}", m_overlay.string(), error.what())};
     }
+    m_generatedRoot = m_bake->Through();
+    std::vector<std::string> failures = BakeSources(sources);
+    if (failures.empty()) {
+        // Only for whoever looks: no run reads another's bake.
+        WarnOfFailure([&] { m_bakes->Replace(*m_bake, CurrentBake); });
+    }
+    return failures;
+}
 
+std::vector<std::string> OverlayMaps::BakeSources(const std::vector<std::string>& sources) const {
     const Path baker = TARNWICK_BAKER;
+    const auto end = std::chrono::steady_clock::now() + BakeTime;
     std::vector<std::string> failures;
     for (const std::string& source : sources) {
-        std::vector<std::string> arguments{m_overlay.string(), m_generatedRoot.string(), source};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        Platform::Process::Limits limits =
+            BakerLimits(std::max(left, std::chrono::milliseconds(1)));
+        // The baker writes into this run's own folder, whatever becomes of its name.
+        limits.Descriptors = {m_bake->Handle()};
+        std::vector<std::string> arguments{m_overlay.string(),
+                                           Platform::Process::PathOfDescriptor(3).string(), source};
         for (const Path& root : m_sourceRoots) {
             arguments.insert(arguments.end(), {"--fallback", root.string()});
         }
-        const Platform::Process::Outcome outcome = Platform::Process::Run(baker, arguments);
+        const Platform::Process::Outcome outcome = Platform::Process::Run(baker, arguments, limits);
+        if (outcome.TimedOut) {
+            // What is left to bake would find no time either.
+            failures.push_back(
+                fmt::format("baker: {}: the maps of {} took longer than {} s to bake, and this one "
+                            "was stopped",
+                            source, m_overlay.string(), BakeTime.count()));
+            break;
+        }
+        if (const std::string why = Platform::Process::WhyItStopped(outcome, limits);
+            !why.empty()) {
+            failures.push_back(fmt::format("baker: {}: {}", source, why));
+            continue;
+        }
         if (outcome.Status != 0) {
             // The baker's own line names the source; one that never ran is named here.
             const std::string reason = LastLine(outcome.Output);
@@ -105,15 +164,23 @@ void OverlayMaps::PrepareBakeFolder() {
             fmt::format("there is no user data folder to bake them into ({}).", m_noBakeFolder));
     }
     // What another user could write below here would be searched before the game's own files.
-    Platform::MakeOwnFolder(m_bakeFolder.parent_path());
-    std::error_code error;
-    std::filesystem::remove_all(m_bakeFolder, error);
-    if (error) {
-        throw Platform::IoError(
-            fmt::format("{} cannot be emptied: {}.", m_bakeFolder.string(), error.message()));
+    m_bakes = Platform::OwnFolder::Make(m_bakeFolder.parent_path())
+                  .MakeInside(m_bakeFolder.filename().string());
+    m_use.emplace(*m_bakes, LockName);
+    if (m_use->TryAlone()) {
+        RemoveUnusedBakes();
     }
-    Platform::MakePrivateFolder(m_bakeFolder);
-    m_generatedRoot = m_bakeFolder;
+    m_use->Share();
+    m_bake = m_bakes->MakeAfresh(DraftPrefix);
+}
+
+void OverlayMaps::RemoveUnusedBakes() const {
+    for (const std::string& name : m_bakes->Names()) {
+        if (name != LockName && name != CurrentBake) {
+            // A bake that cannot be removed is in nobody's way.
+            WarnOfFailure([&] { m_bakes->Remove(name); });
+        }
+    }
 }
 
 std::vector<std::string> OverlayMaps::HiddenFiles() const {
@@ -121,7 +188,7 @@ std::vector<std::string> OverlayMaps::HiddenFiles() const {
     if (m_generatedRoot.empty()) {
         return hidden;
     }
-    for (const std::string& name : Files::List(m_generatedRoot)) {
+    for (const std::string& name : Platform::Files::Folder::Open(m_generatedRoot).List()) {
         if (Files::Exists(m_overlay / name)) {
             hidden.push_back(name);
         }

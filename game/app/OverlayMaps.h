@@ -1,31 +1,53 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "platform/core/Process.h"
+#include "platform/services/folders/FolderLock.h"
+#include "platform/services/folders/OwnFolder.h"
 
 namespace QELM::TarnWick {
 
 /// Makes the generated files of the maps and tile sets in an `--assets` folder, as the build does
 /// for those of `assets/`, so that a level there plays without a step of its own. The folder's
-/// sources are baked afresh on every start into a root of their own, which lives as long as the
-/// user's data and holds nothing else: edits show at once, and what a removed source made is gone.
-/// That root is a folder that the game has just made, in a folder of the user's that nobody else
-/// may write to; without a user folder the maps are not baked.
+/// sources are baked afresh on every start into a root of their own that holds nothing else:
+/// edits show at once, and what a removed source made is gone. Without a user folder the maps are
+/// not baked.
+///
+/// Each overlay has a folder of the user's, `Baked/NAME-FINGERPRINT`, that nobody else may read or
+/// write. A run bakes into a folder in it that it has just made, reads the bake only through that
+/// open folder, and, when the bake is whole, puts it in the place of the last whole one,
+/// `current`. Runs that bake the same overlay at once hold the lock file `lock` there shared; a
+/// run that finds it free first removes every bake but the current one, which no run then reads.
+/// So no run takes a bake from under another, and a bake that a run left behind goes with the next
+/// run that is alone.
+///
+/// The baker is a child held to limits, and all the sources of a folder together are given a
+/// time, so that no map can keep the game from starting or ending.
 class OverlayMaps {
 public:
     /// `overlay` is the folder as given; `sourceRoots` are where its includes and tile sets are
     /// looked for after it, in order.
     OverlayMaps(Platform::Files::Path overlay, std::vector<Platform::Files::Path> sourceRoots);
 
-    /// Empties the root of an earlier bake and bakes into it anew. Returns the failures, one line a
-    /// source that names it, or one line when there is no root that is safe to use; empty when all
-    /// went well or there was nothing to bake.
+    /// The time that the baker may take over all the sources of an overlay.
+    static constexpr std::chrono::seconds BakeTime{10};
+    /// What the baker may take, past which it is stopped: the time left of BakeTime, and the
+    /// processor time, memory and file size of each run.
+    static Platform::Process::Limits BakerLimits(std::chrono::milliseconds left);
+
+    /// Bakes into a root of its own, made for it. Returns the failures, one line a source that
+    /// names it, or one line when there is no root that is safe to use; empty when all went well
+    /// or there was nothing to bake.
     std::vector<std::string> Bake();
 
-    /// What the last bake made, kept in the user's folder by the overlay's full path. Empty when
-    /// there was nothing to bake or nowhere safe to bake it, and then no root to search.
+    /// What this run's bake made, for as long as this object lives, whatever is done meanwhile to
+    /// the user's folders by name. Empty when there was nothing to bake or nowhere safe to bake
+    /// it, and then no root to search.
     const Platform::Files::Path& GeneratedRoot() const { return m_generatedRoot; }
 
     /// The files of the overlay that have namesakes among what was baked, relative to both.
@@ -35,14 +57,24 @@ public:
     static std::vector<std::string> SourcesIn(const Platform::Files::Path& folder);
 
 private:
-    /// Empties the bake folder and makes it anew. Throws when either cannot be done safely.
+    /// Takes the overlay's folder, clears it of unused bakes if no other run uses it, and makes a
+    /// fresh folder to bake into. Throws when that cannot be done safely.
     void PrepareBakeFolder();
+    /// Runs the baker on each source in turn; the failures, as Bake returns them.
+    std::vector<std::string> BakeSources(const std::vector<std::string>& sources) const;
+    /// Removes every bake that no run reads. Done only while holding the lock alone.
+    void RemoveUnusedBakes() const;
 
     Platform::Files::Path m_overlay;
     std::vector<Platform::Files::Path> m_sourceRoots;
     /// Empty when there is no user folder, and then why.
     Platform::Files::Path m_bakeFolder;
     std::string m_noBakeFolder;
+    /// The overlay's folder, the lock that this run holds shared in it while it reads its bake,
+    /// and the folder of the bake.
+    std::optional<Platform::OwnFolder> m_bakes;
+    std::optional<Platform::FolderLock> m_use;
+    std::optional<Platform::OwnFolder> m_bake;
     Platform::Files::Path m_generatedRoot;
 };
 

@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
 #include <typeindex>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Folder.h"
 #include "platform/core/Log.h"
 
 namespace Platform {
@@ -22,6 +24,9 @@ using Key = std::pair<std::type_index, std::string>;
 
 struct Catalogue {
     std::vector<Files::Path> Roots{Files::SourceAssets(), Files::GeneratedAssets()};
+    /// Beside each root, the same folder held open when it was laid over the game's own, and
+    /// none for those: a file of someone else's folder is opened from it, once.
+    std::vector<std::shared_ptr<const Files::Folder>> Opened{nullptr, nullptr};
     std::vector<Files::Path> ContentOnly;
     /// What the label "code" names, read at the first need after the roots last changed.
     std::optional<std::vector<std::string>> CodePatterns;
@@ -143,29 +148,9 @@ bool IsContentOnly(const Files::Path& root) {
     return std::ranges::count(TheCatalogue().ContentOnly, root) > 0;
 }
 
-/// Whether the root was laid over the game's own two.
-bool IsLaidOver(const Files::Path& root) {
-    return root != Files::SourceAssets() && root != Files::GeneratedAssets();
-}
-
-/// Whether the file, with every link followed, lies below the root, its links followed too.
-bool LiesWithin(const Files::Path& root, const Files::Path& file) {
-    std::error_code rootError;
-    std::error_code fileError;
-    const Files::Path base = std::filesystem::canonical(root, rootError);
-    const Files::Path real = std::filesystem::canonical(file, fileError);
-    if (rootError || fileError) {
-        return false;
-    }
-    return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
-}
-
 /// A folder laid over the assets, someone else's maybe, could link to any file of the player's,
 /// and an error line would then quote it: such a file is passed over, said once.
-bool LeadsOutOfItsFolder(const Files::Path& root, const Files::Path& file) {
-    if (LiesWithin(root, file)) {
-        return false;
-    }
+void SayItLeadsOut(const Files::Path& root, const Files::Path& file) {
     static std::mutex guard;
     static std::set<Files::Path> said;
     const std::scoped_lock lock(guard);
@@ -175,7 +160,28 @@ bool LeadsOutOfItsFolder(const Files::Path& root, const Files::Path& file) {
             "within itself.",
             file.string(), root.string());
     }
-    return true;
+}
+
+/// Each root that may supply the address, in order, with its open folder when it has one.
+template <typename Visit>
+void ForEachRootOf(std::string_view address, std::string_view path, Visit visit) {
+    const Catalogue& catalogue = TheCatalogue();
+    const bool isCode = !catalogue.ContentOnly.empty() && Assets::IsCode(address);
+    for (size_t i = 0; i < catalogue.Roots.size(); ++i) {
+        const Files::Path& root = catalogue.Roots[i];
+        if (!(isCode && IsContentOnly(root)) && visit(root, catalogue.Opened[i].get(), path)) {
+            return;
+        }
+    }
+}
+
+/// The open folder of a root laid over the game's own; null for those, or for no root at all.
+const Files::Folder* OpenedOf(const Files::Path& root) {
+    const Catalogue& catalogue = TheCatalogue();
+    const auto found = std::ranges::find(catalogue.Roots, root);
+    return found == catalogue.Roots.end()
+               ? nullptr
+               : catalogue.Opened[static_cast<size_t>(found - catalogue.Roots.begin())].get();
 }
 
 }  // namespace
@@ -198,6 +204,18 @@ void Assets::PushRoot(Files::Path root, RootUse use) {
     if (use == RootUse::ContentOnly) {
         catalogue.ContentOnly.push_back(root);
     }
+    // Opened now, so that whatever is put in its place later changes nothing; one that cannot be
+    // opened holds nothing, as a path that leads nowhere would.
+    std::shared_ptr<const Files::Folder> opened;
+    if (root != Files::SourceAssets() && root != Files::GeneratedAssets()) {
+        Files::Folder folder;
+        try {
+            folder = Files::Folder::Open(root);
+        } catch (const IoError&) {
+        }
+        opened = std::make_shared<const Files::Folder>(std::move(folder));
+    }
+    catalogue.Opened.insert(catalogue.Opened.begin(), std::move(opened));
     catalogue.Roots.insert(catalogue.Roots.begin(), std::move(root));
     catalogue.CodePatterns.reset();
 }
@@ -217,7 +235,8 @@ bool Assets::IsCode(std::string_view address) {
 
 std::vector<std::string> Assets::CodeIn(const Files::Path& root) {
     std::vector<std::string> code;
-    for (const std::string& name : Files::List(root)) {
+    const Files::Folder* opened = OpenedOf(root);
+    for (const std::string& name : opened ? opened->List() : Files::List(root)) {
         if (std::string address = fmt::format("{}{}", Prefix, name); IsCode(address)) {
             code.push_back(std::move(address));
         }
@@ -227,17 +246,25 @@ std::vector<std::string> Assets::CodeIn(const Files::Path& root) {
 
 std::optional<Files::Path> Assets::Locate(std::string_view address) {
     const std::string_view path = BelowRoot(address);
+    std::optional<Files::Path> located;
     if (path.empty()) {
-        return std::nullopt;
+        return located;
     }
-    const bool isCode = !TheCatalogue().ContentOnly.empty() && IsCode(address);
-    for (const Files::Path& root : Roots()) {
-        if (!(isCode && IsContentOnly(root)) && Files::Exists(root / path) &&
-            !(IsLaidOver(root) && LeadsOutOfItsFolder(root, root / path))) {
-            return root / path;
-        }
-    }
-    return std::nullopt;
+    ForEachRootOf(
+        address, path,
+        [&](const Files::Path& root, const Files::Folder* opened, std::string_view below) {
+            const auto entry = opened                        ? opened->Look(below)
+                               : Files::Exists(root / below) ? Files::Folder::Entry::File
+                                                             : Files::Folder::Entry::Missing;
+            if (entry == Files::Folder::Entry::LeadsOut) {
+                SayItLeadsOut(root, root / below);
+            }
+            if (entry == Files::Folder::Entry::File) {
+                located = root / below;
+            }
+            return located.has_value();
+        });
+    return located;
 }
 
 bool Assets::Exists(std::string_view address) {
@@ -250,11 +277,40 @@ uint64_t Assets::LargestFileFor(std::string_view name) {
 }
 
 std::string Assets::ReadBytes(std::string_view address) {
-    const auto path = Locate(address);
-    if (!path) {
+    const std::string_view path = BelowRoot(address);
+    const uint64_t largest = LargestFileFor(address);
+    std::optional<std::string> bytes;
+    if (!path.empty()) {
+        ForEachRootOf(
+            address, path,
+            [&](const Files::Path& root, const Files::Folder* opened, std::string_view below) {
+                if (!opened) {
+                    if (Files::Exists(root / below)) {
+                        bytes = Files::Read(root / below, largest);
+                    }
+                    return bytes.has_value();
+                }
+                // What is read is what was found: the file is opened once, and its kind, size and
+                // bytes come from that one opening.
+                Files::Folder::Found found = opened->Find(below);
+                switch (found.What) {
+                    case Files::Folder::Entry::File:
+                        bytes = found.File.ReadWhole(root / below, largest);
+                        return true;
+                    case Files::Folder::Entry::LeadsOut: SayItLeadsOut(root, root / below); break;
+                    case Files::Folder::Entry::Unreadable:
+                        throw IoError(fmt::format("Cannot read {}: {}", (root / below).string(),
+                                                  std::strerror(found.Error)));
+                    case Files::Folder::Entry::Other:
+                    case Files::Folder::Entry::Missing: break;
+                }
+                return false;
+            });
+    }
+    if (!bytes) {
         throw IoError(fmt::format("There is no asset \"{}\".", address));
     }
-    return Files::Read(*path, LargestFileFor(address));
+    return std::move(*bytes);
 }
 
 std::vector<std::string> Assets::List(std::string_view folder) {
@@ -264,7 +320,8 @@ std::vector<std::string> Assets::List(std::string_view folder) {
     if (!path.empty() || base == Prefix) {
         for (const Files::Path& root : Roots()) {
             const bool withoutCode = IsContentOnly(root);
-            for (const std::string& name : Files::List(root / path)) {
+            const Files::Folder* opened = OpenedOf(root);
+            for (const std::string& name : opened ? opened->List(path) : Files::List(root / path)) {
                 if (std::string address = base + name; !withoutCode || !IsCode(address)) {
                     addresses.insert(std::move(address));
                 }

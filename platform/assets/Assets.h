@@ -58,7 +58,8 @@ enum class RootUse {
 /// To begin with, the checkout's assets and then the generated ones.
 const std::vector<Files::Path>& Roots();
 
-/// Adds a root that is searched before all others.
+/// Adds a root that is searched before all others. One that is not the game's own is opened now
+/// and read from then on as a Files::Folder: what is later put in its place changes nothing.
 void PushRoot(Files::Path root, RootUse use = RootUse::Everything);
 
 /// Whether the address is part of the game's own code: "Assets/Labels.json" itself, and whatever
@@ -81,8 +82,9 @@ inline constexpr uint64_t LargestSound = uint64_t{64} << 20;
 /// The bound that fits the file behind the address or file name, by its extension.
 uint64_t LargestFileFor(std::string_view name);
 
-/// Throws an IoError when there is no such asset, and a TooLargeError when its file is larger than
-/// `LargestFileFor` allows.
+/// The file that Locate finds, opened once: what decides that it is the one (within its root, a
+/// regular file) is what is read. Throws an IoError when there is no such asset, and a
+/// TooLargeError when its file is larger than `LargestFileFor` allows.
 std::string ReadBytes(std::string_view address);
 
 /// The addresses below a folder such as "Assets/Levels", from all roots, sorted; code only from the

@@ -12,39 +12,15 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/Descriptor.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Text.h"
 
 namespace Platform::Files {
 namespace {
 
-/// Closes the descriptor when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor& operator=(Descriptor&&) = delete;
-
-    int Get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 IoError Failure(std::string_view verb, const Path& path, int error = errno) {
     return IoError(fmt::format("Cannot {} {}: {}", verb, path.string(), std::strerror(error)));
-}
-
-TooLargeError TooLarge(const Path& path, uint64_t largest) {
-    return TooLargeError(
-        fmt::format("Cannot read {}: it is larger than {}, the most that is read of such a file",
-                    path.string(), Text::FromByteCount(largest)));
 }
 
 IoError NotRegular(std::string_view verb, const Path& path) {
@@ -99,37 +75,7 @@ std::string Read(const Path& path, uint64_t largest) {
     if (!fd) {
         throw Failure("read", path);
     }
-    struct stat status {};
-    if (fstat(fd.Get(), &status) != 0) {
-        throw Failure("read", path);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        throw NotRegular("read", path);
-    }
-    // Refused before a byte is read: a sparse file of many gigabytes costs nothing to make.
-    if (static_cast<uint64_t>(status.st_size) > largest) {
-        throw TooLarge(path, largest);
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(status.st_size));
-    char block[1 << 16];
-    for (;;) {
-        const ssize_t count = read(fd.Get(), block, sizeof block);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            throw Failure("read", path);
-        }
-        if (count == 0) {
-            return bytes;
-        }
-        // The size seen first can be wrong: the file may grow meanwhile, and some report none.
-        if (bytes.size() + static_cast<size_t>(count) > largest) {
-            throw TooLarge(path, largest);
-        }
-        bytes.append(block, static_cast<size_t>(count));
-    }
+    return fd.ReadWhole(path, largest);
 }
 
 void Write(const Path& path, std::string_view bytes) {

@@ -3,14 +3,20 @@
 #include <fmt/format.h>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
+
+#include "platform/core/Text.h"
 
 namespace Platform::Process {
 namespace {
@@ -49,24 +55,109 @@ private:
     int m_ends[2];
 };
 
-/// Reads until the other side is gone, keeping the end of what came.
-std::string ReadToEnd(int from) {
-    std::string text;
+/// What the child needs between fork and exec, made ready before the fork: there only calls are
+/// safe that a copy of a process whose other threads are gone may make.
+struct Launch {
+    const char* Program = nullptr;
+    char** Argv = nullptr;
+    std::vector<std::pair<int, rlimit>> Limits;
+    int Output = -1;
+    int ExecFailure = -1;
+    /// The descriptors to give, and room to move them out of the way first.
+    std::vector<int> Given;
+    std::vector<int> Moved;
+};
+
+[[noreturn]] void BecomeProgram(Launch& launch) {
+    setpgid(0, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Ignored signals stay ignored across exec; these two must stop the program.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigaction(SIGXCPU, &standard, nullptr);
+    sigaction(SIGXFSZ, &standard, nullptr);
+    bool ready = true;
+    for (const auto& [resource, limit] : launch.Limits) {
+        ready = ready && setrlimit(resource, &limit) == 0;
+    }
+    ready =
+        ready && dup2(launch.Output, STDOUT_FILENO) >= 0 && dup2(launch.Output, STDERR_FILENO) >= 0;
+    // Above every number that is to be given, so that no move overwrites one still to come, nor
+    // the way to say that the start failed.
+    const int first = 3 + static_cast<int>(launch.Given.size());
+    const int failure = fcntl(launch.ExecFailure, F_DUPFD_CLOEXEC, first);
+    ready = ready && failure >= 0;
+    for (size_t i = 0; i < launch.Given.size() && ready; ++i) {
+        launch.Moved[i] = fcntl(launch.Given[i], F_DUPFD_CLOEXEC, first);
+        ready = launch.Moved[i] >= 0;
+    }
+    for (size_t i = 0; i < launch.Given.size() && ready; ++i) {
+        ready = dup2(launch.Moved[i], 3 + static_cast<int>(i)) >= 0;
+    }
+    if (ready) {
+        execv(launch.Program, launch.Argv);
+    }
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written =
+        write(failure >= 0 ? failure : launch.ExecFailure, &error, sizeof error);
+    _exit(127);
+}
+
+/// The limit of `resource` at `soft` and `hard`, or lower where this process already has it lower:
+/// only the superuser may raise one.
+std::pair<int, rlimit> Lowered(int resource, rlim_t soft, rlim_t hard) {
+    rlimit current{};
+    if (getrlimit(resource, &current) == 0 && current.rlim_max != RLIM_INFINITY) {
+        soft = std::min(soft, current.rlim_max);
+        hard = std::min(hard, current.rlim_max);
+    }
+    return {resource, {soft, hard}};
+}
+
+std::vector<std::pair<int, rlimit>> ResourceLimits(const Limits& limits) {
+    std::vector<std::pair<int, rlimit>> resources{Lowered(RLIMIT_CORE, 0, 0)};
+    if (limits.ProcessorTime.count() > 0) {
+        // At the soft limit the program is told; a second later it is killed.
+        const auto seconds = static_cast<rlim_t>(limits.ProcessorTime.count());
+        resources.push_back(Lowered(RLIMIT_CPU, seconds, seconds + 1));
+    }
+    if (limits.DataBytes > 0) {
+        resources.push_back(Lowered(RLIMIT_DATA, limits.DataBytes, limits.DataBytes));
+    }
+    if (limits.FileBytes > 0) {
+        resources.push_back(Lowered(RLIMIT_FSIZE, limits.FileBytes, limits.FileBytes));
+    }
+    return resources;
+}
+
+/// Keeps the end of what came.
+void Append(std::string& text, const char* bytes, size_t count) {
+    text.append(bytes, count);
+    if (text.size() > 2 * OutputKept) {
+        text.erase(0, text.size() - OutputKept);
+    }
+}
+
+/// Reads what is there without waiting; false once the other side is gone.
+bool ReadAvailable(int from, std::string& text) {
     char buffer[4096];
     for (;;) {
         const ssize_t count = read(from, buffer, sizeof buffer);
+        if (count > 0) {
+            Append(text, buffer, static_cast<size_t>(count));
+            continue;
+        }
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count <= 0) {
-            return text;
-        }
-        text.append(buffer, static_cast<size_t>(count));
-        if (text.size() > 2 * OutputKept) {
-            text.erase(0, text.size() - OutputKept);
-        }
+        return count < 0 && errno == EAGAIN;
     }
 }
+
+/// How often an unfinished program is looked at while its output is quiet.
+constexpr int TickMilliseconds = 10;
 
 }  // namespace
 
@@ -102,10 +193,12 @@ void RestartWithHugePageHeap(char** argv) {
 #endif
 }
 
-Outcome Run(const Files::Path& program, const std::vector<std::string>& arguments) {
+Outcome Run(const Files::Path& program, const std::vector<std::string>& arguments,
+            const Limits& limits) {
     Outcome outcome;
     Pipe output;
-    if (!output.IsOpen()) {
+    Pipe execFailure;
+    if (!output.IsOpen() || !execFailure.IsOpen()) {
         outcome.Output = std::string("cannot make a pipe: ") + std::strerror(errno);
         return outcome;
     }
@@ -116,32 +209,128 @@ Outcome Run(const Files::Path& program, const std::vector<std::string>& argument
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    Launch launch{.Program = argv[0],
+                  .Argv = argv.data(),
+                  .Limits = ResourceLimits(limits),
+                  .Output = output.WriteEnd(),
+                  .ExecFailure = execFailure.WriteEnd(),
+                  .Given = limits.Descriptors,
+                  .Moved = std::vector<int>(limits.Descriptors.size(), -1)};
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output.WriteEnd(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output.WriteEnd(), STDERR_FILENO);
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        BecomeProgram(launch);
+    }
+    const int forkError = errno;
     output.CloseWriteEnd();
-    if (failure != 0) {
+    execFailure.CloseWriteEnd();
+    if (child < 0) {
         outcome.Output =
-            fmt::format("cannot start {}: {}", program.string(), std::strerror(failure));
+            fmt::format("cannot start {}: {}", program.string(), std::strerror(forkError));
+        return outcome;
+    }
+    // Both sides set the group, so that it is there whichever comes first.
+    setpgid(child, child);
+
+    int status = 0;
+    const auto reap = [&] {
+        pid_t waited = -1;
+        do {
+            waited = waitpid(child, &status, 0);
+        } while (waited < 0 && errno == EINTR);
+    };
+    int error = 0;
+    ssize_t told = -1;
+    do {
+        told = read(execFailure.ReadEnd(), &error, sizeof error);
+    } while (told < 0 && errno == EINTR);
+    if (told == sizeof error) {
+        reap();
+        outcome.Output = fmt::format("cannot start {}: {}", program.string(), std::strerror(error));
         return outcome;
     }
 
-    outcome.Output = ReadToEnd(output.ReadEnd());
+    fcntl(output.ReadEnd(), F_SETFL, O_NONBLOCK);
+    const bool bounded = limits.Deadline.count() > 0;
+    const auto deadline = start + limits.Deadline;
+    bool open = true;
+    bool exited = false;
+    while (open || !exited) {
+        int timeout = -1;
+        if (bounded) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                outcome.TimedOut = !exited;
+                break;
+            }
+            timeout = static_cast<int>(left.count());
+        }
+        if (!exited) {
+            // Looked at without collecting it, so that its number, and so its group's, cannot
+            // pass to another process before the group is killed.
+            siginfo_t ended{};
+            if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                ended.si_pid == child) {
+                exited = true;
+                // Whatever it started and left behind goes with it.
+                kill(-child, SIGKILL);
+                reap();
+                continue;
+            }
+            timeout = timeout < 0 ? TickMilliseconds : std::min(timeout, TickMilliseconds);
+        }
+        pollfd ready{.fd = open ? output.ReadEnd() : -1, .events = POLLIN, .revents = 0};
+        if (poll(&ready, 1, timeout) > 0 && open) {
+            open = ReadAvailable(output.ReadEnd(), outcome.Output);
+        }
+    }
+    if (outcome.TimedOut) {
+        kill(-child, SIGKILL);
+        reap();
+        ReadAvailable(output.ReadEnd(), outcome.Output);
+    }
     if (outcome.Output.size() > OutputKept) {
         outcome.Output.erase(0, outcome.Output.size() - OutputKept);
     }
-    int status = 0;
-    pid_t waited = -1;
-    do {
-        waited = waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    outcome.Status = waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (WIFEXITED(status)) {
+        outcome.Status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        outcome.Signal = WTERMSIG(status);
+    }
     return outcome;
+}
+
+std::string WhyItStopped(const Outcome& outcome, const Limits& limits) {
+    const auto seconds = [](auto duration) {
+        return std::chrono::duration<double>(duration).count();
+    };
+    if (outcome.TimedOut) {
+        return fmt::format("took longer than {:g} s, and was stopped", seconds(limits.Deadline));
+    }
+    const bool processorTime = limits.ProcessorTime.count() > 0;
+    if (outcome.Signal == SIGXCPU || (outcome.Signal == SIGKILL && processorTime)) {
+        return fmt::format("used more than {:g} s of processor time, and was stopped",
+                           seconds(limits.ProcessorTime));
+    }
+    if (outcome.Signal == SIGXFSZ) {
+        return fmt::format("would have written a file larger than {}, and was stopped",
+                           Text::FromByteCount(limits.FileBytes));
+    }
+    if (outcome.Signal != 0) {
+        const std::string memory =
+            limits.DataBytes > 0
+                ? fmt::format(", with at most {} of memory", Text::FromByteCount(limits.DataBytes))
+                : "";
+        return fmt::format("was ended by signal {} ({}){}", outcome.Signal,
+                           strsignal(outcome.Signal), memory);
+    }
+    return {};
+}
+
+Files::Path PathOfDescriptor(int descriptor) {
+    return fmt::format("/proc/self/fd/{}", descriptor);
 }
 
 }  // namespace Platform::Process

@@ -35,6 +35,14 @@ void ResizeFrame(int width, int height) {
     }
 }
 
+/// A minimised window has no size, and the frame keeps the one it had.
+void FollowWindow() {
+    const auto size = RenderBackend::Current().WindowSize();
+    if (size && size->x > 0 && size->y > 0) {
+        ResizeFrame(size->x, size->y);
+    }
+}
+
 }  // namespace
 
 bool HasDisplay() {
@@ -48,6 +56,8 @@ void Open(DisplayMode mode, int width, int height) {
         RenderBackend::SetCurrent(
             std::make_unique<GlBackend>(mode == DisplayMode::Window, width, height));
     }
+    // A window takes what room the screen has, which may be less than was asked for.
+    FollowWindow();
     OpenWithoutDisplay() = mode == DisplayMode::None;
 }
 
@@ -101,9 +111,7 @@ const std::shared_ptr<RenderTexture>& Frame() {
 void Present() {
     RenderBackend& backend = RenderBackend::Current();
     backend.Present(*Frame());
-    if (const auto size = backend.WindowSize(); size && size->x > 0 && size->y > 0) {
-        ResizeFrame(size->x, size->y);
-    }
+    FollowWindow();
 }
 
 void SaveScreenshot(const Files::Path& path) {

@@ -1,6 +1,7 @@
 #include "animation/effects/MiscAnimator.h"
 #include "animation/effects/ParticleAnimator.h"
 #include "animation/effects/TrailAnimator.h"
+#include "animation/effects/TrailManager.h"
 #include "platform/tween/TransformTweens.h"
 #include "tests/animation/AnimationTest.h"
 
@@ -80,13 +81,37 @@ TEST_F(EffectTest, WhatCannotLoadIsLoggedAndTheRestStillDoes) {
     EXPECT_THAT(Logged.Errors(),
                 ElementsAre("Unlisted not exists please check", HasSubstr("Lost.prefab"),
                             HasSubstr("no trail renderer")));
+    // A template without its component keeps its type id, so the names after it keep theirs.
     EXPECT_EQ(effects.GetAnimationTypeId("Lost"), -1);
-    EXPECT_EQ(effects.GetAnimationTypeId("Hollow"), -1);
-    EXPECT_EQ(effects.GetAnimationTypeId("Odd"), 1);
-    EXPECT_EQ(Spawn(effects, 1), -1);
-    effects.Play(Spawn(effects, 2));
+    EXPECT_EQ(effects.GetAnimationTypeId("Hollow"), 0);
+    EXPECT_EQ(effects.GetAnimationTypeId("Sparks"), 1);
+    EXPECT_EQ(effects.GetAnimationTypeId("Odd"), 2);
+    EXPECT_EQ(effects.TlManager->GetAnimationTypeId("Hollow"), 0);
+    EXPECT_EQ(Spawn(effects, 0), -1);
+    EXPECT_EQ(Spawn(effects, 2), -1);
+    effects.Play(Spawn(effects, 3));
     EXPECT_THAT(DrawFrame(), Pair(0, 0));
-    EXPECT_EQ(Spawn(effects, 0), 5);
+    EXPECT_EQ(Spawn(effects, 1), 5);
+}
+
+TEST_F(EffectTest, ATrailMadeToFadeKeepsItsAlphaThroughTintsAndReuse) {
+    WriteEffect("Fading", 2, R"({"Components": {"TrailRenderer": {
+        "ColorGradient": {"AlphaKeys": [[0, 1], [1, 0]]}}}})");
+    auto& effects = Load<ParticleManager>({"Fading"});
+    const Platform::Curve authored = {{0, 1}, {1, 0}};
+    const int id = Spawn(effects);
+    const auto& trail = *AnimatorOf<TrailAnimator>(effects, id).TrailRendererInstance();
+    EXPECT_EQ(trail.ColorGradient.AlphaKeys, authored) << "after the spawn's white tint";
+
+    effects.SetUnitTintColor(id, Color{1, 0, 0, 0.5f});
+    EXPECT_EQ(trail.ColorGradient.AlphaKeys, authored) << "after a tint";
+    EXPECT_EQ(trail.ColorGradient.Evaluate(0), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(trail.ColorGradient.Evaluate(1), (Color{1, 0, 0, 0}));
+
+    effects.RemoveUnit(id);
+    Spawn(effects);
+    EXPECT_EQ(trail.ColorGradient.AlphaKeys, authored) << "after removal and reuse";
+    EXPECT_EQ(trail.ColorGradient.Evaluate(1), (Color{1, 1, 1, 0}));
 }
 
 TEST_F(EffectTest, FlipbooksPlayTheirRangeAndStayOnShow) {

@@ -15,6 +15,12 @@ namespace Files = Platform::Files;
 /// trap, and reading it whole would take as much memory.
 constexpr uintmax_t MostSourceBytes = 16 << 20;
 
+/// What one source may read with everything that it includes, counting a file again each time
+/// that it is included: includes that each name the next file twice would otherwise read the last
+/// one 2^depth times. The shipped maps read three files and some 10 KB.
+constexpr int MostFilesRead = 256;
+constexpr uintmax_t MostBytesRead = 32 << 20;
+
 /// Records merge, lists of records grow, and anything else (a vector, say) is replaced.
 void LayOver(Json& under, const Json& over) {
     if (under.is_object() && over.is_object()) {
@@ -28,26 +34,16 @@ void LayOver(Json& under, const Json& over) {
     }
 }
 
-/// Whether `file`, with every link followed, is still below `root`.
-bool LiesBelow(const Path& file, const Path& root) {
-    std::error_code ignored;
-    const Path real = std::filesystem::weakly_canonical(file, ignored);
-    const Path realRoot = std::filesystem::weakly_canonical(root, ignored);
-    const auto [rootEnd, fileEnd] = std::ranges::mismatch(realRoot, real);
-    return rootEnd == realRoot.end() || (std::next(rootEnd) == realRoot.end() && rootEnd->empty());
-}
-
 }  // namespace
 
 Job::Job(Path sourceRoot, Path generatedRoot, const Path& source, std::vector<Path> fallbackRoots)
-    : m_sourceRoots(std::move(fallbackRoots)),
+    : m_sourceRoots(std::move(sourceRoot), std::move(fallbackRoots)),
       m_generatedRoot(std::move(generatedRoot)),
       m_folder(source.parent_path()),
       m_fileName(source.filename()),
       m_name(source.stem().stem()),
       m_kind(source.stem().extension()) {
     m_kind.erase(0, 1);
-    m_sourceRoots.insert(m_sourceRoots.begin(), std::move(sourceRoot));
 }
 
 Json Job::Read(const Path& name) {
@@ -74,43 +70,15 @@ void Job::RequireInsideRoots(const Path& file, std::string_view member,
     }
 }
 
-Path Job::Locate(const Path& place) const {
-    const std::string relative = place.lexically_normal().generic_string();
-    if (place.is_absolute() || !Files::IsSafeRelativePath(relative)) {
-        throw Platform::ArgumentError(
-            fmt::format("{} lies outside the source roots", place.generic_string()));
-    }
-    for (const Path& root : m_sourceRoots) {
-        if (Files::Exists(root / relative)) {
-            if (!LiesBelow(root / relative, root)) {
-                throw Platform::ArgumentError(
-                    fmt::format("{} leads out of {} through a link", relative, root.string()));
-            }
-            return root / relative;
-        }
-    }
-    std::string searched;
-    for (const Path& root : m_sourceRoots) {
-        searched += (searched.empty() ? "" : ", ") + root.string();
-    }
-    throw Platform::IoError(fmt::format("{} is in none of {}", relative, searched));
-}
-
 Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     const Path normal = place.lexically_normal();
     if (!includers.insert(normal).second) {
         throw Platform::FormatError(fmt::format("{} includes itself", normal.generic_string()));
     }
-    const Path file = Locate(normal);
-    m_inputs.insert(file);
-    std::error_code unknown;
-    if (const uintmax_t size = std::filesystem::file_size(file, unknown);
-        !unknown && size > MostSourceBytes) {
-        throw Platform::FormatError(
-            fmt::format("{} is {} bytes, but a file that the baker reads is at most {} MiB",
-                        normal.generic_string(), size, MostSourceBytes >> 20));
-    }
-    Json own = Platform::ParseJson(Files::Read(file), normal.generic_string());
+    const SourceRoots::File file = m_sourceRoots.Read(normal, MostSourceBytes);
+    m_inputs.insert(file.Place);
+    CountRead(normal, file.Bytes.size());
+    Json own = Platform::ParseJson(file.Bytes, normal.generic_string());
     if (!own.contains("Include")) {
         return own;
     }
@@ -128,6 +96,23 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     own.erase("Include");
     LayOver(merged, own);
     return merged;
+}
+
+void Job::CountRead(const Path& place, uintmax_t bytes) {
+    m_filesRead += 1;
+    m_bytesRead += bytes;
+    if (m_filesRead > MostFilesRead) {
+        throw Platform::FormatError(fmt::format(
+            "{} would be file {} read for it, but a source with all that it includes reads at "
+            "most {} files, each counted as often as it is included",
+            place.generic_string(), m_filesRead, MostFilesRead));
+    }
+    if (m_bytesRead > MostBytesRead) {
+        throw Platform::FormatError(fmt::format(
+            "{} would make {} bytes read for it, but a source with all that it includes reads at "
+            "most {} MiB, each file counted as often as it is included",
+            place.generic_string(), m_bytesRead, MostBytesRead >> 20));
+    }
 }
 
 void Job::Write(const Path& name, std::string_view bytes) {

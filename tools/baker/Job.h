@@ -8,6 +8,7 @@
 #include "platform/core/FieldTable.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "tools/baker/SourceRoots.h"
 
 namespace Baker {
 
@@ -59,13 +60,15 @@ public:
 private:
     /// `place` is relative to the roots.
     Json ReadWithIncludes(const Path& place, std::set<Path> includers);
-    Path Locate(const Path& place) const;
+    /// Counts a file of `bytes` read at `place`, and throws, naming it, past the bounds of what
+    /// one source reads.
+    void CountRead(const Path& place, uintmax_t bytes);
     /// Throws, naming `file` and its `member`, unless `name` leads from the file's folder to a
     /// place below the roots.
     void RequireInsideRoots(const Path& file, std::string_view member,
                             const std::string& name) const;
 
-    std::vector<Path> m_sourceRoots;
+    SourceRoots m_sourceRoots;
     Path m_generatedRoot;
     Path m_folder;
     Path m_fileName;
@@ -73,6 +76,8 @@ private:
     std::string m_kind;
     std::set<Path> m_inputs;
     std::set<Path> m_outputs;
+    int m_filesRead = 0;
+    uintmax_t m_bytesRead = 0;
 };
 
 }  // namespace Baker

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
             Baker::WriteReceipt(job, positional[1], positional[3]);
         }
         return 0;
+    } catch (const std::bad_alloc&) {
+        // The game gives the baker only so much memory; a map that asks for more is at fault.
+        fmt::print(stderr, "baker: {}: baking it takes more memory than a bake may have\n",
+                   positional[2]);
+        return 1;
     } catch (const std::exception& error) {
         // A file that fails to parse names itself, and may be one that the source includes.
         const std::string_view reason = error.what();

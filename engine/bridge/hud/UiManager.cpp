@@ -166,8 +166,15 @@ void UiManager::Route(const UiFrame& frame) {
         case UiFrameType::PlayerFrame:
             return Parts().m_playerStatusController.UpdateForPlayerFrame(
                 static_cast<const PlayerFrame&>(frame));
-        case UiFrameType::AbilitiesFrame:
-            return Parts().Update(static_cast<const AbilitiesFrame&>(frame));
+        case UiFrameType::AbilitiesFrame: {
+            const auto& abilities = static_cast<const AbilitiesFrame&>(frame);
+            // A decided battle takes its ring menu away with the rest of the battle page, so
+            // that none of it stands beside the result; the closing check then finds no frame.
+            if (m_gameEnded && abilities.TypeId == AbilitiesFrameType::TowerMenu) {
+                return;
+            }
+            return Parts().Update(abilities);
+        }
         case UiFrameType::UnitStatusFrame:
             return UpdateForUnitStatusFrame(static_cast<const UnitStatusFrame&>(frame));
         case UiFrameType::WaveStatusFrame:

@@ -268,10 +268,13 @@ Task QELMPlayer::LoadArt() {
     constexpr float ShareOfAKind = LOADING_ART_ASSETS / 4;
     LoadingStatus = "Loading animations";
     SharedData& data = *m_loader->SharedData;
-    data.GpuAnimationNames = ResourceCollection->GpuAnimationNameList;
-    data.ParticleAnimationNames = ResourceCollection->ParticleNameList;
-    data.BeamAnimationNames = ResourceCollection->BeamNameList;
-    data.SoundNames = ResourceCollection->SoundNameList;
+    const auto listOf = [&](const std::vector<std::string>& list) {
+        return SharedData::NameList(ResourceCollection, &list);
+    };
+    data.GpuAnimationNames = listOf(ResourceCollection->GpuAnimationNameList);
+    data.ParticleAnimationNames = listOf(ResourceCollection->ParticleNameList);
+    data.BeamAnimationNames = listOf(ResourceCollection->BeamNameList);
+    data.SoundNames = listOf(ResourceCollection->SoundNameList);
 
     SharedData::ResourceSets usedSets = data.CollectUsedResources();
     const auto used = [&](ActorResourceType kind, const char* title, const auto& available) {
@@ -281,18 +284,18 @@ Task QELMPlayer::LoadArt() {
     };
 
     co_await m_gpuAnimationManager->ASyncLoadUnits(
-        used(ActorResourceType::GpuAnimation, "gpu animations", data.GpuAnimationNames));
+        used(ActorResourceType::GpuAnimation, "gpu animations", *data.GpuAnimationNames));
     LoadingProgress += ShareOfAKind;
     LoadingStatus = "Loading particles";
     co_await m_particleAnimationManager->ASyncLoadUnits(used(
-        ActorResourceType::ParticleAnimation, "particle animations", data.ParticleAnimationNames));
+        ActorResourceType::ParticleAnimation, "particle animations", *data.ParticleAnimationNames));
     LoadingProgress += ShareOfAKind;
     co_await m_beamAnimationManager->ASyncLoadUnits(
-        used(ActorResourceType::BeamAnimation, "beam animations", data.BeamAnimationNames));
+        used(ActorResourceType::BeamAnimation, "beam animations", *data.BeamAnimationNames));
     LoadingProgress += ShareOfAKind;
     LoadingStatus = "Loading sound effects";
     co_await m_soundManager->AsyncLoadAssets(
-        used(ActorResourceType::Sound, "sound assets", data.SoundNames));
+        used(ActorResourceType::Sound, "sound assets", *data.SoundNames));
     LoadingProgress += ShareOfAKind;
 }
 

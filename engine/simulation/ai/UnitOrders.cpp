@@ -82,10 +82,12 @@ bool TryJoinFormation(AiUnit& unit, const AiUnit& troop) {
     return true;
 }
 
-/// Where the unit would touch the other, coming straight from where it stands.
+/// Where the unit would touch the other, coming straight from where it stands: one step of FP
+/// short, so that the two do not overlap.
 FVector PointOfContact(const AiUnit& unit, Entity other) {
     const FVector way = unit.PositionOf(other) - unit.Position();
-    const FP gap = way.magnitude() - unit.RadiusOf(unit.Self) - unit.RadiusOf(other) - FP::Epsilon;
+    const FP gap =
+        way.magnitude() - unit.RadiusOf(unit.Self) - unit.RadiusOf(other) - FP::FromRaw(1);
     return unit.Position() + FVector::ClampMagnitude(way, gap);
 }
 

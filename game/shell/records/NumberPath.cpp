@@ -107,6 +107,8 @@ void ChangeNumberAt(Records::Record& root, const std::vector<std::string>& path,
             changed = ToNumber(change(ValueAt(place)));
         }
     } catch (const Platform::Error& error) {
+        // Nothing has been written yet: the walk reads through views, which make no sub-record,
+        // so a path that fails part-way leaves the data whole rather than half-changed.
         throw Platform::ArgumentError(fmt::format("Invalid path {}: {}", pathText, error.what()));
     }
     if (changed.IsNil()) {

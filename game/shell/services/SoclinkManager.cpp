@@ -1,6 +1,9 @@
 #include "game/shell/services/SoclinkManager.h"
 
+#include <fmt/format.h>
+
 #include "game/shell/services/NetworkManager.h"
+#include "platform/core/Errors.h"
 #include "platform/services/SocialSdk.h"
 
 namespace QELM::TarnWick {
@@ -11,6 +14,16 @@ using Platform::SocialSdk;
 
 const AccessToken* CurrentToken() {
     return SocialSdk::Instance().CurrentAccessToken();
+}
+
+/// The id and the token have no value before a login: reading them then is a fault of the caller.
+const AccessToken& RequiredToken(std::string_view reading) {
+    const AccessToken* token = CurrentToken();
+    if (!token) {
+        throw Platform::NullReferenceError(
+            fmt::format("There is no access token to read {} from before a login", reading));
+    }
+    return *token;
 }
 
 void ReportLogin(const std::function<void()>& callback) {
@@ -52,12 +65,12 @@ bool SoclinkManager::IsLoggedIn() const {
     return SocialSdk::Instance().IsLoggedIn();
 }
 
-std::optional<std::string> SoclinkManager::SoclinkId() const {
-    return CurrentToken() ? std::optional(CurrentToken()->UserId) : std::nullopt;
+std::string SoclinkManager::SoclinkId() const {
+    return RequiredToken("SoclinkId").UserId;
 }
 
-std::optional<std::string> SoclinkManager::SoclinkAccessToken() const {
-    return CurrentToken() ? std::optional(CurrentToken()->Text) : std::nullopt;
+std::string SoclinkManager::SoclinkAccessToken() const {
+    return RequiredToken("SoclinkAccessToken").Text;
 }
 
 }  // namespace QELM::TarnWick

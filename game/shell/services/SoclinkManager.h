@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,9 @@ public:
 
     bool IsLoggedIn() const;
 
-    // Both are absent before a login.
-    std::optional<std::string> SoclinkId() const;
-    std::optional<std::string> SoclinkAccessToken() const;
+    // Both throw a NullReferenceError before a login has succeeded.
+    std::string SoclinkId() const;
+    std::string SoclinkAccessToken() const;
 };
 
 }  // namespace QELM::TarnWick

@@ -5,6 +5,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
+#include "platform/render/WindowSize.h"
 #include "platform/render/gl/GlObject.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -48,6 +49,33 @@ constexpr int MinimumHeight = 180;
         SDL_GetError()));
 }
 
+constexpr Vector2Int MinimumSize(MinimumWidth, MinimumHeight);
+
+/// What the first display leaves to windows once its panels and docks are taken off; nothing when
+/// it does not say.
+Vector2Int UsableArea() {
+    SDL_Rect bounds{};
+    return SDL_GetDisplayUsableBounds(0, &bounds) == 0 ? Vector2Int(bounds.w, bounds.h)
+                                                       : Vector2Int(0, 0);
+}
+
+/// A window manager's frame is known only once the window is up, and then only on some desktops;
+/// a window that hangs off the screen with it is made smaller and centred again.
+void FitFrameOnScreen(SDL_Window* window, Vector2Int wanted) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+        return;
+    }
+    const Vector2Int usable = UsableArea() - Vector2Int(left + right, top + bottom);
+    const Vector2Int fitted = FitWindowSize(wanted, usable, MinimumSize);
+    Vector2Int current;
+    SDL_GetWindowSize(window, &current.x, &current.y);
+    if (fitted != current) {
+        SDL_SetWindowSize(window, fitted.x, fitted.y);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
 SDL_Window* CreateWindow(bool visible, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -58,10 +86,16 @@ SDL_Window* CreateWindow(bool visible, int width, int height) {
     // Frames are drawn into a texture; the window's own surface only ever receives a copy.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+    const Vector2Int wanted(width, height);
+    // A hidden window is only something to draw into, whatever the screen.
+    const Vector2Int size = visible ? FitWindowSize(wanted, UsableArea(), MinimumSize) : wanted;
     SDL_Window* window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+                                          SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window) {
         FailWithoutGl();
+    }
+    if (visible) {
+        FitFrameOnScreen(window, wanted);
     }
     return window;
 }

@@ -54,12 +54,10 @@ void Gradient::Tint(const Color& color) {
 
 void Gradient::SetStart(const Color& color) {
     SetEndKey(ColorKeys, &ColorKey::Time, {0, color});
-    SetEndKey(AlphaKeys, &Vector2::x, {0, color.a});
 }
 
 void Gradient::SetEnd(const Color& color) {
     SetEndKey(ColorKeys, &ColorKey::Time, {1, color});
-    SetEndKey(AlphaKeys, &Vector2::x, {1, color.a});
 }
 
 }  // namespace Platform

@@ -31,7 +31,8 @@ struct Gradient {
     /// Gives every colour key this colour, keeping the times and the alpha keys.
     void Tint(const Color& color);
 
-    /// Makes the gradient begin, or end, in this colour and alpha.
+    /// Makes the gradient begin, or end, in this colour. The alpha keys stay as they are, so that
+    /// what was made to fade still fades whatever it is tinted.
     void SetStart(const Color& color);
     void SetEnd(const Color& color);
 

@@ -8,28 +8,48 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Errors.h"
 
 namespace Platform {
 namespace {
 
+/// Whether no other account has the group as its primary one. Such an account is in the group
+/// without the group's entry listing it, as `useradd -g` makes one.
+bool NoOtherAccountIsPrimarilyIn(gid_t group) {
+    bool alone = true;
+    setpwent();
+    while (const passwd* account = getpwent()) {
+        if (account->pw_gid == group && account->pw_uid != geteuid()) {
+            alone = false;
+            break;
+        }
+    }
+    endpwent();
+    return alone;
+}
+
 /// Whether the group is this user's own: the group of their name that is their primary one, as
-/// systems make for each user, with nobody else in it. Folders there are often writable by the
-/// group, since such systems give their users a mask that allows it.
+/// systems make for each user, with nobody else in it, whether listed as a member or by having it
+/// as their own primary group. Folders there are often writable by the group, since such systems
+/// give their users a mask that allows it.
 bool IsOwnGroup(gid_t group) {
     const passwd* user = getpwuid(geteuid());
+    if (!user || group != user->pw_gid) {
+        return false;
+    }
+    const std::string name = user->pw_name;
     const struct group* entry = getgrgid(group);
-    if (!user || !entry || group != user->pw_gid ||
-        std::strcmp(entry->gr_name, user->pw_name) != 0) {
+    if (!entry || name != entry->gr_name) {
         return false;
     }
     for (char** member = entry->gr_mem; *member != nullptr; ++member) {
-        if (std::strcmp(*member, user->pw_name) != 0) {
+        if (name != *member) {
             return false;
         }
     }
-    return true;
+    return NoOtherAccountIsPrimarilyIn(group);
 }
 
 bool OthersMayWrite(const struct stat& status) {
@@ -38,26 +58,6 @@ bool OthersMayWrite(const struct stat& status) {
 }
 
 }  // namespace
-
-void RequireOwnFolder(const Files::Path& folder) {
-    struct stat status {};
-    if (lstat(folder.c_str(), &status) != 0) {
-        throw IoError(fmt::format("{}: {}", folder.string(), std::strerror(errno)));
-    }
-    const auto refuse = [&](const char* why) {
-        return IoError(
-            fmt::format("{} {}, so what is in it may not be ours.", folder.string(), why));
-    };
-    if (!S_ISDIR(status.st_mode)) {
-        throw refuse("is no folder");
-    }
-    if (status.st_uid != geteuid()) {
-        throw refuse("belongs to another user");
-    }
-    if (OthersMayWrite(status)) {
-        throw refuse("may be written to by other users");
-    }
-}
 
 void RequireNoOneElseCanSwap(const Files::Path& folder) {
     // Whoever may rename an entry of a folder above it may put a folder of their own in its place
@@ -86,23 +86,6 @@ void RequireNoOneElseCanSwap(const Files::Path& folder) {
             above /= part;
             check(above, follow);
         }
-    }
-}
-
-void MakeOwnFolder(const Files::Path& folder) {
-    RequireNoOneElseCanSwap(folder);
-    if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-        throw IoError(fmt::format("{} cannot be made: {}", folder.string(), std::strerror(errno)));
-    }
-    RequireOwnFolder(folder);
-}
-
-void MakePrivateFolder(const Files::Path& folder) {
-    // One call that fails when anything is there already, or a folder could be slipped in
-    // between a look and its making.
-    if (mkdir(folder.c_str(), S_IRWXU) != 0) {
-        throw IoError(
-            fmt::format("{} cannot be made afresh: {}", folder.string(), std::strerror(errno)));
     }
 }
 

@@ -58,7 +58,8 @@ TEST_F(Shared, OnlyActorsThatCanAppearCountAsUsed) {
                 "events": [{"actorTerm": {"unitWeaponStart": {"weapon": "bow"}}, "actions": [{"create": {}}]}]}},
             "puff": {"modelActor": {"resource": {"type": "ParticleAnimation", "name": "Puff"},
                 "events": [{"actorTerm": {"unitSpawn": {}}, "actions": [{"create": {}}]}]}}}})");
-    data.SoundNames = {"Thud", "Twang"};
+    data.SoundNames =
+        std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Thud", "Twang"});
     EXPECT_TRUE(data.ValidateCatalogs());
     EXPECT_EQ(data.CollectUsedResources(),
               (SharedData::ResourceSets{{ActorResourceType::GpuAnimation, {"Elf"}},

@@ -104,6 +104,33 @@ TEST_F(GameTest, AutoplayRefusesAPlanStepThatItCannotPrice) {
                                       "Campaign/World02/Level01/Trigger.lua.txt")));
 }
 
+TEST_F(GameTest, TheWavesFinishWhileTheLastCreepsAreStillOnTheRoad) {
+    // A script that wins on "Finished" wins with creeps alive, well before the battle would end.
+    const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
+    Folder.Write("finished/" + script, Platform::Assets::ReadBytes("Assets/" + script) + R"(
+QELM.TriggerAddWaveStatusChangeEvent(function()
+    if QELM.TriggeringWaveStatus == "Finished" then
+        local alive = 0
+        for _, unit in ipairs(QELM.GetPlayerUnitList(1)) do
+            if QELM.GetUnitTeamId(unit) ~= 1 and QELM.GetHealthValue(unit) > 0 then
+                alive = alive + 1
+            end
+        end
+        QELM.LogEndGameNumberValue("CreepsAlive", alive)
+        QELM.LogEndGameNumberValue("FinishedWave", QELM.TriggeringWaveId)
+        QELM.SetVictory()
+    end
+end)
+)");
+    const auto played = PlayCleanly(Battle(Level01, "--autoplay"));
+    const auto finished = PlayCleanly(Battle(Level01, "--autoplay --assets finished"));
+    EXPECT_EQ(finished["outcome"], "victory");
+    const auto& seen = finished["stats"]["ExtraEventAttributes"];
+    EXPECT_EQ(seen["FinishedWave"], 0);
+    EXPECT_GT(seen["CreepsAlive"], 10);
+    EXPECT_LT(finished["gameSeconds"].get<double>(), played["gameSeconds"].get<double>() - 10);
+}
+
 TEST_F(GameTest, TheSmallCrowdHoldsAThousandUnits) {
     const auto report = PlayCleanly(Quickly("Benchmarks/Crowd1k", "--frames 130"));
     EXPECT_GE(report["peakUnits"], 1000);

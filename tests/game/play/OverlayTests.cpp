@@ -1,7 +1,13 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <cerrno>
 #include <cstring>
@@ -21,6 +27,31 @@ using testing::HasSubstr;
 std::string Battle(std::string_view level, std::string_view more = "") {
     return fmt::format("--level {} --display none --frame-time 0.0166667 --autoplay {}", level,
                        more);
+}
+
+/// Empty when the user's primary group bears their name and nobody else is in it, neither listed
+/// nor by having it as their own primary group; else why not.
+std::string WhyTheUserHasNoGroupOfTheirOwn() {
+    const passwd* user = getpwuid(geteuid());
+    if (!user) {
+        return "the user has no account";
+    }
+    const std::string name = user->pw_name;
+    const gid_t gid = user->pw_gid;
+    const group* own = getgrgid(gid);
+    if (!own || name != own->gr_name || *own->gr_mem != nullptr) {
+        return "the user's primary group is not one of their own";
+    }
+    setpwent();
+    std::string other;
+    while (const passwd* account = getpwent()) {
+        if (account->pw_gid == gid && name != account->pw_name) {
+            other = account->pw_name;
+            break;
+        }
+    }
+    endpwent();
+    return other.empty() ? "" : "the account " + other + " has the user's group as its own";
 }
 
 class OverlayTest : public GameTest {
@@ -103,13 +134,25 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         folders.push_back(entry.path().filename().string());
     }
     ASSERT_EQ(folders.size(), 1);
-    // Found before the overlay's own script, were the folder searched as it stands.
-    const std::string planted = folders[0] + "/Bundles/Levels/" + copy + "/Trigger.lua.txt";
-    const auto plant = [&] { Files::Write(baked / planted, "error('planted')"); };
+    const Files::Path overlays = baked / folders[0];
+    // Found before the overlay's own script, were the last bake searched as it stands.
+    const std::string planted = "current/Bundles/Levels/" + copy + "/Trigger.lua.txt";
+    const auto plant = [&] { Files::Write(overlays / planted, "error('planted')"); };
 
     plant();
     EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
-    EXPECT_FALSE(Files::Exists(baked / planted));
+    EXPECT_FALSE(Files::Exists(overlays / planted));
+
+    // The game's own folders are its alone, whatever mask or hand opened them up.
+    for (const Files::Path& folder : {baked, overlays}) {
+        ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    }
+    EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
+    for (const Files::Path& folder : {baked, overlays}) {
+        struct stat status {};
+        ASSERT_EQ(stat(folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
+    }
 
     // Each prepares the folder, or says why it cannot.
     const auto tried = [](bool done) { return done ? "" : std::strerror(errno); };
@@ -121,8 +164,6 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
     } cases[] = {
         {"NoUserFolder", [] { return ""; }, "env -u XDG_DATA_HOME -u HOME",
          "there is no user data folder to bake them into"},
-        {"WritableByOthers", [&] { return tried(chmod(baked.c_str(), 0777) == 0); }, "",
-         "Baked may be written to by other users"},
         {"AnotherUsers",
          [&] {
              return tried(chmod(baked.c_str(), 0700) == 0 &&
@@ -146,21 +187,9 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
          },
          fmt::format("XDG_DATA_HOME='{}/link/data'", Folder.Path().string()),
          "open may be written to by other users"},
-        // The superuser may take a file from any folder.
-        {"CannotBeEmptied",
-         [&] {
-             if (chown(baked.c_str(), geteuid(), getegid()) != 0) {
-                 return tried(false);
-             }
-             return geteuid() == 0
-                        ? "the superuser may empty any folder"
-                        : tried(chmod((baked / folders[0] / "Bundles").c_str(), 0500) == 0);
-         },
-         "", "cannot be emptied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        plant();
         if (const std::string skipped = c.prepare(); !skipped.empty()) {
             std::cout << c.name << " is not tried: " << skipped << "\n";
             continue;
@@ -173,21 +202,19 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(c.reason));
         EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
     }
-    chmod((baked / folders[0] / "Bundles").c_str(), 0700);
+    ASSERT_EQ(chown(baked.c_str(), geteuid(), getegid()), 0);
 
     // Where each user has a group of their own, their folders are often writable by it.
-    const passwd* user = getpwuid(geteuid());
-    const group* own = user ? getgrgid(user->pw_gid) : nullptr;
-    if (own && std::strcmp(own->gr_name, user->pw_name) == 0 && *own->gr_mem == nullptr) {
+    if (const std::string why = WhyTheUserHasNoGroupOfTheirOwn(); why.empty()) {
         std::filesystem::create_directories(Folder.Path() / "grouped");
         ASSERT_EQ(chmod((Folder.Path() / "grouped").c_str(), 0775), 0);
-        ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), user->pw_gid), 0);
+        ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), getegid()), 0);
         EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"),
                               fmt::format("XDG_DATA_HOME='{}/grouped/data'",
                                           Folder.Path().string()))["stateHash"],
                   hash);
     } else {
-        std::cout << "A group of the user's own is not tried: the user has none\n";
+        std::cout << "A group of the user's own is not tried: " << why << "\n";
     }
 
     // Without a map there is nothing to bake, nor any folder to search, wherever that would be.
@@ -202,6 +229,233 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
         EXPECT_EQ(result.Status, 0) << result.ErrorOutput;
         EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("not baked")));
     }
+}
+
+/// An account made for a test, whose primary group is the player's, as `useradd -g` makes one
+/// without the group's entry listing it. Removed when the test ends.
+class IntruderAccount {
+public:
+    IntruderAccount() {
+        if (geteuid() != 0) {
+            m_why = "only the superuser can make another account";
+            return;
+        }
+        const std::string name = fmt::format("twintruder{}", getpid());
+        const std::string add = fmt::format(
+            "useradd -M -N -g {} -s /usr/sbin/nologin {} >/dev/null 2>&1", getegid(), name);
+        const passwd* account = std::system(add.c_str()) == 0 ? getpwnam(name.c_str()) : nullptr;
+        if (!account) {
+            m_why = "useradd could not make an account";
+            return;
+        }
+        m_name = name;
+        m_uid = account->pw_uid;
+    }
+    ~IntruderAccount() {
+        Stop();
+        if (!m_name.empty()) {
+            [[maybe_unused]] const int removed = std::system(("userdel " + m_name).c_str());
+        }
+    }
+    IntruderAccount(const IntruderAccount&) = delete;
+    IntruderAccount& operator=(const IntruderAccount&) = delete;
+
+    /// Empty when the account is there, else why not.
+    const std::string& WhyNot() const { return m_why; }
+
+    /// Whether `action` succeeds when the account does it.
+    bool Does(const std::function<bool()>& action) const {
+        const pid_t child = StartAs(action);
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
+
+    /// Has the account do `action` over and over until Stop.
+    void Keep(const std::function<void()>& action) {
+        m_kept = StartAs([&] {
+            for (;;) {
+                action();
+            }
+            return true;
+        });
+    }
+    void Stop() {
+        if (m_kept > 0) {
+            kill(m_kept, SIGKILL);
+            waitpid(m_kept, nullptr, 0);
+            m_kept = -1;
+        }
+    }
+
+private:
+    pid_t StartAs(const std::function<bool()>& action) const {
+        const pid_t child = fork();
+        if (child == 0) {
+            const bool became =
+                setgroups(0, nullptr) == 0 && setgid(getegid()) == 0 && setuid(m_uid) == 0;
+            _exit(became && action() ? 0 : 1);
+        }
+        return child;
+    }
+
+    std::string m_name;
+    std::string m_why;
+    uid_t m_uid = 0;
+    pid_t m_kept = -1;
+};
+
+/// Over and over, every folder at `depth` below `top` is renamed away and a link to `target` put
+/// in its place; returns how often that was done.
+int SwapFoldersForLinks(const Files::Path& top, int depth, const Files::Path& target) {
+    int swapped = 0;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(top, error), end; it != end;
+         it.increment(error)) {
+        if (it.depth() + 1 == depth && it->is_directory(error) && !it->is_symlink(error) &&
+            !it->path().filename().string().ends_with(".gone")) {
+            const Files::Path gone = it->path().string() + ".gone";
+            std::filesystem::rename(it->path(), gone, error);
+            if (!error) {
+                std::filesystem::create_directory_symlink(target, it->path(), error);
+                swapped += error ? 0 : 1;
+            }
+            it.disable_recursion_pending();
+        }
+    }
+    return swapped;
+}
+
+TEST_F(OverlayTest, AnAccountPrimarilyInThePlayersGroupCanNeitherFillNorSwapTheBake) {
+    IntruderAccount intruder;
+    if (!intruder.WhyNot().empty()) {
+        GTEST_SKIP() << "An account in the player's group is not tried: " << intruder.WhyNot();
+    }
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0) << "so that the account may reach in";
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const std::string hash = PlayCleanly(Battle(copy, "--assets mine"))["stateHash"];
+
+    // A folder above that the group may write to is one that the account could swap.
+    const Files::Path grouped = Folder.Path() / "grouped";
+    std::filesystem::create_directories(grouped);
+    ASSERT_EQ(chmod(grouped.c_str(), 0775), 0);
+    EXPECT_TRUE(intruder.Does([&] { return mkdir((grouped / "theirs").c_str(), 0755) == 0; }));
+    const Result refused = Play(Battle(copy, "--assets mine"),
+                                fmt::format("XDG_DATA_HOME='{}/data'", grouped.string()));
+    EXPECT_EQ(refused.Report["outcome"], "load-failed");
+    EXPECT_THAT(refused.ErrorOutput,
+                HasSubstr("grouped may be written to by other users, and so could have what lies "
+                          "below it swapped"));
+
+    // The game's own folders, opened to the group by another hand: the account may write there
+    // until the game starts, and from then on it finds them closed.
+    const Files::Path user = Folder.Path() / "home/Tarnwick";
+    const Files::Path baked = user / "Baked";
+    for (const Files::Path& folder : {user.parent_path(), user}) {
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(baked)) {
+        ASSERT_EQ(chmod(entry.path().c_str(), 0770), 0);
+    }
+    ASSERT_EQ(chmod(baked.c_str(), 0770), 0);
+    EXPECT_TRUE(intruder.Does([&] { return mkdir((baked / "theirs").c_str(), 0755) == 0; }));
+    const Files::Path documents = Folder.Path() / "Documents";
+    std::filesystem::create_directories(documents);
+    intruder.Keep([&] { SwapFoldersForLinks(baked, 2, documents); });
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
+    }
+    intruder.Stop();
+    EXPECT_TRUE(std::filesystem::is_empty(documents));
+    struct stat status {};
+    ASSERT_EQ(stat(baked.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(OverlayTest, ABakeSwappedForALinkWhileTheGameRunsChangesNothing) {
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const std::string hash = PlayCleanly(Battle(copy, "--assets mine"))["stateHash"];
+    const Files::Path baked = Folder.Path() / "home/Tarnwick/Baked";
+    const Files::Path documents = Folder.Path() / "Documents";
+    std::filesystem::create_directories(documents);
+
+    // The player's own hand, or anyone's who got past the checks: what the game made, and so what
+    // it plays, is the folder that it holds open.
+    std::atomic<bool> running = true;
+    std::atomic<int> swapped = 0;
+    std::thread swapper([&] {
+        while (running) {
+            swapped += SwapFoldersForLinks(baked, 2, documents);
+        }
+    });
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        const Result result = Play(Battle(copy, "--assets mine"));
+        EXPECT_EQ(result.Status, 0) << result.ErrorOutput;
+        EXPECT_EQ(result.Report["stateHash"], hash);
+    }
+    running = false;
+    swapper.join();
+    EXPECT_GT(swapped, 0) << "nothing was swapped, so this shows nothing";
+    EXPECT_TRUE(std::filesystem::is_empty(documents));
+}
+
+TEST_F(OverlayTest, GamesStartedTogetherOnOnePackEachPlayTheirOwnBake) {
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const std::string options = Battle(copy, "--assets mine --frames 1800");
+    const std::string hash = PlayCleanly(options)["stateHash"];
+    const auto program = Files::GeneratedAssets().parent_path() / "tarnwick";
+    // A second game that emptied the first one's bake while it was read did so within 300 ms of
+    // its start, in about one pair of three.
+    for (int pair = 0; pair < 16; ++pair) {
+        const double apart = pair * 0.02;
+        SCOPED_TRACE(fmt::format("{} s apart", apart));
+        const std::string game =
+            fmt::format("XDG_DATA_HOME=home '{}' {}", program.string(), options);
+        const std::string command = fmt::format(
+            "cd '{}' && {{ {} --report 1.json >1.out 2>1.err & sleep {}; {} --report 2.json "
+            ">2.out 2>2.err; wait; }}",
+            Folder.Path().string(), game, apart, game);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        for (const char* which : {"1", "2"}) {
+            const Files::Path report = Folder.Path() / fmt::format("{}.json", which);
+            ASSERT_TRUE(Files::Exists(report)) << which;
+            const Platform::Json played = Platform::ParseJson(Files::Read(report));
+            EXPECT_EQ(played["outcome"], "unfinished") << which;
+            EXPECT_EQ(played["errors"], 0) << which;
+            EXPECT_EQ(played["stateHash"], hash) << which;
+            std::filesystem::remove(report);
+        }
+    }
+}
+
+TEST_F(OverlayTest, AMapThatWouldTakeGigabytesToBakeEndsTheStartNamingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "A baker built with the address sanitizer is given no memory limit";
+#endif
+    // The largest ground in stripes of the highest slopes, within every bound of a map.
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const Files::Path map = Folder.Path() / "mine/Bundles/Levels" / copy / "Level.map.json";
+    Platform::Json description = Platform::ParseJson(Files::Read(map));
+    description["Legend"] = {{"H", {{"Height", 16}}}};
+    description["Ground"] = Platform::Json::array();
+    for (int row = 0; row < 128; ++row) {
+        description["Ground"].push_back(std::string(128, row % 4 == 0 ? 'H' : '.'));
+    }
+    Files::Write(map, description.dump());
+    const auto start = std::chrono::steady_clock::now();
+    const Result result = Play(Battle(copy, "--assets mine --frames 60"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(result.Report["outcome"], "load-failed");
+    // Refused by a bound of the map before the work, or stopped at the baker's memory.
+    EXPECT_THAT(
+        result.ErrorOutput,
+        HasSubstr(fmt::format("tarnwick: baker: Bundles/Levels/{}/Level.map.json: ", copy)));
 }
 
 TEST_F(OverlayTest, ALevelMakersSlipIsPlayedThroughOrNamedWithItsPlace) {
@@ -267,12 +521,20 @@ TEST_F(OverlayTest, ALevelMakersSlipIsPlayedThroughOrNamedWithItsPlace) {
     }
 }
 
-/// The page's examples that go into a file: blocks such as "```json Unit.json", by that name.
+/// The page's examples that go into a file: blocks such as "```json Unit.json", by that name. The
+/// records of two JSON blocks for one file stand side by side in it, as the page says.
 std::map<std::string, std::string> ExampleFiles(const std::string& page) {
+    std::map<std::string, Platform::Json> records;
     std::map<std::string, std::string> files;
-    const std::regex block("```\\w+ ([\\w.]+)\n([^`]*)```");
+    const std::regex block("```(\\w+) ([\\w.]+)\n([^`]*)```");
     for (std::sregex_iterator it(page.begin(), page.end(), block), end; it != end; ++it) {
-        files[(*it)[1]] = (*it)[2];
+        const std::string name = (*it)[2];
+        if ((*it)[1] == "json") {
+            records[name].merge_patch(Platform::Json::parse((*it)[3].str()));
+            files[name] = records[name].dump();
+        } else {
+            files[name] = (*it)[3];
+        }
     }
     return files;
 }
@@ -295,18 +557,68 @@ TEST_F(OverlayTest, ItsMenuCodeRunsOnlyInADevelopmentRun) {
     EXPECT_THAT(developed.ErrorOutput, testing::Not(HasSubstr("is not used")));
 }
 
-TEST_F(OverlayTest, TheLevelOfTheLevelMakersPageIsWonInTwoWaves) {
-    const std::string folder = "levels/Bundles/Levels/Campaign/World02/MyLevel";
-    CopyLevel(Level01, folder);
-    const auto docs = Files::SourceAssets().parent_path() / "docs";
-    const auto examples = ExampleFiles(Files::Read(docs / "levels.md"));
-    EXPECT_EQ(examples.size(), 6u);
-    for (const auto& [name, text] : examples) {
-        Folder.Write(folder + "/" + name, text);
+class LevelMakersPage : public OverlayTest {
+protected:
+    static constexpr std::string_view LevelFolder =
+        "levels/Bundles/Levels/Campaign/World02/MyLevel";
+
+    /// The first level's copy, with the page's examples and the one edit that it asks of the map.
+    void SetUp() override {
+        OverlayTest::SetUp();
+        const std::string folder(LevelFolder);
+        CopyLevel(Level01, folder);
+        const auto docs = Files::SourceAssets().parent_path() / "docs";
+        const auto examples = ExampleFiles(Files::Read(docs / "levels.md"));
+        EXPECT_EQ(examples.size(), 7u);
+        for (const auto& [name, text] : examples) {
+            Folder.Write(folder + "/" + name, text);
+        }
+        const std::string mapFile = folder + "/Level.map.json";
+        std::string map = Files::Read(Folder.Path() / mapFile);
+        const std::string site = R"({"Name": "TowerSlot", "At": [20.4, 14])";
+        ASSERT_NE(map.find(site), std::string::npos);
+        map.replace(map.find(site), site.size(), R"({"Name": "Outpost", "At": [20.4, 14])");
+        Folder.Write(mapFile, map);
     }
+};
+
+TEST_F(LevelMakersPage, ItsLevelIsWonInTwoWavesWithEveryStepOfThePlanBought) {
     const auto report = PlayCleanly(Battle("Campaign/World02/MyLevel", "--assets levels"));
     EXPECT_EQ(report["outcome"], "victory");
     EXPECT_EQ(report["stats"]["Wave"], 2);
+    // Two archers, the ballista, a cannon, barracks and an archer's upgrade.
+    EXPECT_EQ(report["stats"]["GoldUsed"], 70 + 100 + 70 + 110 + 80 + 90);
+}
+
+TEST_F(LevelMakersPage, ItsOwnSiteOpensAMenuAndComesBackWhenItsTowerIsSold) {
+    const std::string script = std::string(LevelFolder) + "/Trigger.lua.txt";
+    Folder.Write(script, Files::Read(Folder.Path() / script) + R"(
+local used = {}
+QELM.TriggerAddUseAbilityEvent(QELM.UnitAny, function()
+    used[#used + 1] = QELM.TriggeringAbilityName
+    QELM.LogEndGameStringValue("Used", table.concat(used, ", "))
+end)
+)");
+    // Pixels of a 1280 by 720 screen, as the first level's camera shows its map: the outpost, the
+    // bottom button of its menu (the ballista's, and the tower's Sell), and open ground.
+    constexpr int Outpost[] = {937, 255}, Bottom[] = {937, 160}, Meadow[] = {640, 620};
+    Platform::Json input = Platform::Json::array();
+    int frame = 480;
+    for (int round = 0; round < 3; ++round) {
+        for (const int* point : {Outpost, Bottom, Meadow}) {
+            input.push_back(
+                {{"frame", frame}, {"click", {point[0], point[1]}}, {"button", "Left"}});
+            frame += 16;
+        }
+    }
+    Folder.Write("input.json", input.dump());
+    const Result result = Play(fmt::format(
+        "--level Campaign/World02/MyLevel --assets levels --display none --frame-time 0.03125 "
+        "--input input.json --frames {}",
+        frame));
+    EXPECT_EQ(result.Report["errors"], 0) << result.ErrorOutput;
+    EXPECT_EQ(result.Report["stats"]["ExtraEventAttributes"]["Used"],
+              "Morph Ballista R1, Sell, Morph Ballista R1");
 }
 
 }  // namespace

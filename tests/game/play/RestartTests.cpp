@@ -1,4 +1,6 @@
+#include "animation/AnimationModelCollection.h"
 #include "engine/bridge/player/QELMPlayer.h"
+#include "engine/simulation/SharedDataSystem.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "game/app/BattleRecord.h"
 #include "game/app/GameTypes.h"
@@ -81,6 +83,23 @@ TEST_F(Restart, ALevelWithoutTerrainClearsTheLastMap) {
     EXPECT_FALSE(terrain.LastLoadedJsonFile.has_value());
     EXPECT_FALSE(terrain.TileMapGenerator);
     EXPECT_TRUE(Logged.Contains("Failed to load file Terrain.json from level Bare"));
+}
+
+TEST_F(Restart, TheBattleListsTheResourcesOfTheCollectionItself) {
+    QELM::TarnWick::RegisterGameTypes();
+    QELMPlayer::OverridingLevelSource = {.Level = Level01};
+    Platform::Scenes::LoadNow(QELMPlayer::SceneName);
+    ASSERT_TRUE(RunUntil([] { return Platform::FrameLoop::HasWorld(); }));
+
+    const QELMPlayer& player = *QELMPlayer::Instance();
+    const auto& data =
+        player.World()->GetExistingSystem<QELM::Engine::SharedDataSystem>().SharedData();
+    const auto& collection = *player.ResourceCollection;
+    EXPECT_EQ(data.GpuAnimationNames.get(), &collection.GpuAnimationNameList);
+    EXPECT_EQ(data.ParticleAnimationNames.get(), &collection.ParticleNameList);
+    EXPECT_EQ(data.BeamAnimationNames.get(), &collection.BeamNameList);
+    EXPECT_EQ(data.SoundNames.get(), &collection.SoundNameList);
+    EXPECT_FALSE(collection.SoundNameList.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "platform/assets/Assets.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/ScrollView.h"
@@ -123,11 +124,35 @@ TEST_F(CampaignOverlay, ALevelWithoutAPictureIsNamedInAWarningAndShowsAPlainFram
     EXPECT_EQ(PartOf<Ui::Label>(card, "Name").Text(), TitleOf(3));
     EXPECT_EQ(PartOf<Ui::Image>(card, "Picture").GetSprite()->Name(), "no_picture");
     EXPECT_EQ(Get<Ui::Image>("HomePage/Campaign/Levels/Level01/Picture").GetSprite()->Name(),
-              "Level01");
-    EXPECT_THAT(Logged.Warnings(), testing::ElementsAre(testing::AllOf(
-                                       testing::HasSubstr("Campaign/World02/Level03"),
-                                       testing::HasSubstr("Atlases/Menu/Level03.png"))));
+              "Campaign.World02.Level01");
+    EXPECT_THAT(Logged.Warnings(),
+                testing::ElementsAre(testing::AllOf(
+                    testing::HasSubstr("Campaign/World02/Level03"),
+                    testing::HasSubstr("Atlases/Menu/Campaign.World02.Level03.png"))));
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
+}
+
+TEST_F(CampaignOverlay, TwoWorldsLevelsOfOneNameHaveCardsOfTheirOwn) {
+    // The level maker's world comes first, so that its level is open and shows its line.
+    WriteAsset("Assets/Bundles/Data/Campaign.json", R"({"worlds": [
+        {"path": "Campaign/World03", "levels": [{"path": "Level01", "displayName": "Mine"}]},
+        {"path": "Campaign/World02", "levels": [{"path": "Level01", "displayName": "Shipped"}]}]})");
+    WriteAsset("Assets/Bundles/Data/Localization/English/Menus.json",
+               Platform::Assets::ReadBytes("Assets/Bundles/Data/Localization/English/Menus.json")
+                   .replace(0, 1, R"({"ui/level/Campaign/World03/Level01": "My own cove.",)"));
+    StartAtHome();
+    const std::vector<Ui::RectTransform*> cards = Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    const auto pictureOf = [&](int card) {
+        return PartOf<Ui::Image>(*cards[card], "Picture").GetSprite()->Name();
+    };
+    EXPECT_EQ(pictureOf(0), "no_picture");
+    EXPECT_EQ(PartOf<Ui::Label>(*cards[0], "About").Text(), "My own cove.");
+    EXPECT_EQ(pictureOf(1), "Campaign.World02.Level01");
+    EXPECT_THAT(Logged.Warnings(),
+                testing::ElementsAre(testing::AllOf(
+                    testing::HasSubstr("Campaign/World03/Level01"),
+                    testing::HasSubstr("Atlases/Menu/Campaign.World03.Level01.png"))));
 }
 
 /// The bytes of a picture file that says it is so large, and holds no pixels.
@@ -147,24 +172,26 @@ TEST_F(CampaignOverlay, APictureThatCannotBeReadIsTakenForNoneAndNoCheckerboardI
                                                          [](void*) { Platform::Screen::Close(); });
     WriteCampaign({3, 4});
     // The start of a JPEG file, which the decoder would take but a PNG reader does not.
-    WriteAsset("Assets/Atlases/Menu/Level03.png",
+    WriteAsset("Assets/Atlases/Menu/Campaign.World02.Level03.png",
                std::string("\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\x03\x01\x22\0\x02\x11\x01\x03"
                            "\x11\x01",
                            21));
-    WriteAsset("Assets/Atlases/Menu/Level04.png", PngHeaderOfSize(4000, 3000));
+    WriteAsset("Assets/Atlases/Menu/Campaign.World02.Level04.png", PngHeaderOfSize(4000, 3000));
     StartAtHome();
     for (const char* level : {"Level03", "Level04"}) {
         const auto& card =
             Get<Ui::RectTransform>(fmt::format("HomePage/Campaign/Levels/{}", level));
         EXPECT_EQ(PartOf<Ui::Image>(card, "Picture").GetSprite()->Name(), "no_picture") << level;
     }
-    EXPECT_THAT(Logged.Warnings(),
-                testing::ElementsAre(testing::HasSubstr("Atlases/Menu/Level03.png"),
-                                     testing::HasSubstr("Atlases/Menu/Level04.png")));
-    EXPECT_THAT(Logged.Errors(),
-                testing::UnorderedElementsAre(
-                    testing::HasSubstr("Level03.png: This is not a PNG picture."),
-                    testing::HasSubstr("Level04.png: The PNG picture is 4000 x 3000")));
+    EXPECT_THAT(
+        Logged.Warnings(),
+        testing::ElementsAre(testing::HasSubstr("Atlases/Menu/Campaign.World02.Level03.png"),
+                             testing::HasSubstr("Atlases/Menu/Campaign.World02.Level04.png")));
+    EXPECT_THAT(
+        Logged.Errors(),
+        testing::UnorderedElementsAre(
+            testing::HasSubstr("Campaign.World02.Level03.png: This is not a PNG picture."),
+            testing::HasSubstr("Campaign.World02.Level04.png: The PNG picture is 4000 x 3000")));
 
     // The placeholder's checks are magenta at full and at a third strength.
     const std::shared_ptr<Platform::Texture> screen = Platform::Screen::Frame()->Read();

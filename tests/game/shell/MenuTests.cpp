@@ -200,6 +200,31 @@ TEST_F(MenuTest, TwentyBattlesInARowLeaveNothingBehind) {
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
 }
 
+TEST_F(MenuTest, ARingMenuOpenAtTheEndOfABattleIsGoneByTheResultPage) {
+    // A building site of the first level, as the camera shows it after its opening zoom.
+    constexpr Platform::Vector2 Site{455, 309};
+    StartAtHome();
+    for (const Platform::Key ending : {Platform::Key::Home, Platform::Key::End}) {
+        StartBattle(PlayFirstLevel);
+        Click(CloseMessage);
+        RunSeconds(1);
+        Click(Site);
+        RunSeconds(1);
+        ASSERT_NE(SceneObject::Find("Hud/TowerMenu"), nullptr) << "the site's menu did not open";
+
+        Press(ending);
+        ASSERT_TRUE(RunUntil([] { return SceneObject::Find("ResultPage") != nullptr; }, 2000));
+        RunSeconds(1);
+        EXPECT_EQ(SceneObject::Find("Hud/TowerMenu"), nullptr)
+            << "after " << (ending == Platform::Key::Home ? "a victory" : "a defeat");
+        Click("Continue");
+        ASSERT_TRUE(RunUntil(
+            [] { return SceneObject::Find("HomePage") && !Platform::FrameLoop::HasWorld(); },
+            2000));
+        RunSeconds(1);
+    }
+}
+
 TEST_F(MenuTest, ACorruptSaveIsSetAsideAndTheDefaultOneIsUsed) {
     Preferences::SetString("Save", "{\"playerInfo\": {\"gold\": ");
     StartAtHome();

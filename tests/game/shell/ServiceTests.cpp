@@ -277,9 +277,14 @@ TEST_F(Services, ServerRepliesReachTheScriptsInALaterFrameEvenWithoutTheirClient
 }
 
 TEST_F(Services, TheLoginAnswersThroughTheMainThreadQueue) {
-    EXPECT_TRUE(
-        Holds("local s = Host.SoclinkManager.Instance "
-              "return s.SoclinkId == nil and s.SoclinkAccessToken == nil"));
+    // Before a login there is no token, and reading the id or the token is an error.
+    const char* readBoth =
+        "local s = Host.SoclinkManager.Instance "
+        "local okId, id = pcall(function() return s.SoclinkId end) "
+        "local okToken, token = pcall(function() return s.SoclinkAccessToken end) "
+        "return not okId and not okToken and tostring(id):find('no access token', 1, true) ~= nil "
+        "and tostring(token):find('no access token', 1, true) ~= nil";
+    EXPECT_TRUE(Holds(readBoth));
     Lua().Run(
         "Answers = 0 Host.SoclinkManager.Instance:Login({'public_profile'}, "
         "function() Answers = Answers + 1 end)");
@@ -287,6 +292,7 @@ TEST_F(Services, TheLoginAnswersThroughTheMainThreadQueue) {
     RunFrames();
     EXPECT_EQ(Lua().Globals()["Answers"].As<int>(), 1);
     EXPECT_FALSE(Holds("return Host.SoclinkManager.Instance.IsLoggedIn"));
+    EXPECT_TRUE(Holds(readBoth)) << "a login that failed leaves no token";
 
     Platform::SocialSdk::Instance().ProvideAccount({.UserId = "U1", .Text = "secret-token"});
     Lua().Run("Host.SoclinkManager.Instance:Login({}, function() Answers = Answers + 1 end)");

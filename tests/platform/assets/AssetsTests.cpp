@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "platform/core/Folder.h"
 #include "tests/support/SceneTest.h"
 
 namespace Platform {
@@ -7,6 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using AssetsTest = Tests::SceneTest;
 
 TEST_F(AssetsTest, RootsAreSearchedFileByFile) {
@@ -79,6 +86,93 @@ TEST_F(AssetsTest, ARootLaidOverIsReadOnlyWithinItselfThoughItLinksOut) {
     EXPECT_THAT(Logged.Errors(),
                 ElementsAre(HasSubstr("Level/own.txt is not used: it leads out of"),
                             HasSubstr("Elsewhere/secret.txt is not used: it leads out of")));
+}
+
+TEST_F(AssetsTest, ARootLaidOverStaysTheFolderThatWasAddedWhateverTakesItsPlace) {
+    const Tests::TemporaryFolder outside;
+    outside.Write("Level/map.txt", "the player's");
+    outside.Write("Level/other.txt", "the player's");
+    const Tests::TemporaryFolder pack;
+    pack.Write("Level/map.txt", "theirs");
+    Assets::PushRoot(pack.Path());
+    const Files::Path moved = pack.Path().string() + ".moved";
+    std::filesystem::rename(pack.Path(), moved);
+    std::filesystem::create_symlink(outside.Path(), pack.Path());
+
+    EXPECT_EQ(Assets::ReadBytes("Assets/Level/map.txt"), "theirs");
+    EXPECT_FALSE(Assets::Exists("Assets/Level/other.txt"));
+    EXPECT_THAT(Assets::List("Assets/Level"), ElementsAre("Assets/Level/map.txt"));
+    std::filesystem::remove(pack.Path());
+    std::filesystem::rename(moved, pack.Path());
+}
+
+/// Swaps `file` for a link to `target` and back, as fast as it can, until it is told to stop. The
+/// file holds `bytes` whenever it is no link.
+class LinkFlipper {
+public:
+    LinkFlipper(const Files::Path& file, std::string_view bytes, const Files::Path& target) {
+        const std::string kept = file.string() + ".kept";
+        Files::Write(kept, bytes);
+        m_thread = std::thread([this, kept, file = file.string(), target = target.string()] {
+            const std::string asFile = file + ".file", asLink = file + ".link";
+            while (!m_stop) {
+                symlink(target.c_str(), asLink.c_str());
+                rename(asLink.c_str(), file.c_str());
+                link(kept.c_str(), asFile.c_str());
+                rename(asFile.c_str(), file.c_str());
+                ++m_flips;
+            }
+        });
+    }
+    ~LinkFlipper() {
+        m_stop = true;
+        m_thread.join();
+    }
+    LinkFlipper(const LinkFlipper&) = delete;
+    LinkFlipper& operator=(const LinkFlipper&) = delete;
+
+    int Flips() const { return m_flips; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_flips{0};
+    std::thread m_thread;
+};
+
+TEST_F(AssetsTest, AFileSwappedForALinkOutWhileItIsReadIsNeverReadThroughIt) {
+    constexpr int Reads = 100'000;
+    WriteAsset("Assets/Level/Trigger.lua.txt", "ours");
+    const Tests::TemporaryFolder outside;
+    const Files::Path secret = outside.Write("secret.txt", "the player's secret");
+    const Tests::TemporaryFolder pack;
+    const Files::Path script = pack.Write("Level/Trigger.lua.txt", "theirs");
+    Assets::PushRoot(pack.Path(), Assets::RootUse::ContentOnly);
+
+    for (const bool byKernel : {true, false}) {
+        Files::Folder::SetKernelResolution(byKernel);
+        std::map<std::string, int> seen;
+        {
+            const LinkFlipper flipper(script, "theirs", secret);
+            for (int i = 0; i < Reads; ++i) {
+                try {
+                    ++seen[Assets::ReadBytes("Assets/Level/Trigger.lua.txt")];
+                } catch (const IoError& error) {
+                    ++seen[error.what()];
+                }
+            }
+            EXPECT_GT(flipper.Flips(), 1000);
+        }
+        for (const auto& [what, count] : seen) {
+            EXPECT_THAT(what, Not(HasSubstr("secret"))) << count << " times";
+        }
+        // Both sides of the flip were met: the pack's file, and the game's own in place of
+        // the link.
+        EXPECT_GT(seen["theirs"], 0);
+        EXPECT_GT(seen["ours"], 0);
+    }
+    Files::Folder::SetKernelResolution(true);
+    EXPECT_THAT(Logged.Errors(),
+                ElementsAre(HasSubstr("Level/Trigger.lua.txt is not used: it leads out of")));
 }
 
 TEST_F(AssetsTest, AnAssetIsSharedUntilItsLastOwnerLetsGo) {

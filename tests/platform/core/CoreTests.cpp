@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -320,6 +324,101 @@ TEST(Process, RunsAProgramWithoutAShellAndKeepsWhatItSaid) {
     const Process::Outcome missing = Process::Run("/nowhere/baker", {});
     EXPECT_EQ(missing.Status, -1);
     EXPECT_THAT(missing.Output, testing::HasSubstr("/nowhere/baker"));
+}
+
+/// Whether the process is gone, or left only for its parent to collect.
+bool HasEnded(const std::string& pid) {
+    const std::string status = "/proc/" + pid + "/status";
+    if (!Files::Exists(status)) {
+        return true;
+    }
+    return Files::Read(status).find("State:\tZ") != std::string::npos;
+}
+
+TEST(Process, KillsAProgramAndWhatItStartedAtTheDeadline) {
+    using namespace std::chrono_literals;
+    const Process::Limits limits{.Deadline = 300ms};
+    const auto start = std::chrono::steady_clock::now();
+    // The shell says the number of what it started in the background, and waits for that.
+    const Process::Outcome outcome =
+        Process::Run("/bin/sh", {"-c", "sleep 30 & echo $!; wait; echo never"}, limits);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(outcome.TimedOut);
+    EXPECT_EQ(outcome.Status, -1);
+    EXPECT_EQ(outcome.Signal, SIGKILL);
+    EXPECT_LT(took, 3s);
+    EXPECT_EQ(Process::WhyItStopped(outcome, limits), "took longer than 0.3 s, and was stopped");
+    const std::string started = outcome.Output.substr(0, outcome.Output.find('\n'));
+    ASSERT_FALSE(started.empty());
+    EXPECT_THAT(outcome.Output, testing::Not(HasSubstr("never")));
+    // The kill reaches the whole group at once, but the system may take a moment over it.
+    for (int i = 0; i < 100 && !HasEnded(started); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(HasEnded(started)) << started;
+
+    // One that ends in time is waited for as before, and nothing is said of it.
+    const Process::Outcome quick = Process::Run("/bin/sh", {"-c", "echo done"}, limits);
+    EXPECT_FALSE(quick.TimedOut);
+    EXPECT_EQ(quick.Status, 0);
+    EXPECT_EQ(quick.Output, "done\n");
+    EXPECT_EQ(Process::WhyItStopped(quick, limits), "");
+}
+
+TEST(Process, HoldsAProgramToItsLimits) {
+    using namespace std::chrono_literals;
+    const Tests::TemporaryFolder folder;
+    const std::string file = (folder.Path() / "written").string();
+    const Process::Limits limits{
+        .Deadline = 20s, .ProcessorTime = 1s, .DataBytes = 64 << 20, .FileBytes = 1 << 20};
+    // The shell's own account of its limits: seconds, KiB, and blocks of 512 bytes.
+    const Process::Outcome told =
+        Process::Run("/bin/sh", {"-c", "ulimit -t; ulimit -d; ulimit -f; ulimit -c"}, limits);
+    EXPECT_EQ(told.Output, "1\n65536\n2048\n0\n");
+
+    const struct {
+        const char* name;
+        std::string script;
+        int signal;
+        const char* reason;
+    } cases[] = {
+        {"Processor", "while :; do :; done", SIGXCPU,
+         "used more than 1 s of processor time, and was stopped"},
+        {"File", "exec head -c 2000000 /dev/zero >" + file, SIGXFSZ,
+         "would have written a file larger than 1 MiB, and was stopped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        const Process::Outcome outcome = Process::Run("/bin/sh", {"-c", c.script}, limits);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        EXPECT_FALSE(outcome.TimedOut);
+        EXPECT_EQ(outcome.Signal, c.signal);
+        EXPECT_EQ(Process::WhyItStopped(outcome, limits), c.reason);
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), 1u << 20);
+
+    // A text of 100 MB does not fit in 64 MB; the shell gives up one way or another.
+    const std::string big = "x=$(head -c 100000000 /dev/zero | tr '\\0' x); echo ${#x}";
+    const Process::Outcome starved = Process::Run("/bin/sh", {"-c", big}, limits);
+    EXPECT_TRUE(starved.Status > 0 || starved.Signal != 0) << starved.Output;
+    EXPECT_THAT(starved.Output, testing::Not(HasSubstr("100000000")));
+    EXPECT_EQ(Process::Run("/bin/sh", {"-c", big}).Output, "100000000\n");
+}
+
+TEST(Process, GivesAProgramDescriptorsByNumber) {
+    const Tests::TemporaryFolder folder;
+    const int folderFd = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folderFd, 0);
+    // What is given as 3 is the folder whatever its name has since become.
+    std::filesystem::rename(folder.Path(), folder.Path().string() + "-moved");
+    const Process::Outcome outcome = Process::Run(
+        "/bin/sh", {"-c", "echo made >" + Process::PathOfDescriptor(3).string() + "/file"},
+        {.Descriptors = {folderFd}});
+    std::filesystem::rename(folder.Path().string() + "-moved", folder.Path());
+    close(folderFd);
+    EXPECT_EQ(outcome.Status, 0) << outcome.Output;
+    EXPECT_EQ(Files::Read(folder.Path() / "file"), "made\n");
 }
 
 }  // namespace

@@ -162,6 +162,62 @@ TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
                               "reads is at most 16 MiB")));
 }
 
+TEST(Job, CountsEveryFileThatASourceReadsAgainstOneBoundForAllItsIncludes) {
+    const Tests::TemporaryFolder folder;
+    // Each names the next twice: ten deep is 1,023 reads of fewer than a kilobyte in all.
+    for (int i = 1; i < 10; ++i) {
+        folder.Write(fmt::format("L/Deep/{}.json", i),
+                     fmt::format(R"({{"Include": ["{0}.json", "{0}.json"]}})", i + 1));
+    }
+    folder.Write("L/Deep/10.json", R"({"Seed": 1})");
+    folder.Write("L/Small.json", R"({"Seed": 2})");
+    const std::string padded = R"({"Pad": ")" + std::string(12 << 20, 'x') + R"("})";
+    for (const char* name : {"A", "B", "C"}) {
+        folder.Write(fmt::format("L/{}.json", name), padded);
+    }
+    const std::string three = R"({"Include": ["A.json", "B.json", "C.json"]})";
+    const auto includes = [](const std::string& name, int times) {
+        std::string list;
+        for (int i = 0; i < times; ++i) {
+            list += fmt::format("{}\"{}\"", i > 0 ? ", " : "", name);
+        }
+        return fmt::format(R"({{"Include": [{}]}})", list);
+    };
+    const struct {
+        const char* name;
+        std::string map;
+        /// Empty when the map is read.
+        std::string refusal;
+    } cases[] = {
+        {"Doubling", R"({"Include": ["Deep/1.json"]})",
+         "L/Deep/10.json would be file 257 read for it, but a source with all that it includes "
+         "reads at most 256 files"},
+        {"AtTheBound", includes("Small.json", 255), ""},
+        {"PastTheBound", includes("Small.json", 256), "L/Small.json would be file 257 read for it"},
+        // Each within the bound of a file, but not all three together.
+        {"Bytes", three,
+         fmt::format("L/C.json would make {} bytes read for it, but a source with all that it "
+                     "includes reads at most 32 MiB",
+                     three.size() + 3 * padded.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("L/Level.map.json", c.map);
+        Job job(folder.Path(), folder.Path() / "baked", "L/Level.map.json");
+        if (c.refusal.empty()) {
+            EXPECT_EQ(job.Source()["Seed"], 2);
+        } else {
+            // Once only: the count goes on over every read of the job.
+            try {
+                job.Source();
+                ADD_FAILURE() << "read";
+            } catch (const Platform::Error& error) {
+                EXPECT_THAT(error.what(), HasSubstr(c.refusal));
+            }
+        }
+    }
+}
+
 TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
     // The baker that the game starts on a level pack, with what an error would quote of the file.
     const Tests::TemporaryFolder outside;

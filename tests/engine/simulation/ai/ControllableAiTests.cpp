@@ -46,7 +46,12 @@ TEST_F(Heroes, AnOrderOnAFriendACorpseOrNobodyIsAWalkOrNothing) {
         battle.Run(5);
     };
     order(ally);
-    EXPECT_NEAR(DistanceTo(hero, {3.6, 5}), 0, 0.01);
+    // It stops where the two would touch, less the smallest step of FP, and stands on that point.
+    const FP radius = battle.Get<UnitStatsComponent>(hero).Radius;
+    ASSERT_EQ(battle.Get<UnitStatsComponent>(ally).Radius, radius);
+    const FVector touching(FP(4) - radius - radius - FP::FromRaw(1), 0, 5);
+    EXPECT_EQ(Mind(hero).TargetPosition, touching);
+    EXPECT_EQ(battle.Position(hero), touching);
     order(corpse);
     EXPECT_EQ(battle.Position(hero), FVector(0, 0, 9));
     battle.Actions().EnqueueRemoveUnitAction(ally, ally);

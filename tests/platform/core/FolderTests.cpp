@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Folder.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace Platform::Files {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Entry = Folder::Entry;
+
+/// Runs each test once with the kernel resolving names where it can, and once step by step, as
+/// on a kernel that cannot.
+class FolderTest : public testing::TestWithParam<bool> {
+protected:
+    FolderTest() { Folder::SetKernelResolution(GetParam()); }
+    ~FolderTest() override { Folder::SetKernelResolution(true); }
+
+    /// A pack beside a folder of the player's, with links of every kind.
+    void MakePack() {
+        secret = outside.Write("secret.txt", "the player's secret");
+        pack.Write("Level/map.txt", "theirs");
+        const auto link = [&](const std::string& target, const std::string& name) {
+            std::filesystem::create_symlink(target, pack.Path() / name);
+        };
+        link("map.txt", "Level/same.txt");
+        link((pack.Path() / "Level/map.txt").string(), "Level/absolute.txt");
+        link("../Level/./map.txt", "Level/around.txt");
+        link("Level", "Inner");
+        link(secret.string(), "Level/out.txt");
+        link("../../" + outside.Path().filename().string() + "/secret.txt", "Level/climb.txt");
+        link(outside.Path().string(), "Elsewhere");
+        link("/proc/self/root" + secret.string(), "Level/magic.txt");
+        link("/proc/self/cwd", "Level/cwd");
+        link("loop.txt", "Level/loop.txt");
+        link("nothing.txt", "Level/dangling.txt");
+    }
+
+    const Tests::TemporaryFolder outside;
+    const Tests::TemporaryFolder pack;
+    Path secret;
+};
+
+TEST_P(FolderTest, ReadsOnlyWithinItselfFollowingTheLinksThatStayThere) {
+    MakePack();
+    const Folder folder = Folder::Open(pack.Path());
+    const struct {
+        std::string name;
+        Entry entry;
+    } cases[] = {
+        {"Level/map.txt", Entry::File},
+        {"Level/same.txt", Entry::File},
+        {"Level/absolute.txt", Entry::File},
+        {"Level/around.txt", Entry::File},
+        {"Inner/map.txt", Entry::File},
+        {"Inner/../Level//map.txt", Entry::File},
+        {"Level/out.txt", Entry::LeadsOut},
+        {"Level/climb.txt", Entry::LeadsOut},
+        {"Elsewhere/secret.txt", Entry::LeadsOut},
+        {"Level/magic.txt", Entry::LeadsOut},
+        {"Level/cwd/anything", Entry::LeadsOut},
+        {"../" + outside.Path().filename().string() + "/secret.txt", Entry::LeadsOut},
+        {"Level/../../x", Entry::LeadsOut},
+        {secret.string(), Entry::LeadsOut},
+        {"Level/loop.txt", Entry::Missing},
+        {"Level/dangling.txt", Entry::Missing},
+        {"Level/map.txt/x", Entry::Missing},
+        {"Level", Entry::Other},
+        {"", Entry::Other},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(folder.Look(c.name), c.entry) << c.name;
+        EXPECT_EQ(folder.Find(c.name).What, c.entry) << c.name;
+        if (c.entry == Entry::File) {
+            EXPECT_EQ(folder.Read(c.name), "theirs") << c.name;
+        } else {
+            EXPECT_THROW(folder.Read(c.name), IoError) << c.name;
+        }
+    }
+    EXPECT_THAT(
+        [&] { folder.Read("Level/out.txt"); },
+        ThrowsMessage<IoError>(HasSubstr(fmt::format("it leads out of {}", pack.Path().string()))));
+    // A link to a folder is not walked into, as a listing of the folder's own tree.
+    EXPECT_THAT(folder.List(), ElementsAre("Level/absolute.txt", "Level/around.txt",
+                                           "Level/map.txt", "Level/same.txt"));
+    EXPECT_THAT(folder.List("Inner"),
+                ElementsAre("absolute.txt", "around.txt", "map.txt", "same.txt"));
+    EXPECT_TRUE(folder.List("Elsewhere").empty());
+}
+
+TEST_P(FolderTest, KeepsTheFolderItOpenedWhateverIsPutInItsPlace) {
+    MakePack();
+    const Folder folder = Folder::Open(pack.Path());
+    const Path moved = pack.Path().string() + ".moved";
+    std::filesystem::rename(pack.Path(), moved);
+    std::filesystem::create_symlink(outside.Path(), pack.Path());
+    EXPECT_EQ(folder.Read("Level/map.txt"), "theirs");
+    EXPECT_EQ(folder.Look("secret.txt"), Entry::Missing);
+    // An absolute link names the folder by the place it had when it was opened.
+    EXPECT_EQ(folder.Read("Level/absolute.txt"), "theirs");
+    std::filesystem::remove(pack.Path());
+    std::filesystem::rename(moved, pack.Path());
+}
+
+TEST_P(FolderTest, ReadsAFileWithinItsBoundAndNothingElse) {
+    const Tests::TemporaryFolder root;
+    root.Write("exact", std::string(1000, 'x'));
+    ASSERT_EQ(mkfifo((root.Path() / "pipe").c_str(), 0600), 0);
+    const Folder folder = Folder::Open(root.Path());
+    EXPECT_EQ(folder.Read("exact", 1000).size(), 1000u);
+    EXPECT_THAT([&] { folder.Read("exact", 999); },
+                ThrowsMessage<TooLargeError>(AllOf(HasSubstr((root.Path() / "exact").string()),
+                                                   HasSubstr("larger than 999 bytes"))));
+    EXPECT_THAT([&] { folder.Read("pipe"); },
+                ThrowsMessage<IoError>(HasSubstr("pipe: it is not a regular file")));
+    EXPECT_THAT([&] { folder.Read("none"); },
+                ThrowsMessage<IoError>(HasSubstr("none: No such file or directory")));
+    EXPECT_THAT([&] { Folder::Open(root.Path() / "exact"); },
+                ThrowsMessage<IoError>(HasSubstr("exact: Not a directory")));
+    EXPECT_EQ(Folder().Look("exact"), Entry::Missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, FolderTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ByKernel" : "StepByStep"; });
+
+}  // namespace
+}  // namespace Platform::Files
