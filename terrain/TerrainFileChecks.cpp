@@ -14,6 +14,9 @@ constexpr size_t ProfileCount = 5;
 // vertices than any machine holds.
 constexpr float MostSamplesOnACliff = 256;
 constexpr float FarthestRoadNode = 1e4f;
+/// In units. Ours are 1; a tile far smaller or larger than a unit is no map anyone could play.
+constexpr float SmallestTile = 1.0f / 16;
+constexpr float LargestTile = 16;
 
 template <typename... Values>
 void Require(bool holds, fmt::format_string<const Values&...> complaint, const Values&... values) {
@@ -105,6 +108,12 @@ void Check(const TileMapDataContainer& map, size_t tileSetCount) {
                         "most {} points on a side",
                         map.MapWidth, map.MapHeight, Limits::MostPointsOnASide));
     }
+    // The negation also catches a size that is not a number.
+    if (!(map.TileSize >= SmallestTile && map.TileSize <= LargestTile)) {
+        throw Limits::OverLimitError(
+            fmt::format("TileMapData.TileSize is {}, but a tile is from {} to {} units wide",
+                        map.TileSize, SmallestTile, LargestTile));
+    }
     Require(map.SubdivLevel >= 0, "TileMapData.SubdivLevel is negative");
     const size_t columns = map.MapWidth;
     const size_t rows = map.MapHeight;
@@ -134,10 +143,32 @@ void Check(const TileMapDataContainer& map, size_t tileSetCount) {
 }
 
 void Check(const RoadDataContainer& roads) {
+    RequireAtMost(roads.NodesData.size(), Limits::MostRoadNodes, "RoadData.NodesData");
+    RequireAtMost(roads.PtList.size(), Limits::MostRoadNodes, "RoadData.PtList");
+    RequireAtMost(roads.EdgesData.size(), Limits::MostRoadEdges, "RoadData.EdgesData");
     RequireEntries(roads.PtList.size(), roads.NodesData.size(), "RoadData.PtList");
+    size_t edgeIndices = 0;
     for (size_t i = 0; i < roads.NodesData.size(); ++i) {
         Require(Platform::Length(roads.PtList[i].ToVector3()) <= FarthestRoadNode,
                 "RoadData.PtList[{}] lies far off the map", i);
+        edgeIndices += roads.NodesData[i].EIndexList.size();
+    }
+    RequireAtMost(edgeIndices, Limits::MostRoadEdges, "RoadData.NodesData's EIndexList together");
+    // An edge whose nodes do not exist is left for the road network, which does not draw it.
+    float length = 0;
+    for (const EdgeData& edge : roads.EdgesData) {
+        const auto node = [&](int index) { return std::cmp_less(index, roads.NodesData.size()); };
+        if (edge.StartNodeIndex >= 0 && edge.EndNodeIndex >= 0 && node(edge.StartNodeIndex) &&
+            node(edge.EndNodeIndex)) {
+            length += Platform::Distance(roads.PtList[edge.StartNodeIndex].ToVector3(),
+                                         roads.PtList[edge.EndNodeIndex].ToVector3());
+        }
+    }
+    if (length > Limits::MostRoadLength) {
+        throw Limits::OverLimitError(
+            fmt::format("RoadData: the edges are {:.0f} units long together, but a road's are at "
+                        "most {:.0f}",
+                        length, Limits::MostRoadLength));
     }
 }
 

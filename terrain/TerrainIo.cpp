@@ -4,6 +4,7 @@
 #include "animation/screen/ShadowCamera.h"
 #include "engine/common/VexaUtil.h"
 #include "platform/core/Errors.h"
+#include "platform/core/JsonKeys.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StaticBatch.h"
@@ -185,10 +186,11 @@ Task TerrainIo::LoadMatAndInitFromJson(std::string json, bool loadMat) {
 
 void TerrainIo::Abandon(const std::exception& error) {
     Platform::Log::Error("Cannot load the terrain: {}", error.what());
-    // A file too large to be read is the level maker's to hear of too: the level would otherwise
-    // be played on a ground other than the one that was made for it.
+    // A file too large to be read, or a picture too large to unpack, is the level maker's to hear
+    // of too: the level would otherwise be played on a ground other than the one made for it.
     if (dynamic_cast<const Data::Limits::OverLimitError*>(&error) ||
-        dynamic_cast<const Platform::TooLargeError*>(&error)) {
+        dynamic_cast<const Platform::TooLargeError*>(&error) ||
+        dynamic_cast<const Platform::UnpacksTooLargeError*>(&error)) {
         Refusal = error.what();
     }
     // The map that the variants were made for is gone, and no new one has come.
@@ -202,13 +204,16 @@ void TerrainIo::Parse(const std::string& json, bool loadMat) {
     // Parsed, a file takes many times its size; so a grid far too big is refused before that.
     if (json.size() > Data::Limits::MostBytes) {
         throw Data::Limits::OverLimitError(
-            fmt::format("the file is {} bytes, but a terrain file may be at most {} MB",
+            fmt::format("the file is {} bytes, but a terrain file may be at most {} MiB",
                         json.size(), Data::Limits::MostBytes >> 20));
     }
     m_postEffectMaterial = nullptr;
     VexaUtil::LogTiming("Before parse terrain json");
     TerrainData = std::make_shared<Data::TerrainDataContainer>(Data::TerrainFile::Read(json));
     VexaUtil::LogTiming("After parse terrain json");
+    for (const Platform::KeyWrittenTwice& key : Platform::KeysWrittenTwice(json)) {
+        Platform::Log::Warning("Terrain.json: {}", key.Text());
+    }
     Data::TerrainFile::Check(*TerrainData, loadMat);
 }
 

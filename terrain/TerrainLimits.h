@@ -24,6 +24,13 @@ inline constexpr size_t MostTileSets = 8;
 /// takes some hundreds of bytes while the tiles are made.
 inline constexpr size_t MostSlopePoints = 1'000'000;
 inline Platform::Bound SlopePointBound{"slopePoints", MostSlopePoints, "points"};
+/// A road's nodes, and its edges (each stretch between two nodes is an edge either way). The
+/// baker makes a node of each point of a map's roads, and ours have at most 10 nodes and 18 edges.
+inline constexpr size_t MostRoadNodes = 1024;
+inline constexpr size_t MostRoadEdges = 4096;
+/// The edges' lengths added up, in units: a road's meshes are sampled every half unit along its
+/// edges and each sample is draped over the ground. Ours take at most 97.
+inline constexpr float MostRoadLength = 4096;
 /// The file as text; a full grid of the largest size with the most props takes a fraction of it.
 inline constexpr size_t MostBytes = 16 << 20;
 

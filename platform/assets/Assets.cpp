@@ -87,8 +87,13 @@ std::shared_ptr<void> RunLoader(const Key& key) {
     } catch (const std::exception& error) {
         loading.erase(key);
         const std::string_view reason = error.what();
-        throw FormatError(reason.starts_with(address) ? std::string(reason)
-                                                      : fmt::format("{}: {}", address, reason));
+        std::string text = reason.starts_with(address) ? std::string(reason)
+                                                       : fmt::format("{}: {}", address, reason);
+        // Its callers tell content past a bound from content that is broken.
+        if (dynamic_cast<const UnpacksTooLargeError*>(&error)) {
+            throw UnpacksTooLargeError(std::move(text));
+        }
+        throw FormatError(std::move(text));
     }
 }
 

@@ -60,6 +60,13 @@ public:
     using Error::Error;
 };
 
+/// Well-formed content that would unpack past the bound of its reader, such as a picture of more
+/// pixels than a texture takes. Like a TooLargeError it is no reason to look elsewhere.
+class UnpacksTooLargeError : public FormatError {
+public:
+    using FormatError::FormatError;
+};
+
 /// A file that cannot be read or written.
 class IoError : public Error {
 public:

@@ -107,8 +107,12 @@ void Pipeline::RenderScene(Camera& camera, const Effects& opaqueEffects) {
     // What is drawn without a scene object stands on the scenery, so drawing it first spares the
     // scenery's hidden pixels.
     m_list.Begin(eyeToWorld, projection * camera.WorldToCamera(), camera.CullingMask);
-    Queue.Submit(m_list);
-    Renderer::SubmitAll(m_list);
+    // Without a display no one sees the scene, and culling and sorting a large one would cost
+    // every frame all the same.
+    if (!Screen::IsOpenWithoutDisplay()) {
+        Queue.Submit(m_list);
+        Renderer::SubmitAll(m_list);
+    }
 
     const std::span<const DrawList::Entry> entries = m_list.Sorted();
     const auto firstTransparent =

@@ -12,22 +12,29 @@
 
 namespace Platform::Png {
 
-std::shared_ptr<Texture> Read(std::string_view bytes) {
+Vector2Int Measure(std::string_view bytes) {
     // The library would take any of its formats; we vouch for one.
     if (!bytes.starts_with("\x89PNG") || bytes.size() > std::numeric_limits<int>::max()) {
         throw FormatError("This is not a PNG picture.");
     }
+    Vector2Int size(0);
+    // A picture of a megabyte can say that it is a gigabyte of pixels: its header is heeded
+    // first. A header that cannot be read is left for the decoder to describe.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &size.x, &size.y, nullptr) &&
+        std::max(size.x, size.y) > LargestSide) {
+        throw UnpacksTooLargeError(fmt::format(
+            "The PNG picture is {} x {}; a side may be at most {}.", size.x, size.y, LargestSide));
+    }
+    return size;
+}
+
+std::shared_ptr<Texture> Read(std::string_view bytes) {
+    Measure(bytes);
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
-    // A picture of a megabyte can say that it is a gigabyte of pixels: its header is heeded
-    // first. A header that cannot be read is left for the decoder to describe.
-    if (stbi_info_from_memory(data, size, &width, &height, nullptr) &&
-        std::max(width, height) > LargestSide) {
-        throw FormatError(fmt::format("The PNG picture is {} x {}; a side may be at most {}.",
-                                      width, height, LargestSide));
-    }
     stbi_set_flip_vertically_on_load(1);
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> texels(
         stbi_load_from_memory(data, size, &width, &height, nullptr, 4), stbi_image_free);

@@ -21,6 +21,11 @@ std::shared_ptr<RenderTexture>& CurrentFrame() {
     return frame;
 }
 
+bool& OpenWithoutDisplay() {
+    static bool open = false;
+    return open;
+}
+
 /// The new frame starts as the old one stretched, so that there is always a last picture.
 void ResizeFrame(int width, int height) {
     if (width != Width() || height != Height()) {
@@ -53,11 +58,17 @@ void Open(DisplayMode mode, int width, int height) {
     }
     // A window takes what room the screen has, which may be less than was asked for.
     FollowWindow();
+    OpenWithoutDisplay() = mode == DisplayMode::None;
 }
 
 void Close() {
     RenderBackend::SetCurrent(std::make_unique<RenderBackend>());
     CurrentFrame() = MakeFrame(DefaultWidth, DefaultHeight);
+    OpenWithoutDisplay() = false;
+}
+
+bool IsOpenWithoutDisplay() {
+    return OpenWithoutDisplay();
 }
 
 int Width() {

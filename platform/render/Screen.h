@@ -24,6 +24,10 @@ void Open(DisplayMode mode, int width = DefaultWidth, int height = DefaultHeight
 /// Frees everything on the device. Meshes, textures and materials may outlive this.
 void Close();
 
+/// Whether it was opened with DisplayMode::None, so that no one will see a frame: then a frame
+/// draws no scene at all. Before it is opened, draws are made and counted though not shown.
+bool IsOpenWithoutDisplay();
+
 /// The size follows the window's at the end of each frame, so it stands still during one.
 int Width();
 int Height();

@@ -24,18 +24,35 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view reference) {
 
 bool Sprite::Exists(std::string_view reference) {
     if (reference.starts_with("Assets/")) {
-        return Assets::Exists(reference);
+        if (!Assets::Exists(reference)) {
+            return false;
+        }
+        // A picture that is there but cannot be read is no better than none.
+        try {
+            Assets::Load<Sprite>(reference);
+            return true;
+        } catch (const Error& error) {
+            Log::Error("Cannot load the sprite \"{}\": {}", reference, error.what());
+            return false;
+        }
     }
     const size_t slash = reference.find('/');
     if (slash == std::string_view::npos) {
         return false;
     }
+    std::shared_ptr<SpriteAtlas> atlas;
     try {
-        return SpriteAtlas::Load(reference.substr(0, slash))
-                   ->Find(reference.substr(reference.rfind('/') + 1)) != nullptr;
+        atlas = SpriteAtlas::Load(reference.substr(0, slash));
     } catch (const Error&) {
         return false;
     }
+    const std::string_view name = reference.substr(reference.rfind('/') + 1);
+    const std::shared_ptr<Sprite> sprite = atlas->Find(name);
+    if (const std::string* reason = sprite ? nullptr : atlas->WhyUnreadable(name)) {
+        Log::Error("Cannot load the sprite \"{}\": {}", reference, *reason);
+    }
+    // Its header was sound; only decoding tells whether the rest is, and logs it if not.
+    return sprite != nullptr && sprite->Region().Page != Texture::Placeholder();
 }
 
 std::shared_ptr<Sprite> Sprite::FromPng(std::string name, std::string_view bytes) {

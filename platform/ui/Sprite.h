@@ -21,7 +21,9 @@ public:
     /// gives the placeholder.
     static std::shared_ptr<Sprite> Load(std::string_view reference);
 
-    /// Whether `Load` would find that sprite, asked without logging anything.
+    /// Whether `Load` would find that sprite and it can be drawn. A sprite that is not there is
+    /// asked for without logging anything; one that is there but cannot be read is logged as an
+    /// error, and counts as not there.
     static bool Exists(std::string_view reference);
 
     /// From the bytes of a PNG file, a canvas unit to a texel. Throws a FormatError.

@@ -1,7 +1,5 @@
 #include "platform/ui/SpriteAtlas.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <optional>
 #include <ranges>
@@ -21,13 +19,13 @@ constexpr int LargestPage = 2048;
 /// The files of one atlas, until the first draw makes textures of them.
 class Sheet {
 public:
-    /// Returns the picture's size in texels, or nothing for a file that is no picture.
-    std::optional<Vector2Int> Add(const std::string& address) {
+    /// Returns the picture's size in texels. Throws for a file that is no picture that can be
+    /// drawn, as far as its header tells.
+    Vector2Int Add(const std::string& address) {
         std::string bytes = Assets::ReadBytes(address);
-        Vector2Int size;
-        if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), bytes.size(),
-                                   &size.x, &size.y, nullptr)) {
-            return std::nullopt;
+        const Vector2Int size = Png::Measure(bytes);
+        if (size.x <= 0 || size.y <= 0) {
+            throw FormatError("The PNG picture is broken: its header cannot be read.");
         }
         m_waiting.push_back({address, std::move(bytes), size});
         return size;
@@ -115,6 +113,11 @@ std::shared_ptr<Sprite> SpriteAtlas::LoadSprite(std::string_view reference) {
     auto sprite =
         Load(reference.substr(0, slash))->Find(reference.substr(reference.rfind('/') + 1));
     if (!sprite) {
+        const std::string* reason = Load(reference.substr(0, slash))
+                                        ->WhyUnreadable(reference.substr(reference.rfind('/') + 1));
+        if (reason) {
+            throw FormatError(*reason);
+        }
         throw KeyNotFoundError("The atlas has no sprite of that name.");
     }
     return sprite;
@@ -124,7 +127,7 @@ void SpriteAtlas::ForgetAll() {
     loaded.clear();
 }
 
-SpriteAtlas::SpriteAtlas(std::string_view name) {
+SpriteAtlas::SpriteAtlas(std::string_view name) : m_name(name) {
     const std::string folder = std::string(Folder).append(name);
     auto borders = ReadBorders(folder + "/Borders.json");
     const auto sheet = std::make_shared<Sheet>();
@@ -133,16 +136,18 @@ SpriteAtlas::SpriteAtlas(std::string_view name) {
             continue;
         }
         const std::string stem = Files::Path(address).stem();
-        if (const auto size = sheet->Add(address)) {
+        try {
+            const Vector2Int size = sheet->Add(address);
             m_sprites[stem] =
-                std::make_shared<Sprite>(stem, Vector2(*size) / TexelsPerUnit, borders[stem],
+                std::make_shared<Sprite>(stem, Vector2(size) / TexelsPerUnit, borders[stem],
                                          [=] { return sheet->Locate(address); });
-        } else {
-            Log::Error("Cannot load the sprite \"{}\": it is no picture.", address);
-            m_sprites[stem] = Sprite::Placeholder();
+        } catch (const Error& error) {
+            // Left out, so that whoever asks for it can show what stands for a missing picture;
+            // the reason is told to whoever asks.
+            m_unreadable[stem] = fmt::format("{}: {}", address, error.what());
         }
     }
-    if (m_sprites.empty()) {
+    if (m_sprites.empty() && m_unreadable.empty()) {
         throw IoError(fmt::format("There are no sprites in \"{}\".", folder));
     }
 }
@@ -150,6 +155,11 @@ SpriteAtlas::SpriteAtlas(std::string_view name) {
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {
     const auto found = m_sprites.find(name);
     return found != m_sprites.end() ? found->second : nullptr;
+}
+
+const std::string* SpriteAtlas::WhyUnreadable(std::string_view name) const {
+    const auto found = m_unreadable.find(name);
+    return found != m_unreadable.end() ? &found->second : nullptr;
 }
 
 std::vector<std::shared_ptr<Sprite>> SpriteAtlas::Sprites() const {

@@ -21,10 +21,11 @@ public:
     /// The build renders an atlas's drawings at this zoom.
     static constexpr float TexelsPerUnit = 2;
 
-    /// Throws an IoError when the folder holds no picture, and a FormatError for bad borders.
+    /// Throws an IoError when the folder holds no picture file, and a FormatError for bad borders.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view name);
 
-    /// By "Atlas/name". Throws when there is no such atlas or sprite.
+    /// By "Atlas/name". Throws when there is no such atlas or sprite, saying why for a file that
+    /// is there but cannot be read.
     static std::shared_ptr<Sprite> LoadSprite(std::string_view reference);
 
     /// Makes `Load` read the folders again.
@@ -32,14 +33,23 @@ public:
 
     explicit SpriteAtlas(std::string_view name);
 
-    /// Null when it has no sprite of that name.
+    /// As given to `Load`.
+    const std::string& Name() const { return m_name; }
+
+    /// Null when it has no sprite of that name. A file that is no picture that can be drawn, as
+    /// far as its header tells, gives no sprite.
     std::shared_ptr<Sprite> Find(std::string_view name) const;
+
+    /// Why the file of that name gave no sprite, naming it; null when it did, or there is none.
+    const std::string* WhyUnreadable(std::string_view name) const;
 
     /// Sorted by name.
     std::vector<std::shared_ptr<Sprite>> Sprites() const;
 
 private:
+    std::string m_name;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> m_sprites;
+    std::map<std::string, std::string, std::less<>> m_unreadable;
 };
 
 }  // namespace Platform::Ui

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "schema/records/ReadError.h"
 #include "schema/records/Record.h"
@@ -14,13 +15,29 @@ enum class UnknownKeys { Skip, Fail };
 /// Whether the text names the lists and maps that hold nothing.
 enum class EmptyCollections { Omit, Write };
 
+/// What a read took although its author most likely meant something else: a key written twice in
+/// one object, of which only the last value counts. Each line says which key, and where.
+struct JsonNotes {
+    /// At most MostLines of them, in the order met.
+    std::vector<std::string> Lines;
+    /// How many more there were.
+    size_t Unlisted = 0;
+
+    static constexpr size_t MostLines = 5;
+
+    void Add(std::string line);
+};
+
 /// Reads a JSON object on top of what the record holds: a value overwrites, a sub-record replaces,
 /// an array appends and a map sets its keys. A null makes a number, text or enumeration present
-/// with its zero, a sub-record absent, and a list or map empty.
+/// with its zero, a sub-record absent, and a list or map empty. A number outside the bound of its
+/// field (FieldBounds.h) is a misfit like one that its type cannot hold.
 ///
 /// Throws a JsonSyntaxError when the text is malformed anywhere, and otherwise a JsonSchemaError
-/// for the first misfit. The record then keeps what was read up to the fault.
-void MergeJson(Record& record, std::string_view text, UnknownKeys unknownKeys = UnknownKeys::Skip);
+/// for the first misfit. The record then keeps what was read up to the fault. `notes`, when given,
+/// hears of what was read though it looks like a slip.
+void MergeJson(Record& record, std::string_view text, UnknownKeys unknownKeys = UnknownKeys::Skip,
+               JsonNotes* notes = nullptr);
 
 template <typename T>
 T ParseJson(std::string_view text, UnknownKeys unknownKeys = UnknownKeys::Skip) {

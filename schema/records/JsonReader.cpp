@@ -34,8 +34,8 @@ std::string ReasonOf(const Json::exception& error) {
 /// text further on is the graver fault and the one to report.
 class JsonReader final : public nlohmann::json_sax<Json> {
 public:
-    JsonReader(Record& record, std::string_view text, UnknownKeys unknownKeys)
-        : m_builder(record, unknownKeys), m_text(text) {}
+    JsonReader(Record& record, std::string_view text, UnknownKeys unknownKeys, JsonNotes* notes)
+        : m_builder(record, unknownKeys, notes), m_text(text) {}
 
     void ThrowIfFailed() const {
         if (m_syntaxError) {
@@ -110,11 +110,26 @@ private:
 
 }  // namespace
 
-void MergeJson(Record& record, std::string_view text, UnknownKeys unknownKeys) {
+void JsonNotes::Add(std::string line) {
+    if (Lines.size() < MostLines) {
+        Lines.push_back(std::move(line));
+    } else {
+        ++Unlisted;
+    }
+}
+
+void MergeJson(Record& record, std::string_view text, UnknownKeys unknownKeys, JsonNotes* notes) {
     Platform::RequireJsonValues(text);
-    JsonReader reader(record, text, unknownKeys);
+    JsonReader reader(record, text, unknownKeys, notes);
     Json::sax_parse(text, &reader);
-    OrderedMaps::FoldDuplicates(record);
+    OrderedMaps::DuplicateKey noteDuplicate;
+    if (notes != nullptr) {
+        noteDuplicate = [notes](const Field& map, const std::string& key) {
+            notes->Add(fmt::format("the key \"{}\" is written twice in {}; the last one counts",
+                                   key, map.name()));
+        };
+    }
+    OrderedMaps::FoldDuplicates(record, noteDuplicate);
     reader.ThrowIfFailed();
 }
 

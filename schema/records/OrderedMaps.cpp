@@ -93,12 +93,13 @@ const std::vector<const Field*>& FieldsLeadingToOrderedMaps(const RecordType& ty
     return found->second;
 }
 
-using MapAction = void (*)(Record& owner, const Field& map);
+using MapAction = std::function<void(Record& owner, const Field& map)>;
 
-void ForEachOrderedMap(Record& record, MapAction action);
+void ForEachOrderedMap(Record& record, const MapAction& action);
 
 /// Elements from `first` on.
-void ForEachOrderedMapIn(Record& record, const Field& field, MapAction action, int first = 0) {
+void ForEachOrderedMapIn(Record& record, const Field& field, const MapAction& action,
+                         int first = 0) {
     const auto& reflection = *record.GetReflection();
     if (!field.is_repeated()) {
         if (reflection.HasField(record, &field)) {
@@ -111,7 +112,7 @@ void ForEachOrderedMapIn(Record& record, const Field& field, MapAction action, i
     }
 }
 
-void ForEachOrderedMap(Record& record, MapAction action) {
+void ForEachOrderedMap(Record& record, const MapAction& action) {
     for (const Field* field : FieldsLeadingToOrderedMaps(*record.GetDescriptor())) {
         if (IsOrderedMap(*field)) {
             action(record, *field);
@@ -135,7 +136,7 @@ void Complete(Record& entry) {
     }
 }
 
-void Fold(Record& owner, const Field& map) {
+void Fold(Record& owner, const Field& map, const DuplicateKey& onDuplicate) {
     const auto& reflection = *owner.GetReflection();
     const int count = reflection.FieldSize(owner, &map);
     // The keys stay where they are while entries swap places, until the surplus is removed.
@@ -144,8 +145,12 @@ void Fold(Record& owner, const Field& map) {
     for (int i = 0; i < count; ++i) {
         Record& entry = *reflection.MutableRepeatedMessage(&owner, &map, i);
         Complete(entry);
-        const int place =
-            places.try_emplace(KeyOf(entry), static_cast<int>(places.size())).first->second;
+        const auto [found, isNew] =
+            places.try_emplace(KeyOf(entry), static_cast<int>(places.size()));
+        const int place = found->second;
+        if (!isNew && onDuplicate) {
+            onDuplicate(map, KeyOf(entry));
+        }
         if (place != i) {
             reflection.SwapElements(&owner, &map, place, i);
         }
@@ -172,15 +177,17 @@ void FoldMerged(Record& target, const Record& source) {
             continue;
         }
         const int size = target.GetReflection()->FieldSize(target, field);
-        ForEachOrderedMapIn(target, *field, Fold, size - added);
+        ForEachOrderedMapIn(
+            target, *field, [](Record& owner, const Field& map) { Fold(owner, map, {}); },
+            size - added);
         if (IsOrderedMap(*field)) {
-            Fold(target, *field);
+            Fold(target, *field, {});
         }
     }
 }
 
 void Sort(Record& owner, const Field& map) {
-    Fold(owner, map);
+    Fold(owner, map, {});
     const auto& reflection = *owner.GetReflection();
     std::vector<std::unique_ptr<Record>> entries;
     while (reflection.FieldSize(owner, &map) > 0) {
@@ -226,8 +233,9 @@ Record& Append(Record& record, const Field& field, std::string key) {
     return ValueOf(entry);
 }
 
-void FoldDuplicates(Record& record) {
-    ForEachOrderedMap(record, Fold);
+void FoldDuplicates(Record& record, const DuplicateKey& onDuplicate) {
+    ForEachOrderedMap(record,
+                      [&](Record& owner, const Field& map) { Fold(owner, map, onDuplicate); });
 }
 
 void FoldMergedDuplicates(Record& target, const Record& source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "schema/records/Record.h"
@@ -20,9 +21,12 @@ Record& ValueOf(Record& entry);
 /// Adds an entry without looking for its key, and returns its value.
 Record& Append(Record& record, const Field& field, std::string key);
 
+/// Hears of a key that a map held more than once, each time it comes again.
+using DuplicateKey = std::function<void(const Field& map, const std::string& key)>;
+
 /// Leaves each key once in every ordered map of the record: in its first place, with its last
 /// value.
-void FoldDuplicates(Record& record);
+void FoldDuplicates(Record& record, const DuplicateKey& onDuplicate = {});
 
 /// The same, after `source` was merged into `target`, for a target that held each key once before:
 /// it walks only what the merge brought in.

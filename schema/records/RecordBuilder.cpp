@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "schema/records/FieldBounds.h"
 #include "schema/records/MapFields.h"
 #include "schema/records/OrderedMaps.h"
 
@@ -42,8 +43,8 @@ Record& NewMapValue(Record& owner, const Field& map, const std::string& key) {
 
 }  // namespace
 
-RecordBuilder::RecordBuilder(Record& root, UnknownKeys unknownKeys)
-    : m_root(root), m_unknownKeys(unknownKeys) {}
+RecordBuilder::RecordBuilder(Record& root, UnknownKeys unknownKeys, JsonNotes* notes)
+    : m_root(root), m_unknownKeys(unknownKeys), m_notes(notes) {}
 
 void RecordBuilder::BeginObject() {
     if (m_scopes.empty()) {
@@ -105,6 +106,7 @@ void RecordBuilder::Value(JsonScalar value) {
         StoreNull(scope);
     } else if (scope.Kind == ScopeKind::List || !scope.Target->is_repeated()) {
         StoreScalar(*scope.Owner, *scope.Target, std::move(value));
+        CheckBound(*scope.Owner, *scope.Target);
     } else {
         RejectValue(scope);
     }
@@ -154,12 +156,21 @@ void RecordBuilder::SelectField(Scope& scope, const std::string& key) {
         if (m_unknownKeys == UnknownKeys::Fail) {
             throw FormatError(fmt::format("Unknown field: {}", key));
         }
-    } else if (const Oneof* oneof = scope.Target->containing_oneof()) {
+        return;
+    }
+    if (const Oneof* oneof = scope.Target->containing_oneof()) {
         const auto first = m_filledOneofs.begin() + static_cast<std::ptrdiff_t>(scope.FirstOneof);
         if (std::find(first, m_filledOneofs.end(), oneof) != m_filledOneofs.end()) {
             throw FormatError(fmt::format("Multiple values specified for oneof {}", oneof->name()));
         }
         m_filledOneofs.push_back(oneof);
+    }
+    // A record has a few dozen fields at most, so the list stays short whatever the text holds.
+    if (std::ranges::find(scope.Named, scope.Target) == scope.Named.end()) {
+        scope.Named.push_back(scope.Target);
+    } else if (m_notes != nullptr) {
+        m_notes->Add(
+            fmt::format("the key \"{}\" is written twice in one object (at {})", key, Path()));
     }
 }
 

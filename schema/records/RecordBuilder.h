@@ -13,7 +13,8 @@ namespace QELM::Records {
 /// where. Ordered maps are left with their duplicate keys.
 class RecordBuilder {
 public:
-    RecordBuilder(Record& root, UnknownKeys unknownKeys);
+    /// `notes` may be null.
+    RecordBuilder(Record& root, UnknownKeys unknownKeys, JsonNotes* notes = nullptr);
 
     void BeginObject();
     void BeginArray();
@@ -43,6 +44,8 @@ private:
         int Index = -1;
         /// Of a map: the key of the entry being read.
         std::string MapKey;
+        /// Of a record: the fields that its keys have named so far.
+        std::vector<const Field*> Named;
     };
 
     Scope& NextValue();
@@ -53,6 +56,7 @@ private:
 
     Record& m_root;
     UnknownKeys m_unknownKeys;
+    JsonNotes* m_notes;
     std::vector<Scope> m_scopes;
     /// The oneofs that the open objects have named a member of.
     std::vector<const Oneof*> m_filledOneofs;

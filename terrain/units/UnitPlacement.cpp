@@ -7,9 +7,6 @@ namespace {
 
 using Platform::Vector3;
 
-/// Units nearer to each other than this count as standing on one spot.
-constexpr float SpotRadius = 0.4f;
-
 /// Older maps spell the tower slot in two other ways.
 std::string CurrentName(const std::string& name) {
     return name == "Towersolot" || name == "TowerSlot" ? "Tower Slot" : name;

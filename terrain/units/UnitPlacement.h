@@ -21,6 +21,9 @@ public:
     void UnwrapAndApplyData(const std::optional<QM::TerrainData::UnitsDataContainer>& section);
     QM::TerrainData::UnitsDataContainer WrapData() const;
 
+    /// Units nearer to each other than this count as standing on one spot.
+    static constexpr float SpotRadius = 0.4f;
+
     /// Does nothing where a unit stands already.
     void AddUnit(std::string unitId, const Platform::Vector3& position,
                  const Platform::Quaternion& rotation);

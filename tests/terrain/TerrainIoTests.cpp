@@ -177,7 +177,17 @@ TEST_F(TerrainIoTest, AFileBeyondTheBoundsOfAMapIsRefusedNamingTheBound) {
          "TileSetSetting.TileSetPaths has 9 entries, but a map may have at most 8"},
         {"/PropsData/PrefabIds", Json(std::vector<int>(20'001, 0)),
          "PropsData.PrefabIds has 20001 entries, but a map may have at most 20000"},
-        {"/Padding", tooLong, "but a terrain file may be at most 16 MB"},
+        {"/Padding", tooLong, "but a terrain file may be at most 16 MiB"},
+        {"/TileMapData/TileSize", 0,
+         "TileMapData.TileSize is 0, but a tile is from 0.0625 to 16 units wide"},
+        {"/TileMapData/TileSize", -1, "TileMapData.TileSize is -1"},
+        {"/TileMapData/TileSize", 1e-30, "TileMapData.TileSize is 1e-30"},
+        {"/TileMapData/TileSize", 1e30, "TileMapData.TileSize is 1e+30"},
+        {"/RoadData/NodesData", Json(std::vector<Json>(1025, Json::object())),
+         "RoadData.NodesData has 1025 entries, but a map may have at most 1024"},
+        {"/RoadData/EdgesData", Json(std::vector<Json>(4097, Json::object())),
+         "RoadData.EdgesData has 4097 entries, but a map may have at most 4096"},
+        {"/RoadData/PtList/0/X", 9000, " units long together, but a road's are at most 4096"},
     };
     for (const auto& c : cases) {
         Logged.Clear();

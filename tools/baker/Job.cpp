@@ -110,7 +110,7 @@ void Job::CountRead(const Path& place, uintmax_t bytes) {
     if (m_bytesRead > MostBytesRead) {
         throw Platform::FormatError(fmt::format(
             "{} would make {} bytes read for it, but a source with all that it includes reads at "
-            "most {} MB, each file counted as often as it is included",
+            "most {} MiB, each file counted as often as it is included",
             place.generic_string(), m_bytesRead, MostBytesRead >> 20));
     }
 }

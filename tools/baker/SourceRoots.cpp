@@ -37,7 +37,7 @@ SourceRoots::File SourceRoots::Read(const Files::Path& relative, uint64_t larges
                 if (const uint64_t size = found.File.Size(); size > largest) {
                     throw Platform::FormatError(
                         fmt::format("{} is {} bytes, but a file that the baker reads is at most "
-                                    "{} MB",
+                                    "{} MiB",
                                     place, size, largest >> 20));
                 }
                 Files::Path file = root / place;

@@ -1,10 +1,13 @@
 #include "engine/bridge/loading/SharedDataLoader.h"
 
+#include <fmt/ranges.h>
+
 #include "engine/common/VexaUtil.h"
 #include "engine/data/preparation/DataDefaults.h"
 #include "engine/data/preparation/DataNormalizer.h"
 #include "engine/data/preparation/DataParentResolver.h"
 #include "platform/core/MemoryAccount.h"
+#include "platform/core/JsonKeys.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "schema/records/BinaryForm.h"
@@ -22,8 +25,9 @@ constexpr const char* TriggerScriptFile = "Trigger.lua.txt";
 std::optional<Proto::DataFile> ParseDataFile(std::string_view fileName, std::string_view bytes,
                                              std::string& refusal) {
     Proto::DataFile file;
+    Records::JsonNotes notes;
     try {
-        Records::MergeJson(file, WithoutByteOrderMark(bytes));
+        Records::MergeJson(file, WithoutByteOrderMark(bytes), Records::UnknownKeys::Skip, &notes);
     } catch (const Records::JsonSyntaxError& error) {
         Log::Error("Input file {} is not a valid json file: {}", fileName, error.what());
         refusal = error.what();
@@ -33,9 +37,15 @@ std::optional<Proto::DataFile> ParseDataFile(std::string_view fileName, std::str
         refusal = error.what();
         return std::nullopt;
     }
+    for (const std::string& note : notes.Lines) {
+        Log::Warning("Input file {}: {}", fileName, note);
+    }
+    if (notes.Unlisted > 0) {
+        Log::Warning("Input file {}: and {} more keys written twice", fileName, notes.Unlisted);
+    }
     const auto result = DataNormalizer::Normalize(
         file, DataNormalizer::NormalizeLevel::UpdateAndResolveConflict,
-        DataNormalizer::LogLevel::WarningLog, DataNormalizer::LogLevel::ErrorLog);
+        DataNormalizer::LogLevel::WarningLog, DataNormalizer::LogLevel::ErrorLog, fileName);
     if (result != DataNormalizer::NormalizeResult::NoDeprecatedFields) {
         Log::Error(
             "Input file {} is using deprecated data fields. Please fix it by loading and saving it "
@@ -96,8 +106,10 @@ Task SharedDataLoader::Load() {
         Platform::Memory::Check();
     }
     if (data.spawn_waves().empty() || !data.has_weather_settings()) {
-        co_await LoadDataFile("SpawnWaves.json",
-                              [&](const Proto::DataFile& file) { Records::Merge(data, file); });
+        co_await LoadDataFile("SpawnWaves.json", [&](const Proto::DataFile& file) {
+            Records::Merge(data, file);
+            return !data.spawn_waves().empty();
+        });
     }
     FillCatalogs(std::move(data));
     SharedData->ScriptData = std::move(scripts);
@@ -316,19 +328,43 @@ Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Jso
             Log::Error("Failed to parse json file {}: {}", fileName, error.what());
             return;
         }
+        for (const Platform::KeyWrittenTwice& key : Platform::KeysWrittenTwice(text)) {
+            Log::Warning("Input file {}: {}", fileName, key.Text());
+        }
         m_jsonRead.insert(fileName);
         callback(std::move(tree));
     });
 }
 
-Task SharedDataLoader::LoadDataFile(std::string fileName, Callback<Proto::DataFile> callback) {
+Task SharedDataLoader::LoadDataFile(std::string fileName, WavesCallback callback) {
     return ReadLevelFile(fileName, [this, fileName, callback](std::string_view bytes) {
         auto file = ParseDataFile(fileName, bytes, m_refusal);
-        if (file) {
-            callback(std::move(*file));
+        if (file && !callback(std::move(*file))) {
+            WarnOfNoWaves(fileName, bytes);
         }
         return file.has_value();
     });
+}
+
+void SharedDataLoader::WarnOfNoWaves(std::string_view fileName, std::string_view bytes) const {
+    // A missing file is an error, so a file whose waves are all under a misspelt key should not
+    // pass in silence as a battle that is won at once. One that holds nothing at all says so.
+    std::vector<std::string> keys;
+    Log::Guard([&] {
+        const Platform::Json file = Platform::ParseJson(WithoutByteOrderMark(bytes));
+        if (!file.is_object()) {
+            return;
+        }
+        for (auto key = file.begin(); key != file.end() && keys.size() < 3; ++key) {
+            keys.push_back(fmt::format("{:?}", key.key()));
+        }
+    });
+    if (!keys.empty()) {
+        Log::Warning(
+            "Input file {} of level {} holds no waves: its keys {} name no \"spawnWaves\", so the "
+            "battle has none and is won at once.",
+            fileName, m_level, fmt::format("{}", fmt::join(keys, ", ")));
+    }
 }
 
 std::string SharedDataLoader::WrapScript(std::string_view name, std::string_view script,

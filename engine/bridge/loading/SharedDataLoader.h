@@ -63,7 +63,12 @@ public:
                                std::function<void()> failedCallback = {});
     Platform::Task LoadTextData(std::string fileName, Callback<std::string_view> callback);
     Platform::Task LoadJsonData(std::string fileName, Callback<Platform::Json> callback);
-    Platform::Task LoadDataFile(std::string fileName, Callback<Proto::DataFile> callback);
+    /// Gets the file and says whether the level now has waves.
+    using WavesCallback = std::function<bool(const Proto::DataFile&)>;
+
+    /// Reads the level's file of waves, and warns when the level has none after it.
+    Platform::Task LoadDataFile(std::string fileName, WavesCallback callback);
+    void WarnOfNoWaves(std::string_view fileName, std::string_view bytes) const;
 
     /// Makes a module's script the body of a function, whose result goes into `GameModules`.
     static std::string WrapScript(std::string_view name, std::string_view script, int index);

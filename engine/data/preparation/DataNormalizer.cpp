@@ -19,8 +19,9 @@ void MigrateAll(DataNormalizer& normalizer, std::string_view kind,
 
 DataNormalizer::NormalizeResult DataNormalizer::Normalize(Proto::DataFile& file,
                                                           NormalizeLevel level, LogLevel updateLog,
-                                                          LogLevel conflictLog) {
-    return DataNormalizer(file, level, updateLog, conflictLog).Normalize();
+                                                          LogLevel conflictLog,
+                                                          std::string_view source) {
+    return DataNormalizer(file, level, updateLog, conflictLog, source).Normalize();
 }
 
 DataNormalizer::NormalizeResult DataNormalizer::Normalize() {

@@ -24,12 +24,18 @@ public:
 
     enum class LogLevel { NoLog, InfoLog, WarningLog, ErrorLog };
 
+    /// `source` names the file in the lines about what it holds; it may be empty.
     static NormalizeResult Normalize(Proto::DataFile& file, NormalizeLevel level,
-                                     LogLevel updateLog, LogLevel conflictLog);
+                                     LogLevel updateLog, LogLevel conflictLog,
+                                     std::string_view source = {});
 
     DataNormalizer(Proto::DataFile& file, NormalizeLevel level, LogLevel updateLog,
-                   LogLevel conflictLog)
-        : m_file(file), m_level(level), m_updateLog(updateLog), m_conflictLog(conflictLog) {}
+                   LogLevel conflictLog, std::string_view source = {})
+        : m_file(file),
+          m_level(level),
+          m_updateLog(updateLog),
+          m_conflictLog(conflictLog),
+          m_source(source) {}
 
     NormalizeResult Normalize();
 
@@ -47,11 +53,15 @@ public:
     /// The same for one beside its replacement. Only a `serious` conflict shows in the result.
     void ReportConflict(std::string_view text, bool serious);
 
+    /// The file being brought up to date, or "the data" when it was not named.
+    std::string_view Source() const { return m_source.empty() ? "the data" : m_source; }
+
 private:
     Proto::DataFile& m_file;
     NormalizeLevel m_level;
     LogLevel m_updateLog;
     LogLevel m_conflictLog;
+    std::string_view m_source;
     bool m_updated = false;
     bool m_conflicted = false;
 };

@@ -54,7 +54,7 @@ void SpawnWaveNormalizer::Normalize(Proto::DataFile& file, DataNormalizer& norma
     for (auto& entry : *file.mutable_spawn_waves()) {
         MigrateMaps(*entry.mutable_value(), entry.key(), normalizer);
     }
-    if (!Log::Guard([&] { SpawnWaveNormalizer().RenameAll(file); })) {
+    if (!Log::Guard([&] { SpawnWaveNormalizer(normalizer.Source()).RenameAll(file); })) {
         Log::Error("Error on normalizing data. SpawnWave file is corrupted.");
     }
 }
@@ -65,7 +65,7 @@ void SpawnWaveNormalizer::RenameAll(Proto::DataFile& file) {
         if (!newNames) {
             return;
         }
-        Rename(*entry.mutable_value(), *newNames);
+        Rename(*entry.mutable_value(), entry.key(), *newNames);
     }
     int number = 0;
     for (auto& entry : *file.mutable_spawn_waves()) {
@@ -94,17 +94,28 @@ auto SpawnWaveNormalizer::PlanNames(const Proto::SpawnWave& wave, const std::str
     return newNames;
 }
 
-void SpawnWaveNormalizer::Rename(Proto::SpawnWave& wave, const NewNames& newNames) const {
+void SpawnWaveNormalizer::Rename(Proto::SpawnWave& wave, const std::string& waveName,
+                                 const NewNames& newNames) const {
     for (int laneIndex = 0; laneIndex < wave.spawn_lanes_size(); ++laneIndex) {
         Proto::SpawnLane& lane = *wave.mutable_spawn_lanes(laneIndex);
         lane.set_name(LaneId(laneIndex));
         for (int index = 0; index < lane.sub_waves_size(); ++index) {
             Proto::SubWave& subWave = *lane.mutable_sub_waves(index);
+            const std::string writtenName = std::exchange(*subWave.mutable_name(), {});
             subWave.set_name(SubWaveId(laneIndex, index));
             for (const std::string& awaited : std::exchange(*subWave.mutable_yield_group(), {})) {
                 const auto found = newNames.find(OldId(lane.name(), awaited));
                 if (found != newNames.end()) {
                     subWave.add_yield_group(found->second);
+                } else {
+                    // The catalog would only hear of what is left, so this is the last place
+                    // that can tell the level maker.
+                    Log::Warning(
+                        "Input file {}: the yieldGroup <{}> of sub wave <{}> ({}) in wave <{}> "
+                        "names no sub-wave that it can wait for (a name counts within its own "
+                        "lane), so "
+                        "it waits for nothing.",
+                        m_source, awaited, writtenName, subWave.name(), waveName);
                 }
             }
         }

@@ -16,6 +16,8 @@ public:
     static void Normalize(Proto::DataFile& file, DataNormalizer& normalizer);
 
 private:
+    explicit SpawnWaveNormalizer(std::string_view source) : m_source(source) {}
+
     /// The new name of each of a wave's sub-waves, by its old id.
     using NewNames = NameMap<std::string>;
 
@@ -23,11 +25,13 @@ private:
     void RenameAll(Proto::DataFile& file);
 
     std::optional<NewNames> PlanNames(const Proto::SpawnWave& wave, const std::string& waveName);
-    void Rename(Proto::SpawnWave& wave, const NewNames& newNames) const;
+    void Rename(Proto::SpawnWave& wave, const std::string& waveName,
+                const NewNames& newNames) const;
 
     /// A free-form name counts only within its lane, so a wait for another lane finds nothing.
     std::string OldId(const std::string& laneId, const std::string& name) const;
 
+    std::string_view m_source;
     /// Set for the rest of the file by the first name that has the positional form.
     bool m_alreadyNormalized = false;
 };

@@ -31,6 +31,20 @@ AbilityInfo ReadAbility(int id, const std::string& name, const Proto::Ability& r
     };
 }
 
+/// The price of a morph at the cost difference is the new type's own gold cost, so a type that
+/// leaves it out is built for nothing; a zero that is written is taken as meant.
+void WarnOfAFreeBuilding(const AbilityInfo& ability, const std::string& target,
+                         const SharedData& data) {
+    const UnitInfo* unit = data.UnitTypeData.GetUnitInfo(target);
+    if (unit != nullptr && !unit->Proto.components().unit_value().has_gold_cost()) {
+        Log::Warning(
+            "Ability Data Warning: Ability <{}> builds <{}> for the difference of their goldCost, "
+            "but the unit <{}> of Unit.json has no components.unitValue.goldCost, so it is built "
+            "for free.",
+            ability.Name, target, target);
+    }
+}
+
 bool Check(AbilityInfo& ability, const SharedData& data) {
     if (ability.Type == Proto::Ability::NONE_ABILITY_TYPE) {
         Log::Error("Ability Data Validation Failed: Unknown Ability Type <{}>", ability.Name);
@@ -45,6 +59,9 @@ bool Check(AbilityInfo& ability, const SharedData& data) {
     }
     ability.EffectRef.Id = effect->EffectId;
     ability.IsRallyAbility = effect->EffectType() == EffectType::SetRallyPoint;
+    if (ability.UseUnitCostDifference && effect->EffectType() == EffectType::Morph) {
+        WarnOfAFreeBuilding(ability, effect->As<EffectMorph>().TargetEntityRef.Name, data);
+    }
     for (DataReference& validator : ability.ValidatorRefs) {
         validator.Id = data.ValidatorData.GetValidatorId(validator.Name);
     }

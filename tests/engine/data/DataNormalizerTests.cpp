@@ -139,7 +139,7 @@ TEST_F(Normalizer, TheReplacementWinsAConflictAndOnlySomeConflictsCount) {
     }
 }
 
-TEST_F(Normalizer, WavesAreNamedByPositionAndLoseWaitsAcrossLanes) {
+TEST_F(Normalizer, WavesAreNamedByPositionAndLoseWaitsAcrossLanesWithAWarning) {
     Expect(WaveFile(R"(
                "last": {"lanes": {"z": {"spawnGroups": {"y": {}, "x": {"yieldGroup": ["q", "y"]}}},
                                   "a": {"subWaves": [{"name": "q", "yieldGroup": ["x"]}]}}},
@@ -150,7 +150,12 @@ TEST_F(Normalizer, WavesAreNamedByPositionAndLoseWaitsAcrossLanes) {
                    {"name": "L02", "subWaves": [{"name": "L02.G01"}]}]},
                "Wave02": {"spawnLanes": [{"name": "L01", "subWaves": [{"name": "L01.G01"}]}]})"),
            Result::DeprecatedFieldsUpdated, Level::NoUpdate);
-    EXPECT_THAT(m_log.Warnings(), ElementsAre(testing::EndsWith("> in wave <last>")));
+    EXPECT_THAT(m_log.Warnings(),
+                ElementsAre(testing::EndsWith("> in wave <last>"),
+                            testing::HasSubstr("the yieldGroup <q> of sub wave <x> (L01.G02) in "
+                                               "wave <last> names no sub-wave"),
+                            testing::HasSubstr("the yieldGroup <x> of sub wave <q> (L02.G01) in "
+                                               "wave <last> names no sub-wave")));
 }
 
 TEST_F(Normalizer, PositionalNamesKeepTheirWaitsWhenRenumbered) {

@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "platform/assets/Assets.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/ScrollView.h"
 #include "tests/game/shell/MenuTest.h"
@@ -152,6 +153,56 @@ TEST_F(CampaignOverlay, TwoWorldsLevelsOfOneNameHaveCardsOfTheirOwn) {
                 testing::ElementsAre(testing::AllOf(
                     testing::HasSubstr("Campaign/World03/Level01"),
                     testing::HasSubstr("Atlases/Menu/Campaign.World03.Level01.png"))));
+}
+
+/// The bytes of a picture file that says it is so large, and holds no pixels.
+std::string PngHeaderOfSize(uint32_t width, uint32_t height) {
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            header += static_cast<char>(side >> shift & 0xFF);
+        }
+    }
+    return header + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
+TEST_F(CampaignOverlay, APictureThatCannotBeReadIsTakenForNoneAndNoCheckerboardIsDrawn) {
+    Platform::Screen::Open(Platform::DisplayMode::Offscreen);
+    const std::unique_ptr<void, void (*)(void*)> closing(this,
+                                                         [](void*) { Platform::Screen::Close(); });
+    WriteCampaign({3, 4});
+    // The start of a JPEG file, which the decoder would take but a PNG reader does not.
+    WriteAsset("Assets/Atlases/Menu/Campaign.World02.Level03.png",
+               std::string("\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\x03\x01\x22\0\x02\x11\x01\x03"
+                           "\x11\x01",
+                           21));
+    WriteAsset("Assets/Atlases/Menu/Campaign.World02.Level04.png", PngHeaderOfSize(4000, 3000));
+    StartAtHome();
+    for (const char* level : {"Level03", "Level04"}) {
+        const auto& card =
+            Get<Ui::RectTransform>(fmt::format("HomePage/Campaign/Levels/{}", level));
+        EXPECT_EQ(PartOf<Ui::Image>(card, "Picture").GetSprite()->Name(), "no_picture") << level;
+    }
+    EXPECT_THAT(
+        Logged.Warnings(),
+        testing::ElementsAre(testing::HasSubstr("Atlases/Menu/Campaign.World02.Level03.png"),
+                             testing::HasSubstr("Atlases/Menu/Campaign.World02.Level04.png")));
+    EXPECT_THAT(
+        Logged.Errors(),
+        testing::UnorderedElementsAre(
+            testing::HasSubstr("Campaign.World02.Level03.png: This is not a PNG picture."),
+            testing::HasSubstr("Campaign.World02.Level04.png: The PNG picture is 4000 x 3000")));
+
+    // The placeholder's checks are magenta at full and at a third strength.
+    const std::shared_ptr<Platform::Texture> screen = Platform::Screen::Frame()->Read();
+    int magenta = 0;
+    for (int y = 0; y < screen->Height(); ++y) {
+        for (int x = 0; x < screen->Width(); ++x) {
+            const Platform::Color pixel = screen->Pixel(x, y);
+            magenta += pixel.r > 0.2f && pixel.g < 0.05f && std::abs(pixel.r - pixel.b) < 0.02f;
+        }
+    }
+    EXPECT_EQ(magenta, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Process.h"
 #include "platform/core/Terminal.h"
@@ -240,6 +241,37 @@ TEST(Json, CountsEveryValueButNoKeyBeforeParsing) {
     EXPECT_NO_THROW(RequireJsonShape(numbers(JsonValues.Figure() - 1)));
     EXPECT_THAT([&] { ParseJson(numbers(JsonValues.Figure()), "Unit.json"); },
                 ThrowsMessage<TooLargeError>(HasSubstr("Unit.json: it holds 1000001 values")));
+}
+
+TEST(Json, KeysWrittenTwiceInOneObjectAreFoundWithTheirPlace) {
+    const struct {
+        const char* text;
+        std::vector<std::string> found;
+    } cases[] = {
+        {R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})", {}},
+        {R"({"a": 1, "b": 2, "a": 3})",
+         {R"(the key "a" is written twice in one object; the last one counts)"}},
+        {R"({"Lanes": {"Road": {"Route": [], "Route": []}}})",
+         {R"(the key "Route" is written twice in one object (at Lanes.Road); the last one counts)"}},
+        {R"({"List": [1, {"x": 0}, [], {"Name": "a", "Name": "b"}]})",
+         {R"(the key "Name" is written twice in one object (at List[3]); the last one counts)"}},
+        {R"({"a": 1, "a": 2, "a": 3, "b": 1, "b": )",
+         {"the key \"a\" is written twice in one object; the last one counts",
+          "the key \"a\" is written twice in one object; the last one counts",
+          "the key \"b\" is written twice in one object; the last one counts"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        for (const KeyWrittenTwice& key : KeysWrittenTwice(c.text)) {
+            found.push_back(key.Text());
+        }
+        EXPECT_EQ(found, c.found) << c.text;
+    }
+    std::string many = "{";
+    for (int i = 0; i < 100'000; ++i) {
+        many += R"("k": 0, )";
+    }
+    EXPECT_EQ(KeysWrittenTwice(many + R"("k": 0})").size(), 5u);
 }
 
 TEST(Json, ObjectsKeepFileOrderAndFindEveryKeyWhateverTheirSize) {

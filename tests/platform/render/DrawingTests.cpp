@@ -398,15 +398,16 @@ TEST_F(Drawing, AScreenshotIsTheLastFrameUprightOpaqueAndOfTheScreensSize) {
     EXPECT_EQ(picture->Pixel(64, 1), Color::Black);
 }
 
-TEST_F(Drawing, WithoutADisplayTheSameDrawsAreCountedAndResourcesOutliveTheContext) {
+TEST_F(Drawing, WithoutADisplayNothingIsDrawnAndResourcesOutliveTheContext) {
     Square({}, 1, Paint(Color::Red));
     Square({50, 0, 0}, 1, Paint(Color::Red));
     RunFrames();
     EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
 
     Screen::Open(DisplayMode::None);
+    Graphics::DrawMesh(Mesh::Quad(), At(0, 0), Paint(Color::Red));
     RunFrames();
-    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
     EXPECT_EQ(Graphics::DeviceObjectCount(), 0);
     EXPECT_THROW(Screen::SaveScreenshot("never.png"), InvalidOperationError);
 

@@ -136,6 +136,27 @@ TEST(JsonForm, MisfitsSayWhatAndWhere) {
          "camera_settings.focal_point_x"},
         {R"({"cameraSettings": {"focalPointX": 1e999}})", "Value out of range: 1e999",
          "line 1, column 36"},
+        // A wave's times and counts past any level's, which would keep its battle from ending.
+        {R"({"spawnWaves": {"w": {"spawnLanes": [{"subWaves": [{"initialDelay": 1e308}]}]}}})",
+         "Value out of range: 1e+308; initialDelay lies from 0 to 600",
+         R"(spawn_waves["w"].spawn_lanes[0].sub_waves[0].initial_delay)"},
+        {R"({"spawnWaves": {"w": {"spawnLanes": [{"subWaves": [{"count": 2}, {"count": -1}]}]}}})",
+         "Value out of range: -1; count lies from 0 to 10000",
+         R"(spawn_waves["w"].spawn_lanes[0].sub_waves[1].count)"},
+        {R"({"spawnWaves": {"w": {"spawnLanes": [{"subWaves": [{"count": 1e9}]}]}}})",
+         "Value out of range: 1000000000; count lies from 0 to 10000",
+         R"(spawn_waves["w"].spawn_lanes[0].sub_waves[0].count)"},
+        {R"({"spawnWaves": {"w": {"startDelay": -0.5}}})",
+         "Value out of range: -0.5; startDelay lies from 0 to 600",
+         R"(spawn_waves["w"].start_delay)"},
+        {R"({"spawnWaves": {"w": {"callWaveCountdown": "Infinity"}}})",
+         "Value out of range: inf; callWaveCountdown lies from 0 to 600",
+         R"(spawn_waves["w"].call_wave_countdown)"},
+        {R"({"spawnPatterns": {"p": {"interval": {"min": -1, "max": 1}}}})",
+         "Value out of range: -1; min lies from 0 to 600", R"(spawn_patterns["p"].interval.min)"},
+        {R"({"spawnPatternGroups": {"g": {"spawnGroupPattern": [{"delay": "NaN"}]}}})",
+         "Value out of range: nan; delay lies from 0 to 600",
+         R"(spawn_pattern_groups["g"].spawn_group_pattern[0].delay)"},
     };
     for (const auto& c : cases) {
         const auto error = FailureOf<JsonSchemaError>(c.text);
@@ -146,6 +167,41 @@ TEST(JsonForm, MisfitsSayWhatAndWhere) {
                  "Value out of range: 1e+39 (at health)");
     EXPECT_STREQ(FailureOf<JsonSchemaError>(R"({"settings": {"x": 1}})", UnknownKeys::Fail).what(),
                  "Unknown field: x (at settings)");
+}
+
+TEST(JsonForm, AKeyWrittenTwiceIsReadAsBeforeAndNoted) {
+    const struct {
+        const char* text;
+        const char* read;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {R"({"units": {"a": {"level": 1}, "b": {}, "a": {"level": 2}}})",
+         R"({ "units": { "a": { "level": 2 }, "b": { } } })",
+         {R"(the key "a" is written twice in units; the last one counts)"}},
+        {R"({"settings": {"dependencies": ["a"], "dependencies": ["b"]}})",
+         R"({ "settings": { "dependencies": [ "a", "b" ] } })",
+         {R"(the key "dependencies" is written twice in one object (at settings.dependencies))"}},
+        {R"({"units": {"a": {}}, "weapons": {"a": {}}})",
+         R"({ "units": { "a": { } }, "weapons": { "a": { } } })",
+         {}},
+    };
+    for (const auto& c : cases) {
+        proto::DataFile file;
+        JsonNotes notes;
+        MergeJson(file, c.text, UnknownKeys::Skip, &notes);
+        EXPECT_EQ(ToJson(file), c.read) << c.text;
+        EXPECT_EQ(notes.Lines, c.notes) << c.text;
+    }
+
+    std::string many = R"({"units": {)";
+    for (int i = 0; i < 10; ++i) {
+        many += R"("a": {}, )";
+    }
+    JsonNotes notes;
+    proto::DataFile file;
+    MergeJson(file, many + R"("b": {}}})", UnknownKeys::Skip, &notes);
+    EXPECT_EQ(notes.Lines.size(), JsonNotes::MostLines);
+    EXPECT_EQ(notes.Unlisted, 9 - JsonNotes::MostLines);
 }
 
 TEST(JsonForm, MalformedTextIsASyntaxErrorEvenAfterAMisfit) {

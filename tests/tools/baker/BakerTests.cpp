@@ -160,7 +160,7 @@ TEST(Job, ReadsEachFileFromTheFirstRootThatHasIt) {
     EXPECT_THAT([&] { job.Read("Huge.json"); },
                 testing::ThrowsMessage<Platform::Error>(
                     HasSubstr("World/Mine/Huge.json is 16777217 bytes, but a file that the baker "
-                              "reads is at most 16 MB")));
+                              "reads is at most 16 MiB")));
 }
 
 TEST(Job, CountsEveryFileThatASourceReadsAgainstOneBoundForAllItsIncludes) {
@@ -198,7 +198,7 @@ TEST(Job, CountsEveryFileThatASourceReadsAgainstOneBoundForAllItsIncludes) {
         // Each within the bound of a file, but not all three together.
         {"Bytes", three,
          fmt::format("L/C.json would make {} bytes read for it, but a source with all that it "
-                     "includes reads at most 32 MB",
+                     "includes reads at most 32 MiB",
                      three.size() + 3 * padded.size())},
     };
     for (const auto& c : cases) {

@@ -16,11 +16,25 @@ void CheckLimits(const MapSource& source) {
             Refuse("Legend \"{}\" has the Height {}, but ground lies between -{} and {}", name,
                    kind.Height, HighestGround, HighestGround);
         }
+        if (kind.TileSet < 0 || std::cmp_greater(kind.TileSet, source.TileSets.size())) {
+            Refuse("Legend \"{}\" has the TileSet {}, but TileSets has {} entries, counted from 1",
+                   name, kind.TileSet, source.TileSets.size());
+        }
+        for (const int layer : kind.Layers) {
+            if (layer < 0 || layer >= QM::TerrainData::LayerCount) {
+                Refuse("Legend \"{}\" has the layer {} in Layers, but the layers are 0 to {}", name,
+                       layer, QM::TerrainData::LayerCount - 1);
+            }
+        }
     }
     for (const auto& [name, rule] : source.Scatters) {
         if (!(rule.Tries <= MostTries)) {
             Refuse("Scatters \"{}\" has {} Tries, but a point takes at most {}", name, rule.Tries,
                    MostTries);
+        }
+        if (rule.Tries < 0) {
+            Refuse("Scatters \"{}\" has {} Tries, but a point takes none or more", name,
+                   rule.Tries);
         }
         if (!(std::max(std::abs(rule.Scale.x), std::abs(rule.Scale.y)) <= MostPropScale)) {
             Refuse("Scatters \"{}\" has the Scale [{}, {}], but a prop's lies between -{} and {}",
@@ -38,6 +52,10 @@ void CheckLimits(const MapSource& source) {
             Refuse("Props: \"{}\" has the Scale {}, but a prop's lies between -{} and {}",
                    prop.Name, prop.Scale, MostPropScale, MostPropScale);
         }
+    }
+    if (!(source.Road.Width > 0 && source.Road.Width <= WidestRoad)) {
+        Refuse("Road has the Width {}, but a road is more than 0 and at most {} wide",
+               source.Road.Width, WidestRoad);
     }
     size_t roadPoints = 0;
     for (const Polyline& road : source.Roads) {

@@ -26,6 +26,8 @@ inline constexpr size_t MostLanePoints = 1024;
 /// is baked round every prop that blocks, so a vast one would take it past any bound.
 inline constexpr float MostPropRadius = 4;
 inline constexpr float MostPropScale = 8;
+/// Ours are 1.6 wide; one that spans the map leaves no ground to build on.
+inline constexpr float WidestRoad = 16;
 
 /// Throws an OverLimitError, saying what `member` holds and what it may hold.
 template <typename... Values>

@@ -67,10 +67,20 @@ void Build(const MapSource& source, TerrainIo& builders) {
         builders.WaterManager->AddWater(water.Level, true);
         builders.WaterManager->pickLocation.back() = water.From;
     }
+    QELM::KXEditor::UnitPlacement& units = *builders.UnitPlacementManager;
     for (const Placement& unit : source.Units) {
         RequireOnTheMap(source, "Units: \"" + unit.Name + "\" stands at", unit.At);
-        builders.UnitPlacementManager->AddUnit(unit.Name, Platform::FromGround(unit.At),
-                                               Platform::Euler(0, unit.Turn, 0));
+        const int near = units.SelectUnit(Platform::FromGround(unit.At), units.SpotRadius);
+        if (near >= 0) {
+            // It would be left out, and the level played without it.
+            const QELM::KXEditor::Unit& other = units.UnitList[near];
+            throw FormatError(fmt::format(
+                "Units: \"{}\" at ({}, {}) stands within {} of \"{}\" at ({}, {}), but only one "
+                "unit stands on a spot",
+                unit.Name, unit.At.x, unit.At.y, units.SpotRadius, other.UnitId, other.Position.x,
+                other.Position.z));
+        }
+        units.AddUnit(unit.Name, Platform::FromGround(unit.At), Platform::Euler(0, unit.Turn, 0));
     }
 }
 

@@ -105,6 +105,9 @@ TileSystem::TileSet CarveTileSet(const Json& description) {
         Limits::Refuse("Steps has {} entries, but a tile set has at most {}", source.Steps.size(),
                        Limits::MostSteps);
     }
+    if (source.Variants < 1) {
+        Limits::Refuse("Variants is {}, but a tile set has at least 1", source.Variants);
+    }
     if (source.Variants > Limits::MostVariants) {
         Limits::Refuse("Variants is {}, but a tile set has at most {}", source.Variants,
                        Limits::MostVariants);

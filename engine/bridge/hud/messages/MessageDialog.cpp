@@ -23,15 +23,39 @@ MessageDialog::MessageDialog(const UiManager& manager, SceneObject& object)
     object.SetActive(false);
 }
 
+std::vector<std::shared_ptr<Ui::Sprite>> MessageDialog::PicturesOf(
+    const BoardMessage& message) const {
+    std::vector<std::shared_ptr<Ui::Sprite>> pictures;
+    for (const std::string& name : message.Images) {
+        std::shared_ptr<Ui::Sprite> sprite = FindSprite(m_atlas, name);
+        if (sprite && sprite->Region().Page != Platform::Texture::Placeholder()) {
+            pictures.push_back(std::move(sprite));
+        } else {
+            // Left out, so that the others close up rather than leave a gap.
+            const std::string* reason = m_atlas ? m_atlas->WhyUnreadable(name) : nullptr;
+            const std::string atlas = m_atlas ? m_atlas->Name() : "of the board";
+            Log::Warning(
+                "The message board has no picture {:?}, so the message is shown without it: {}",
+                name,
+                reason ? *reason
+                       : fmt::format("the atlas {} has no sprite of that name that can be drawn "
+                                     "(Atlases/{}/{}.png).",
+                                     atlas, atlas, name));
+        }
+    }
+    return pictures;
+}
+
 void MessageDialog::Show(const BoardMessage& message) {
     m_title->SetText(message.Title);
     m_text->SetText(message.Content);
     m_buttonText->SetText(message.ButtonText);
+    const std::vector<std::shared_ptr<Ui::Sprite>> pictures = PicturesOf(message);
     for (const ImageArray& array : m_imageArrays) {
-        const bool fits = array.Images.size() == message.Images.size();
+        const bool fits = array.Images.size() == pictures.size();
         array.Container->SetActive(fits);
         for (size_t i = 0; fits && i < array.Images.size(); ++i) {
-            array.Images[i]->SetSprite(FindSprite(m_atlas, message.Images[i]));
+            array.Images[i]->SetSprite(pictures[i]);
         }
     }
     m_buttonClickHelper.HideAtOnce();

@@ -23,7 +23,8 @@ class MessageDialog {
 public:
     MessageDialog(const UiManager& manager, SceneObject& object);
 
-    /// A message with more than three pictures shows none.
+    /// A message with more than three pictures shows none. A picture that the atlas lacks, or
+    /// that cannot be drawn, is left out with a warning.
     void Show(const BoardMessage& message);
 
     Ui::Button& Button() const { return *m_button; }
@@ -34,6 +35,9 @@ private:
         Handle<SceneObject> Container;
         std::vector<Handle<Ui::Image>> Images;
     };
+
+    /// The message's pictures that can be shown, in its order.
+    std::vector<std::shared_ptr<Ui::Sprite>> PicturesOf(const BoardMessage& message) const;
 
     Handle<SceneObject> m_object;
     Handle<Ui::Label> m_title;

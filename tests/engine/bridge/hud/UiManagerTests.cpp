@@ -175,6 +175,20 @@ TEST_F(HudTest, MessagesQueueUpAndHoldTheBattleUntilTheLastIsDismissed) {
     EXPECT_THAT(Events("Dismiss Popup"), ElementsAre(HasSubstr("First"), HasSubstr("Second")));
 }
 
+TEST_F(HudTest, AMessagesPictureThatTheAtlasLacksIsLeftOutWithAWarning) {
+    Tests::LogCapture log;
+    hud->ShowMessage("Mind the sky", "", "Got It!", {"ship", "dragon", "wave"});
+    RunSeconds(0.3f);
+    const std::vector<SceneObject*> shown = ActiveChildren("bg/images");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Name(), "two");
+    EXPECT_EQ(SpriteOf("two/image01/image"), "ship");
+    EXPECT_EQ(SpriteOf("two/image02/image"), "wave");
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre(testing::AllOf(HasSubstr("\"dragon\""),
+                                           HasSubstr("Atlases/Tutorial/dragon.png"))));
+}
+
 TEST_F(HudTest, AtMostAHundredMessagesWaitTheirTurn) {
     Tests::LogCapture log;
     for (int i = 0; i < 105; ++i) {

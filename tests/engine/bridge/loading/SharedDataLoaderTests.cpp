@@ -178,6 +178,43 @@ TEST_F(SharedDataLoaderTest, BrokenFilesAreLoggedAndTheLoadGoesOn) {
     EXPECT_THAT(loader.SharedData->ScriptData, testing::Not(HasSubstr("../L")));
 }
 
+TEST_F(SharedDataLoaderTest, SlipsThatWouldPassInSilenceAreWarnedOfByFileAndPlace) {
+    const struct {
+        std::map<std::string, std::string> files;
+        std::string warning;
+    } cases[] = {
+        {{{"SpawnWaves.json", R"({"spawnWave": {"Wave01": {}}, "weatherSettings": {}})"}},
+         "Input file SpawnWaves.json of level L holds no waves: its keys \"spawnWave\", "
+         "\"weatherSettings\" name no \"spawnWaves\", so the battle has none"},
+        {{{"SpawnWaves.json", R"({"spawnWaves": {"W": {"spawnLanes": [
+              {"subWaves": [{"name": "a"}]},
+              {"subWaves": [{"name": "b", "yieldGroup": ["c", "a"]}]}]}}})"}},
+         "Input file SpawnWaves.json: the yieldGroup <c> of sub wave <b> (L02.G01) in wave <W> "
+         "names no sub-wave that it can wait for"},
+        {{{"Unit.json", R"({"units": {"Grunt": {}, "Grunt": {}}})"}},
+         "Input file Unit.json: the key \"Grunt\" is written twice in units; the last one counts"},
+        {{{"Unit.json", R"({"units": {"Tower": {}}})"},
+          {"Effect.json", R"({"effects": {"Become": {"morph": {"targetUnit": "Tower"}}}})"},
+          {"Ability.json", R"({"abilities": {"Build": {"abilityType": "INSTANT",
+              "castType": "MANUAL", "effect": "Become", "useUnitCostDifference": true}}})"}},
+         "Ability <Build> builds <Tower> for the difference of their goldCost, but the unit "
+         "<Tower> of Unit.json has no components.unitValue.goldCost, so it is built for free."},
+    };
+    for (const auto& c : cases) {
+        WriteModule("L");
+        for (const auto& [file, text] : c.files) {
+            Write("L/" + file, text);
+        }
+        SharedDataLoader loader("L", true, false, "");
+        LoadMusic(loader);
+        EXPECT_THAT(Logged.Warnings(), testing::Contains(HasSubstr(c.warning)).Times(1));
+    }
+    // A name counts within its own lane, so the first lane's "a" is no sub-wave for the second.
+    EXPECT_THAT(Logged.Warnings(), testing::Contains(HasSubstr("yieldGroup <a>")));
+    // A file that holds nothing at all says so itself.
+    EXPECT_THAT(Logged.Warnings(), testing::Contains(HasSubstr("holds no waves")).Times(1));
+}
+
 TEST_F(SharedDataLoaderTest, ADependencyWithoutAnyFileIsNamedOnceByWhatListsIt) {
     WriteModule("L", R"("A", "Gone", "ScriptOnly", "Lost")");
     WriteModule("A");

@@ -3,6 +3,6 @@
 prepare() {
     truncate -s 2G "$LEVEL/Level.map.json"
 }
-EXPECT_LINE='Pack/Level\.map\.json is 2147483648 bytes, but a file that the baker reads is at most 16 MB'
+EXPECT_LINE='Pack/Level\.map\.json is 2147483648 bytes, but a file that the baker reads is at most 16 MiB'
 EXPECT_OUTCOME=load-failed
 EXPECT_STATUS=1

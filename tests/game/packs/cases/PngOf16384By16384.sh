@@ -1,5 +1,6 @@
 # A picture of 1.3 MB that unpacks to 16384 by 16384 pixels, a gigabyte, in place of the road's
-# texture: its header is enough to refuse it, and the battle goes on without its ground.
+# texture: its header is enough to refuse it, and the level does not load, as for a texture past
+# the bound of a file, rather than being played without the ground that was made for it.
 prepare() {
     # Every row is the same flushed block of deflated zeros, so the picture is put together from
     # that block rather than compressed here; the checksums are those of the whole.
@@ -24,4 +25,5 @@ prepare() {
 ARGUMENTS="${ARGUMENTS/--display none/--display offscreen}"
 ARGUMENTS="${ARGUMENTS/--frames 600/--frames 100}"
 EXPECT_LINE='Textures/road\.png: The PNG picture is 16384 x 16384; a side may be at most 2048'
-EXPECT_STATUS=0
+EXPECT_OUTCOME=load-failed
+EXPECT_STATUS=1

@@ -120,6 +120,7 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         cliffs["Ground"].push_back(points);
     }
     Folder.Write("Big.tileset.json", R"({"Steps": [0, 1], "Variants": 1000000})");
+    Folder.Write("None.tileset.json", R"({"Steps": [0, 1], "Variants": -1})");
     Folder.Write("Fine.tileset.json", R"({"Steps": [0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.75,
                                         0.8, 0.85, 0.9, 0.92, 0.94, 0.96, 0.98, 0.99, 1]})");
     const std::string cases[][2] = {
@@ -156,6 +157,19 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
          "Lanes have 1025 points together, but a map's have at most 1024"},
         {R"({"TileSets": )" + listOf(9, "Rock") + "}",
          "TileSets has 9 entries, but a map has at most 8"},
+        // Values that could only be slips, which the bake would otherwise pass over.
+        {R"({"Legend": {"1": {"TileSet": 99}}})",
+         "Legend \"1\" has the TileSet 99, but TileSets has 1 entries, counted from 1"},
+        {R"({"Legend": {"1": {"Layers": [0, 99]}}})",
+         "Legend \"1\" has the layer 99 in Layers, but the layers are 0 to 3"},
+        {R"({"Scatters": {"Grass": {"Props": ["Oak"], "Tries": -1}}})",
+         "Scatters \"Grass\" has -1 Tries, but a point takes none or more"},
+        {R"({"TileSets": ["None"]})",
+         "TileSets: None.tileset.json: Variants is -1, but a tile set has at least 1"},
+        {R"({"Road": {"Width": 0}})", "Road has the Width 0, but a road is more than 0"},
+        {R"({"Units": [{"Name": "Hero", "At": [4, 2]}, {"Name": "Slot", "At": [4.3, 2]}]})",
+         "Units: \"Slot\" at (4.3, 2) stands within 0.4 of \"Hero\" at (4, 2), but only one "
+         "unit stands on a spot"},
     };
     for (const auto& [changes, complaint] : cases) {
         EXPECT_THAT([&] { Bake(changes); },
