@@ -309,9 +309,10 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
 
 TEST_F(GameTest, ARunStoppedFromOutsideStillLeavesItsReport) {
     // The battle plays in real time, far longer than the five seconds before it is told to stop,
-    // which leave a loaded machine time to start the game and load the level.
-    const Result result =
-        Play(fmt::format("--level {} --display none --autoplay", Level01), "timeout -s TERM 5");
+    // which leave a loaded machine time to start the game and load the level. In the foreground,
+    // timeout signals the game alone; otherwise its whole group hears it, the game a second time.
+    const Result result = Play(fmt::format("--level {} --display none --autoplay", Level01),
+                               "timeout --foreground -s TERM 5");
     EXPECT_THAT(result.ErrorOutput,
                 HasSubstr("tarnwick: The run was stopped from outside (SIGTERM)."));
     EXPECT_EQ(result.Report["outcome"], "unfinished");
