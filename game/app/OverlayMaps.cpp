@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Folder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/services/folders/UserFolder.h"
 
 namespace QELM::TarnWick {
@@ -146,8 +147,12 @@ std::vector<std::string> OverlayMaps::BakeSources(const std::vector<std::string>
             continue;
         }
         if (outcome.Status != 0) {
-            // The baker's own line names the source; one that never ran is named here.
-            const std::string reason = LastLine(outcome.Output);
+            // The baker's own line names the source; one that never ran is named here. It reaches
+            // the bake by the number of the folder handed to it, which tells a level maker
+            // nothing: the line names the folder as it is found.
+            const std::string reason = Platform::Text::Replace(
+                LastLine(outcome.Output), (Platform::Process::PathOfDescriptor(3) / "").string(),
+                (m_bake->Where() / "").string());
             failures.push_back(reason.starts_with("baker: ")
                                    ? reason
                                    : fmt::format("baker: {}: {}", source, reason));

@@ -433,6 +433,32 @@ TEST_F(OverlayTest, GamesStartedTogetherOnOnePackEachPlayTheirOwnBake) {
     }
 }
 
+TEST_F(OverlayTest, ABakeThatCannotBeWrittenIsNamedByTheFolderThatALevelMakerFinds) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a file system small enough to fill";
+    }
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const Files::Path full = Folder.Path() / "full";
+    std::filesystem::create_directories(full);
+    // Room for the folders, not for the terrain that the map makes.
+    const std::string mount = fmt::format("mount -t tmpfs -o size=64k tmpfs '{}'", full.string());
+    if (std::system(mount.c_str()) != 0) {
+        GTEST_SKIP() << "a small file system cannot be made here";
+    }
+    const Result result =
+        Play(Battle(copy, "--assets mine"), fmt::format("XDG_DATA_HOME='{}'", full.string()));
+    const std::string unmount = fmt::format("umount '{}'", full.string());
+    ASSERT_EQ(std::system(unmount.c_str()), 0);
+    EXPECT_EQ(result.Report["outcome"], "load-failed");
+    EXPECT_THAT(result.ErrorOutput,
+                testing::ContainsRegex(fmt::format(
+                    "tarnwick: baker: Bundles/Levels/{}/Level.map.json: .*{}/Tarnwick/Baked/"
+                    "mine-[0-9a-f]+/bake-[a-z0-9]+/Bundles/.*: No space left on device",
+                    copy, full.string())));
+    EXPECT_THAT(result.ErrorOutput, testing::Not(HasSubstr("/proc/self/fd")));
+}
+
 TEST_F(OverlayTest, AMapThatWouldTakeGigabytesToBakeEndsTheStartNamingIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "A baker built with the address sanitizer is given no memory limit";
