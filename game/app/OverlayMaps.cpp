@@ -35,6 +35,7 @@ Path BakeFolderFor(const Path& overlay) {
 
 /// In the overlay's bake folder.
 constexpr std::string_view LockName = "lock";
+constexpr std::string_view MakingName = "making";
 constexpr std::string_view CurrentBake = "current";
 constexpr std::string_view DraftPrefix = "bake-";
 
@@ -66,6 +67,19 @@ OverlayMaps::OverlayMaps(Path overlay, std::vector<Path> sourceRoots)
     } catch (const std::exception& error) {
         m_noBakeFolder = error.what();
     }
+}
+
+OverlayMaps::~OverlayMaps() {
+    if (!m_bake) {
+        return;
+    }
+    // The assets are no longer read from it, so this run's own bake is let go with the rest.
+    m_bakeHeld.reset();
+    WarnOfFailure([&] {
+        Platform::FolderLock making(*m_bakes, MakingName);
+        making.Alone();
+        RemoveBakesThatNoRunHolds();
+    });
 }
 
 std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
@@ -172,19 +186,40 @@ void OverlayMaps::PrepareBakeFolder() {
     m_bakes = Platform::OwnFolder::Make(m_bakeFolder.parent_path())
                   .MakeInside(m_bakeFolder.filename().string());
     m_use.emplace(*m_bakes, LockName);
-    if (m_use->TryAlone()) {
+    const bool alone = m_use->TryAlone();
+    if (alone) {
         RemoveUnusedBakes();
     }
     m_use->Share();
+    Platform::FolderLock making(*m_bakes, MakingName);
+    making.Alone();
+    if (!alone) {
+        RemoveBakesThatNoRunHolds();
+    }
     m_bake = m_bakes->MakeAfresh(DraftPrefix);
+    m_bakeHeld.emplace(*m_bake);
+    m_bakeHeld->Share();
 }
 
 void OverlayMaps::RemoveUnusedBakes() const {
     for (const std::string& name : m_bakes->Names()) {
-        if (name != LockName && name != CurrentBake) {
+        if (name != LockName && name != MakingName && name != CurrentBake) {
             // A bake that cannot be removed is in nobody's way.
             WarnOfFailure([&] { m_bakes->Remove(name); });
         }
+    }
+}
+
+void OverlayMaps::RemoveBakesThatNoRunHolds() const {
+    for (const std::string& name : m_bakes->Names()) {
+        if (!name.starts_with(DraftPrefix)) {
+            continue;
+        }
+        WarnOfFailure([&] {
+            if (Platform::FolderLock held(m_bakes->OpenInside(name)); held.TryAlone()) {
+                m_bakes->Remove(name);
+            }
+        });
     }
 }
 

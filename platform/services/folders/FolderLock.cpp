@@ -32,6 +32,13 @@ FolderLock::FolderLock(const OwnFolder& folder, std::string_view name)
     }
 }
 
+FolderLock::FolderLock(const OwnFolder& folder) : m_where(folder.Where()) {
+    m_file = Files::Descriptor(openat(folder.Handle(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!m_file) {
+        throw LockFailure(m_where, "cannot be opened");
+    }
+}
+
 bool FolderLock::TryAlone() {
     int done = -1;
     do {
@@ -43,10 +50,18 @@ bool FolderLock::TryAlone() {
     return done == 0;
 }
 
+void FolderLock::Alone() {
+    Wait(LOCK_EX);
+}
+
 void FolderLock::Share() {
+    Wait(LOCK_SH);
+}
+
+void FolderLock::Wait(int how) {
     int done = -1;
     do {
-        done = flock(m_file.Get(), LOCK_SH);
+        done = flock(m_file.Get(), how);
     } while (done != 0 && errno == EINTR);
     if (done != 0) {
         throw LockFailure(m_where, "cannot be locked");
