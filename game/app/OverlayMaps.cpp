@@ -198,7 +198,9 @@ void OverlayMaps::PrepareBakeFolder() {
     }
     m_bake = m_bakes->MakeAfresh(DraftPrefix);
     m_bakeHeld.emplace(*m_bake);
-    m_bakeHeld->Share();
+    // A file system that cannot lock a folder cannot take the lock alone either, so then no run
+    // removes the bake while it is read; only what is left behind waits for a run that is alone.
+    WarnOfFailure([&] { m_bakeHeld->Share(); });
 }
 
 void OverlayMaps::RemoveUnusedBakes() const {
