@@ -3,6 +3,7 @@
 #include "game/app/GameRun.h"
 #include "game/app/Options.h"
 #include "platform/core/Process.h"
+#include "platform/core/Terminal.h"
 
 int main(int argc, char** argv) {
     Platform::Process::RestartWithHugePageHeap(argv);
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         const auto* options = std::get_if<Options>(&parsed);
         return static_cast<int>(options ? GameRun(*options).Play() : std::get<ExitStatus>(parsed));
     } catch (const std::exception& error) {
-        fmt::print(stderr, "tarnwick: {}\n", error.what());
+        Platform::Terminal::Error(fmt::format("tarnwick: {}", error.what()));
         return static_cast<int>(ExitStatus::Failed);
     }
 }

@@ -11,15 +11,30 @@
 #include "animation/dev/SimpleRotation.h"
 #include "animation/dev/SplineManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/TypeInfo.h"
 
 namespace QM_AnimationSystem {
+namespace {
+
+template <typename Action>
+void ForEachDevComponent(Action&& action) {
+    action.template
+    operator()<AnimTest, CameraDrag, CameraSetUp, CpuSkinningTest, GpuTexSkinning, QuadShaderTest,
+               SimpleRotation, SplineManager, GPU_Animation::GPU_AnimationManager>();
+}
+
+}  // namespace
 
 void RegisterDevTypes() {
     RegisterAnimationTypes();
-    Platform::RegisterTypes<AnimTest, CameraDrag, CameraSetUp, CpuSkinningTest, GpuTexSkinning,
-                            QuadShaderTest, SimpleRotation, SplineManager,
-                            GPU_Animation::GPU_AnimationManager>();
+    ForEachDevComponent([]<typename... Classes>() { Platform::RegisterTypes<Classes...>(); });
     Platform::Assets::RegisterRecordLoader<AnimationData>();
+}
+
+void WithholdDevTypes(std::string_view reason) {
+    ForEachDevComponent([reason]<typename... Classes>() {
+        (Platform::Types::Withhold(typeid(Classes), std::string(reason)), ...);
+    });
 }
 
 }  // namespace QM_AnimationSystem

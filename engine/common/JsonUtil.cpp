@@ -5,6 +5,7 @@
 #include "engine/common/Jcast.h"
 #include "engine/common/StrictStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/Terminal.h"
 
 namespace QELM::Engine::Common::JsonUtil {
 namespace {
@@ -32,7 +33,7 @@ bool StoreByKind(const FieldInfo& field, void* instance, const Json& node) {
             default: return false;
         }
     } catch (const Platform::InvalidCastError& error) {
-        fmt::print("{}\n", error.what());
+        Platform::Terminal::Output(error.what());
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/common/Jcast.h"
 #include "engine/common/StrictStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/Terminal.h"
 
 namespace QELM::Engine::Common {
 namespace {
@@ -17,7 +18,7 @@ constexpr char DefaultNamespace[] = "QELM.Engine.Common";
 /// The log says what was skipped, and the console why.
 void Report(LogLevel level, std::string_view text, const std::exception& cause) {
     Platform::Log::Write(level, text);
-    fmt::print("{}\n", cause.what());
+    Platform::Terminal::Output(cause.what());
 }
 
 const Json* MemberOrReport(const Json& node, std::string_view key, LogLevel level,

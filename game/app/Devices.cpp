@@ -8,6 +8,7 @@
 #include "game/app/OverlayMaps.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Terminal.h"
 #include "platform/geometry/Random.h"
 #include "platform/net/ThreadPool.h"
 #include "platform/render/Screen.h"
@@ -38,10 +39,10 @@ void SayWhatCodeIsNotUsed(const Platform::Files::Path& overlay) {
     if (code.size() > NamedCodeFiles) {
         which += fmt::format(" and {} more files", code.size() - NamedCodeFiles);
     }
-    fmt::print(stderr,
-               "{} {} not used: outside a development run (--dev) an --assets folder supplies a "
-               "level's content, not the game's own code.\n",
-               which, code.size() == 1 ? "is" : "are");
+    Platform::Terminal::Error(
+        fmt::format("{} {} not used: outside a development run (--dev) an --assets folder "
+                    "supplies a level's content, not the game's own code.",
+                    which, code.size() == 1 ? "is" : "are"));
 }
 
 }  // namespace

@@ -22,7 +22,17 @@ using Engine::JoinedScript;
 using Platform::Log::FirstCause;
 using Platform::Log::FirstErrors;
 
+/// How the loader says that a level's module is nowhere, so that none of its files can be read.
+constexpr std::string_view MissingLevel = "There is no level \"";
+/// How the player starts the line that says so; a script's error may say anything.
+constexpr std::string_view LevelNotLoaded = "The level could not be loaded. ";
+
 constexpr const char* LevelFiles[] = {"SpawnWaves.json", "GameEntityList.json", "Waypoints.json"};
+
+/// The line of `text` at which its byte `at` stands.
+long LineAt(std::string_view text, size_t at) {
+    return std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1;
+}
 
 /// How a name stands where it is written: as the key that a record is defined under, or as a value
 /// that refers to a record or a module.
@@ -35,25 +45,23 @@ public:
     explicit NameFinder(std::vector<std::string> modules) : m_modules(std::move(modules)) {}
 
     /// "Module/File.json:line" of the first place that writes `name` as a JSON string the way
-    /// `wanted` says, or else of the first place that writes it at all; in the files called
-    /// `only` when that is given. A later module's record replaces an earlier one's of the same
-    /// name, so keys are looked for from the last module back.
+    /// `wanted` says, in the files called `only` when that is given; nothing when none does, since
+    /// a place that writes it the other way is another record's. A later module's record replaces
+    /// an earlier one's of the same name, so keys are looked for from the last module back.
     std::optional<std::string> Find(std::string_view name, Written wanted,
                                     std::string_view only = {}) {
         const std::string quoted = fmt::format("\"{}\"", name);
-        for (const std::optional<Written> way : {std::optional(wanted), std::optional<Written>()}) {
-            const auto modules = way == Written::AsKey
-                                     ? std::vector(m_modules.rbegin(), m_modules.rend())
-                                     : m_modules;
-            for (const std::string& module : modules) {
-                for (const auto& files :
-                     {std::span<const char* const>(Engine::SharedDataLoader::DataModuleFiles),
-                      std::span<const char* const>(LevelFiles)}) {
-                    for (const char* file : files) {
-                        if (only.empty() || only == file) {
-                            if (auto place = FindIn(module, file, quoted, way)) {
-                                return place;
-                            }
+        const auto modules = wanted == Written::AsKey
+                                 ? std::vector(m_modules.rbegin(), m_modules.rend())
+                                 : m_modules;
+        for (const std::string& module : modules) {
+            for (const auto& files :
+                 {std::span<const char* const>(Engine::SharedDataLoader::DataModuleFiles),
+                  std::span<const char* const>(LevelFiles)}) {
+                for (const char* file : files) {
+                    if (only.empty() || only == file) {
+                        if (auto place = FindIn(module, file, quoted, wanted)) {
+                            return place;
                         }
                     }
                 }
@@ -63,16 +71,13 @@ public:
     }
 
 private:
-    /// Any way of writing when `way` is empty.
     std::optional<std::string> FindIn(const std::string& module, const char* file,
-                                      const std::string& quoted, std::optional<Written> way) {
+                                      const std::string& quoted, Written way) {
         const std::string& text = Read(fmt::format("{}/{}", module, file));
         for (size_t at = text.find(quoted); at != std::string::npos;
              at = text.find(quoted, at + 1)) {
-            if (!way || WrittenAt(text, at + quoted.size()) == *way) {
-                const auto line =
-                    std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1;
-                return fmt::format("{}/{}:{}", module, file, line);
+            if (WrittenAt(text, at + quoted.size()) == way) {
+                return fmt::format("{}/{}:{}", module, file, LineAt(text, at));
             }
         }
         return std::nullopt;
@@ -98,6 +103,29 @@ private:
     std::vector<std::string> m_modules;
     std::map<std::string, std::string> m_texts;
 };
+
+/// "Bundles/Data/Campaign.json:line" of the campaign's entry for the level of that module name,
+/// which is its world's path, a slash and the level's own path.
+std::optional<std::string> CampaignPlace(std::string_view module) {
+    constexpr std::string_view File = "Bundles/Data/Campaign.json";
+    const std::string address = fmt::format("Assets/{}", File);
+    const size_t slash = module.rfind('/');
+    std::string text;
+    if (slash == std::string_view::npos || !Platform::Assets::Exists(address) ||
+        !Platform::Log::Guard([&] { text = Platform::Assets::ReadBytes(address); })) {
+        return std::nullopt;
+    }
+    // A level's path is written after its world's.
+    const size_t world = text.find(fmt::format("\"{}\"", module.substr(0, slash)));
+    const size_t level =
+        world == std::string::npos
+            ? world
+            : text.find(fmt::format("\"{}\"", module.substr(slash + 1)), world + slash + 2);
+    if (level == std::string::npos) {
+        return std::nullopt;
+    }
+    return fmt::format("{}:{}", File, LineAt(text, level));
+}
 
 /// The text between the first `open` and the `close` after it.
 std::string_view Between(std::string_view text, std::string_view open, std::string_view close) {
@@ -173,6 +201,12 @@ std::string WhereToLook(std::string_view text, const JoinedScript& script, NameF
         return where + "]";
     }
     std::string where;
+    if (const auto level = Between(text, MissingLevel, "\""); !level.empty()) {
+        if (const auto place = CampaignPlace(level)) {
+            where += fmt::format(" [the campaign names it at {}]", *place);
+        }
+        return where;
+    }
     if (const auto field = Between(text, "(at ", ")"); field.find('_') != std::string::npos) {
         where += fmt::format(" [written {}]", AsWritten(field));
     }
@@ -193,25 +227,31 @@ std::string WhereToLook(std::string_view text, const JoinedScript& script, NameF
 }  // namespace
 
 ErrorSummary::ErrorSummary() {
-    Platform::Log::SetCauseTest(&NamesUnreadFile);
+    Platform::Log::SetCauseTest(&CauseRank);
 }
 
 ErrorSummary::~ErrorSummary() {
     Platform::Log::SetCauseTest(nullptr);
 }
 
-bool ErrorSummary::NamesUnreadFile(std::string_view text) {
+int ErrorSummary::CauseRank(std::string_view text) {
+    if (text.starts_with(LevelNotLoaded) &&
+        text.substr(LevelNotLoaded.size()).starts_with(MissingLevel)) {
+        return MissingLevelRank;
+    }
     const bool unparsed =
         text.starts_with("Input file ") && text.find(" is not a valid ") != std::string_view::npos;
     const bool missing = text.starts_with("Failed to load file ") &&
                          (text.find(" from data module ") != std::string_view::npos ||
                           text.find(" from level ") != std::string_view::npos);
-    return unparsed || missing || text.starts_with("Failed to parse json file ") ||
-           (text.starts_with("The data.bytes of module ") &&
-            text.find(" is damaged") != std::string_view::npos);
+    const bool unread = unparsed || missing || text.starts_with("Failed to parse json file ") ||
+                        (text.starts_with("The data.bytes of module ") &&
+                         text.find(" is damaged") != std::string_view::npos);
+    return unread ? UnreadFileRank : 0;
 }
 
-std::string ErrorSummary::Text(std::string_view level, std::string_view script) const {
+std::vector<std::string> ErrorSummary::Lines(std::string_view level,
+                                             std::string_view script) const {
     const int count = Platform::Log::ErrorCount();
     if (count == 0) {
         return {};
@@ -223,16 +263,18 @@ std::string ErrorSummary::Text(std::string_view level, std::string_view script) 
     }
     NameFinder names(std::move(modules));
 
-    std::string text = fmt::format("tarnwick: {} error {} logged{}.\n", count,
-                                   count == 1 ? "line was" : "lines were",
-                                   Platform::Log::Enabled() ? "" : " (--dev prints every line)");
+    std::vector<std::string> lines{fmt::format(
+        "tarnwick: {} error {} logged{}.", count, count == 1 ? "line was" : "lines were",
+        Platform::Log::Enabled() ? "" : " (--dev prints every line)")};
     const auto cause = FirstCause();
     if (cause) {
-        text += fmt::format(
-            "The first file that failed to read, which the errors after it may follow from:\n"
-            "  {}{}{}\n",
-            cause->Level == Platform::LogLevel::Error ? "error: " : "warning: ", cause->Text,
-            WhereToLook(cause->Text, joined, names));
+        lines.emplace_back(CauseRank(cause->Text) == MissingLevelRank
+                               ? "The level is not there, and the other errors follow from that:"
+                               : "The first file that failed to read, which the errors after it "
+                                 "may follow from:");
+        lines.push_back(fmt::format(
+            "  {}{}{}", cause->Level == Platform::LogLevel::Error ? "error: " : "warning: ",
+            cause->Text, WhereToLook(cause->Text, joined, names)));
     }
     const std::vector<std::string> errors = FirstErrors();
     std::vector<std::string> others = errors;
@@ -240,15 +282,17 @@ std::string ErrorSummary::Text(std::string_view level, std::string_view script) 
         std::erase(others, cause->Text);
     }
     if (!others.empty()) {
-        text += cause ? "Then:\n" : errors.size() == 1 ? "The error:\n" : "The first errors:\n";
+        lines.emplace_back(cause                ? "Then:"
+                           : errors.size() == 1 ? "The error:"
+                                                : "The first errors:");
     }
     for (const std::string& error : others) {
-        text += fmt::format("  error: {}{}\n", error, WhereToLook(error, joined, names));
+        lines.push_back(fmt::format("  error: {}{}", error, WhereToLook(error, joined, names)));
     }
     if (count > static_cast<int>(errors.size())) {
-        text += fmt::format("  and {} more.\n", count - static_cast<int>(errors.size()));
+        lines.push_back(fmt::format("  and {} more.", count - static_cast<int>(errors.size())));
     }
-    return text;
+    return lines;
 }
 
 }  // namespace QELM::TarnWick

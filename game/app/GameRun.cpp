@@ -8,6 +8,8 @@
 #include "game/app/BattleRecord.h"
 #include "game/app/GameTypes.h"
 #include "game/shell/kernel/GameLaunch.h"
+#include "platform/core/StopSignal.h"
+#include "platform/core/Terminal.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
@@ -72,7 +74,6 @@ void ShowStoppedBanner() {
 
 GameRun::GameRun(Options options)
     : m_options(std::move(options)),
-      m_devices(m_options),
       m_watch(Platform::Phase::World, [this] { WatchBattle(); }),
       m_endListener(Engine::UiManager::Reported.Add(
           [this](Engine::BattleEnding ending, const Engine::GameStats& stats) {
@@ -87,26 +88,44 @@ GameRun::~GameRun() {
 }
 
 ExitStatus GameRun::Play() {
-    if (m_options.IsDemonstration) {
-        fmt::print("There is no display, so {} will play itself off screen.\n", *m_options.Level);
-        std::fflush(stdout);
-    }
-    RegisterGameTypes();
-    if (m_options.Level && !m_devices.BakeFailures().empty()) {
-        // Without its map the battle would wait for ever for creeps that have no lane.
-        m_report.Outcome = Outcome::LoadFailed;
-        m_failure = m_devices.BakeFailures().front();
-    } else {
-        OpenFirstScene();
-    }
-    while (!IsOver()) {
-        RunFrame();
+    try {
+        Start();
+        while (!IsOver()) {
+            RunFrame();
+        }
+    } catch (const std::exception& error) {
+        // The run cannot go on, and what it came to is still owed: the report, and the account.
+        Fail(error.what());
     }
     if (m_failure.empty()) {
         m_failure = m_stopReason;
     }
     Finish();
     return m_failure.empty() ? ExitStatus::Ran : ExitStatus::Failed;
+}
+
+void GameRun::Start() {
+    Platform::StopSignal::Watch();
+    m_devices.emplace(m_options);
+    if (m_options.IsDemonstration) {
+        Platform::Terminal::Output(fmt::format(
+            "There is no display, so {} will play itself off screen.", *m_options.Level));
+    }
+    RegisterGameTypes();
+    if (m_options.Level && !m_devices->BakeFailures().empty()) {
+        // Without its map the battle would wait for ever for creeps that have no lane.
+        m_report.Outcome = Outcome::LoadFailed;
+        m_failure = m_devices->BakeFailures().front();
+    } else {
+        OpenFirstScene();
+    }
+}
+
+void GameRun::Fail(const std::string& reason) {
+    m_failure = reason;
+    if (m_report.FrameMs.empty()) {
+        m_report.Outcome = Outcome::LoadFailed;
+    }
 }
 
 void GameRun::OpenFirstScene() {
@@ -120,9 +139,9 @@ void GameRun::OpenFirstScene() {
     source.LoadLevelFromHttpServer = !source.HttpServerAddress.empty();
     // The loader refuses it, but only a development run prints its log.
     if (source.LoadLevelFromHttpServer && !m_options.Settings.Development) {
-        fmt::print(stderr,
-                   "TARNWICK_LEVEL_SERVER is not used: a level is taken from a server only "
-                   "in a development run (--dev).\n");
+        Platform::Terminal::Error(
+            "TARNWICK_LEVEL_SERVER is not used: a level is taken from a server only in a "
+            "development run (--dev).");
     }
     source.DataContext = Engine::DataContext(Platform::Value::Record{
         {"Autoplay", m_options.Autoplay}, {"IsDev", m_options.Settings.Development}});
@@ -132,6 +151,9 @@ void GameRun::OpenFirstScene() {
 
 void GameRun::RunFrame() {
     const double start = Time::RealTime();
+    if (!m_started) {
+        m_started = start;
+    }
     const int peakUnits = m_report.PeakUnits;
     m_battleRan = false;
     Platform::FrameLoop::RunFrame();
@@ -140,6 +162,9 @@ void GameRun::RunFrame() {
     if (m_launch && !m_launch->Failure().empty()) {
         m_report.Outcome = Outcome::LoadFailed;
         m_failure = "The launch failed: " + m_launch->Failure();
+    }
+    if (const std::string_view signal = Platform::StopSignal::Received(); !signal.empty()) {
+        m_failure = fmt::format("The run was stopped from outside ({}).", signal);
     }
     ++m_report.Frames;
     m_report.PeakDrawCalls =
@@ -152,6 +177,16 @@ void GameRun::RunFrame() {
     }
     if (!m_options.Settings.FrameTime) {
         WaitOutFrame(seconds);
+    }
+    // The one place where the wall clock decides anything: it ends the run, and what the battle
+    // computed up to here stands.
+    if (IsUnwatched() && m_failure.empty() && m_report.Outcome == Outcome::Unfinished &&
+        Time::RealTime() - *m_started >= m_options.TimeLimit) {
+        m_failure = fmt::format(
+            "The run has taken more than {} s of wall time, so the battle is given up "
+            "(--time-limit "
+            "sets another limit).",
+            m_options.TimeLimit);
     }
 }
 
@@ -230,17 +265,21 @@ void GameRun::Finish() {
     if (!m_options.ReportFile.empty()) {
         Platform::Files::Write(m_options.ReportFile, m_report.ToJson().dump(2) + "\n");
     }
-    std::fputs(m_errorSummary.Text(m_options.Level.value_or(""), BattleScript()).c_str(), stderr);
+    for (const std::string& line :
+         m_errorSummary.Lines(m_options.Level.value_or(""), BattleScript())) {
+        Platform::Terminal::Error(line);
+    }
     if (!m_failure.empty()) {
-        fmt::print(stderr, "tarnwick: {}\n", m_failure);
+        Platform::Terminal::Error("tarnwick: " + m_failure);
         return;
     }
     if (m_options.Level) {
-        fmt::print("{}: {} after {:.1f} s of battle.\n", *m_options.Level, m_report.OutcomeName(),
-                   m_report.GameSeconds);
+        Platform::Terminal::Output(fmt::format("{}: {} after {:.1f} s of battle.", *m_options.Level,
+                                               m_report.OutcomeName(), m_report.GameSeconds));
     }
     if (m_options.IsDemonstration) {
-        fmt::print("A picture of it is in {}.\n", m_options.ScreenshotFile);
+        Platform::Terminal::Output(
+            fmt::format("A picture of it is in {}.", m_options.ScreenshotFile));
     } else if (!m_options.ScreenshotFile.empty()) {
         Platform::Screen::SaveScreenshot(m_options.ScreenshotFile);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/app/Devices.h"
 #include "game/app/ErrorSummary.h"
 #include "game/app/Options.h"
@@ -22,10 +24,14 @@ public:
     explicit GameRun(Options options);
     ~GameRun();
 
-    /// Throws when the launch fails.
+    /// Whatever ends the run, it leaves its report and its account of errors; what it cannot
+    /// start or go on with is a failure.
     ExitStatus Play();
 
 private:
+    void Start();
+    /// The run ends for `reason`; before any battle frame, its level did not load.
+    void Fail(const std::string& reason);
     void OpenFirstScene();
     void RunFrame();
     void WatchBattle();
@@ -48,10 +54,13 @@ private:
     bool m_battleRan = false;
     /// Frame time while a battle ran, whatever its pace.
     double m_battleSeconds = 0;
+    /// Wall time at the start of the first frame.
+    std::optional<double> m_started;
     /// Frame time that the message on the board has been shown.
     double m_messageSeconds = 0;
     Platform::Handle<GameLaunch> m_launch;
-    Devices m_devices;
+    /// Made by Play, so that a device that cannot be opened ends the run as any failure does.
+    std::optional<Devices> m_devices;
     Platform::FrameHook m_watch;
     int m_endListener;
 };

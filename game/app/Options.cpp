@@ -59,6 +59,12 @@ std::variant<Options, ExitStatus> ParseOptions(int argc, char** argv) {
         ->type_name("FILE");
     app.add_option("--report", options.ReportFile, "Write the outcome and figures as JSON")
         ->type_name("FILE");
+    app.add_option("--time-limit", options.TimeLimit,
+                   "Without a window, give the battle of --level up after this many seconds of "
+                   "wall time")
+        ->type_name("SECONDS")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber.description(""));
     auto* dev = app.add_flag("--dev", options.Settings.Development,
                              "Behave as a development build: log lines, checks, developer tools");
     app.add_option("--scene", options.Scene, "Open this scene, such as a developer tool's")

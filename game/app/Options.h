@@ -21,6 +21,10 @@ struct Options {
     std::string InputFile;
     std::string ScreenshotFile;
     std::string ReportFile;
+    /// Seconds of wall time after which a battle that nobody watches is given up, however far its
+    /// own clock has come: a script can make each frame slow, and a check waits for the run to end.
+    /// The sample battles take a minute or two even on an emulated processor.
+    double TimeLimit = 600;
 
     /// Started bare on a machine with no display: the picture is of the battle at its height.
     bool IsDemonstration = false;

@@ -26,10 +26,13 @@ std::string NormalizePath(const std::string& path) {
 Net::HttpResponse Post(std::string url, std::string body, const std::stop_token& stop,
                        std::string contentType = {}) {
     try {
+        // What the server sends back reaches the menus' scripts, and so decides what they do.
+        Net::RequireTrustedSource(url);
         return Net::Send({.Url = url,
                           .Body = std::move(body),
                           .ContentType = std::move(contentType),
-                          .TimeoutSeconds = RpcClient::TimeoutSeconds},
+                          .TimeoutSeconds = RpcClient::TimeoutSeconds,
+                          .LargestBody = RpcClient::LargestReplyBytes},
                          stop);
     } catch (const Net::NetworkError&) {
         std::throw_with_nested(
@@ -61,11 +64,11 @@ std::optional<Net::RsaPublicKey> ServerKey() {
     return Net::RsaPublicKey{modulus, Net::DecodeBase64(RpcClient::ServerPublicKeyExponent)};
 }
 
-RpcResult ResultOf(const Net::HttpResponse& response) {
+RpcResult ResultOf(Net::HttpResponse&& response) {
     if (response.Status != 200) {
         return {.Code = RpcClient::ErrorCodeHttpStatusCodeBase + response.Status};
     }
-    return {.Reply = response.Body};
+    return {.Reply = std::move(response.Body)};
 }
 
 template <typename Form>
@@ -93,13 +96,12 @@ RpcResult RpcChannel::Plain(const RpcCall& call) const {
 
 RpcResult RpcChannel::Json(const RpcCall& call) const {
     // Unlike a binary call's, this path keeps its leading slash.
-    const Net::HttpResponse response =
+    Net::HttpResponse response =
         Post(m_server + call.Key, call.Data, call.Stop, "application/json; charset=utf-8");
-    RpcResult result = ResultOf(response);
-    if (result.Reply) {
-        result.Reply = response.Text();
+    if (response.Status != 200) {
+        return ResultOf(std::move(response));
     }
-    return result;
+    return {.Reply = response.TakeText()};
 }
 
 RpcResult RpcChannel::InSession(const RpcCall& call, const std::string& accessToken,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,9 @@ class RpcChannel;
 /// exactly one result to its callback through the main thread's job queue, even when the client
 /// is gone by then. Results come in the order in which calls finish. Main thread only.
 ///
+/// The server must pass the gate for what the game acts on (Platform::Net::RequireTrustedSource):
+/// a call to any other address fails, as a network failure, before anything is sent.
+///
 /// The server's public key comes from the settings SERVER_KEY_NAME and SERVER_KEY_MODULUS (base64).
 /// Without a modulus of a 2048-bit key, every encrypted key exchange reports
 /// ErrorCodeNoAccessToken and sends nothing.
@@ -25,6 +29,9 @@ public:
     static constexpr std::string_view ServerPublicKeyName = "nnwaszte0";
     static constexpr std::string_view ServerPublicKeyExponent = "AQAB";
     static constexpr int TimeoutSeconds = 5;
+    /// The longest reply that a call takes, far above what the menus are ever sent (a player's
+    /// save is a few kilobytes); a longer one fails the call like a network error.
+    static constexpr size_t LargestReplyBytes = size_t{4} << 20;
 
     /// Added to any HTTP status but 200. Success is code 0.
     static constexpr int ErrorCodeHttpStatusCodeBase = 10000;

@@ -3,7 +3,6 @@
 #include "game/shell/battle/GameController.h"
 #include "game/shell/kernel/GameKernel.h"
 #include "game/shell/kernel/GameLaunch.h"
-#include "game/shell/services/RpcTest.h"
 #include "game/shell/views/LuaAnimationPlayer.h"
 #include "game/shell/views/LuaBinder.h"
 #include "game/shell/vndu/ComponentAdapters.h"
@@ -19,7 +18,7 @@ namespace QELM::TarnWick {
 void RegisterShellTypes() {
     namespace Adapters = VNDU::PivraAdapter;
     Platform::Assets::RegisterRecordLoader<BuildInfo>();
-    Platform::RegisterTypes<BuildInfo, GameKernel, GameLaunch, RpcTest,
+    Platform::RegisterTypes<BuildInfo, GameKernel, GameLaunch,
                             Scenes::LevelPlayer::GameController>();
     Platform::RegisterTypes<LuaAnimationPlayer, LuaBinder, SelectableAnimator, UILuaOutlet,
                             UISoundPlayer, WorldObjectButton>();

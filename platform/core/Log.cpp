@@ -1,10 +1,10 @@
 #include "platform/core/Log.h"
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
+#include "platform/core/Terminal.h"
 #include "platform/core/Text.h"
 
 namespace Platform {
@@ -18,6 +18,7 @@ struct LogState {
     Log::CauseTest IsCause = nullptr;
     std::vector<std::string> FirstErrors;
     std::optional<LogLine> FirstCause;
+    int CauseRank = 0;
 };
 
 LogState& State() {
@@ -28,7 +29,7 @@ LogState& State() {
 constexpr std::string_view Prefixes[] = {"", "warning: ", "error: "};
 
 std::string Kept(std::string_view text) {
-    return std::string(text.substr(0, Log::KeptLineLength));
+    return std::string(Text::CutAt(text, Log::KeptLineLength));
 }
 
 /// Called with the lock held.
@@ -36,8 +37,11 @@ void KeepForAccount(LogState& state, LogLevel level, std::string_view text) {
     if (level == LogLevel::Error && state.FirstErrors.size() < Log::KeptErrorLines) {
         state.FirstErrors.push_back(Kept(text));
     }
-    if (level != LogLevel::Info && !state.FirstCause && state.IsCause && state.IsCause(text)) {
-        state.FirstCause = LogLine{level, Kept(text)};
+    if (level != LogLevel::Info && state.IsCause) {
+        if (const int rank = state.IsCause(text); rank > state.CauseRank) {
+            state.FirstCause = LogLine{level, Kept(text)};
+            state.CauseRank = rank;
+        }
     }
 }
 
@@ -52,7 +56,15 @@ std::string_view WithinLength(std::string_view text, std::string& shortened) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view whole) {
+void Log::Write(LogLevel level, std::string_view written) {
+    // An address that a line quotes may hold a password, and a log is read by others. Hidden
+    // before the line is cut, so that no cut leaves the start of one.
+    std::string hidden;
+    std::string_view whole = written;
+    if (written.find("://") != std::string_view::npos) {
+        hidden = Text::WithoutUserInfo(written);
+        whole = hidden;
+    }
     std::string shortened;
     const std::string_view text = WithinLength(whole, shortened);
     LogState& state = State();
@@ -62,8 +74,7 @@ void Log::Write(LogLevel level, std::string_view whole) {
     }
     KeepForAccount(state, level, text);
     if (state.Enabled) {
-        const std::string line = fmt::format("{}{}\n", Prefixes[static_cast<int>(level)], text);
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        Terminal::Error(fmt::format("{}{}", Prefixes[static_cast<int>(level)], text));
     }
     for (size_t i = 0; i < state.Listeners.size(); ++i) {
         (*state.Listeners[i])({level, std::string(text)});
@@ -117,6 +128,7 @@ void Log::ForgetKeptLines() {
     const std::scoped_lock lock(State().Mutex);
     State().FirstErrors.clear();
     State().FirstCause.reset();
+    State().CauseRank = 0;
 }
 
 LogListener::LogListener(Callback callback) : m_callback(std::move(callback)) {

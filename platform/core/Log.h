@@ -19,7 +19,9 @@ struct LogLine {
 };
 
 /// The one log of the process; any thread may write to it. Lines reach standard error only while
-/// the log is enabled, which is in development builds. Listeners and the error count see them all.
+/// the log is enabled, which is in development builds, and then as Terminal::Printable shows them.
+/// Listeners and the error count see them all, as they were written but for the user name and
+/// password of any address in them, which no line shows.
 ///
 /// A call with one argument logs it as it stands; with more, the first is a format.
 namespace Log {
@@ -74,14 +76,16 @@ void SetEnabled(bool enabled);
 int ErrorCount();
 
 /// The log keeps a few lines for the account that ends a run, printed or not, in bounded memory:
-/// the first error lines and the first line that looks like the cause of those after it.
+/// the first error lines and the line that looks most like the cause of the others.
 inline constexpr size_t KeptErrorLines = 5;
 /// Kept lines are cut to this many bytes.
 inline constexpr size_t KeptLineLength = 400;
 
-/// Says whether a warning or error line names the first cause of trouble, such as a file that
-/// could not be read. It runs under the log's lock on every such line until one is kept.
-using CauseTest = bool (*)(std::string_view text);
+/// How surely a warning or error line names the cause of trouble: 0 when it does not, more for a
+/// cause that others follow from, such as a level that is not there (whose files then cannot be
+/// read either) over a file that could not be read. It runs under the log's lock on every such
+/// line; the first line of the highest rank is kept.
+using CauseTest = int (*)(std::string_view text);
 
 /// Lines logged from now on are put to `test`; null stops looking.
 void SetCauseTest(CauseTest test);
@@ -89,7 +93,7 @@ void SetCauseTest(CauseTest test);
 /// The first error lines, in order, at most KeptErrorLines.
 std::vector<std::string> FirstErrors();
 
-/// The first warning or error line that the cause test accepted.
+/// The first warning or error line of the highest rank that the cause test gave.
 std::optional<LogLine> FirstCause();
 
 /// Drops the kept lines (not the count), so that a test can start from none.

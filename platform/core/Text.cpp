@@ -111,6 +111,47 @@ std::optional<double> ParseDouble(std::string_view text) {
     return Parse<double>(text);
 }
 
+size_t Utf8CharacterLength(std::string_view text) {
+    const auto within = [&](size_t i, unsigned char low, unsigned char high) {
+        return i < text.size() && static_cast<unsigned char>(text[i]) >= low &&
+               static_cast<unsigned char>(text[i]) <= high;
+    };
+    if (text.empty()) {
+        return 0;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return within(1, 0x80, 0xBF) ? 2 : 0;
+    }
+    // The second byte's range is what rules out overlong forms, surrogates and code points past
+    // U+10FFFF.
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return within(1, low, high) && within(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return within(1, low, high) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const size_t length = Utf8CharacterLength(text);
+        if (length == 0) {
+            return false;
+        }
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string_view CutAt(std::string_view text, size_t bytes) {
     if (text.size() <= bytes) {
         return text;
@@ -133,6 +174,26 @@ std::string Shortened(std::string_view text, size_t bytes) {
         return std::string(text);
     }
     return fmt::format("{} [... {} bytes left out]", start, text.size() - start.size());
+}
+
+std::string WithoutUserInfo(std::string_view text) {
+    constexpr std::string_view Scheme = "://";
+    // Where an address's host and port end: at its path, query or fragment, or where the text
+    // around it goes on.
+    constexpr std::string_view AuthorityEnds = "/?#\\ \t\r\n\"'<>()[]{}|`";
+    std::string shown;
+    size_t done = 0;
+    for (size_t mark = text.find(Scheme); mark != std::string_view::npos;
+         mark = text.find(Scheme, mark + Scheme.size())) {
+        const size_t start = mark + Scheme.size();
+        const size_t end = std::min(text.find_first_of(AuthorityEnds, start), text.size());
+        const size_t at = text.substr(start, end - start).rfind('@');
+        if (at != std::string_view::npos) {
+            shown.append(text.substr(done, start - done)).append("***");
+            done = start + at;
+        }
+    }
+    return done == 0 ? std::string(text) : shown.append(text.substr(done));
 }
 
 std::string FromByteCount(uint64_t bytes) {

@@ -26,6 +26,14 @@ std::optional<double> ParseDouble(std::string_view text);
 
 std::string_view Trim(std::string_view text);
 
+/// The length in bytes of the well-formed UTF-8 character that starts `text`; 0 when none does
+/// (the text is empty, or starts with a stray byte, an overlong form, a surrogate or a code point
+/// past U+10FFFF).
+size_t Utf8CharacterLength(std::string_view text);
+
+/// Whether the whole text is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
 /// The longest start of a UTF-8 text that has at most `bytes` bytes and ends between characters.
 std::string_view CutAt(std::string_view text, size_t bytes);
 
@@ -35,6 +43,10 @@ std::string Shortened(std::string_view text, size_t bytes);
 std::string_view WithoutByteOrderMark(std::string_view text);
 std::string ToLower(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+
+/// The text with the user name and password of every address in it (what lies between "://" and
+/// the last "@" before the host's end) replaced by "***", so that a line never gives them away.
+std::string WithoutUserInfo(std::string_view text);
 
 /// A size for a message: "16 MiB" when it is whole mebibytes, "2 KiB" when whole kibibytes, else
 /// "1000 bytes".

@@ -21,6 +21,8 @@ struct Registry {
     std::map<std::type_index, const TypeInfo*> ById;
     std::map<std::string, const TypeInfo*, std::less<>> ByFullName;
     std::map<std::string, const TypeInfo*, std::less<>> ByName;
+    /// By full and by simple name.
+    std::map<std::string, std::string, std::less<>> Withheld;
 };
 
 Registry& TheRegistry() {
@@ -161,6 +163,21 @@ const TypeInfo& Types::Add(TypeInfo type) {
         named = &added;
     }
     return added;
+}
+
+void Types::Withhold(const std::type_info& type, std::string reason) {
+    const std::string full = FullNameOf(type);
+    auto& withheld = TheRegistry().Withheld;
+    withheld.emplace(full.substr(full.rfind('.') + 1), reason);
+    withheld.emplace(full, std::move(reason));
+}
+
+std::optional<std::string> Types::WhyWithheld(std::string_view name) {
+    const auto& withheld = TheRegistry().Withheld;
+    if (const auto found = withheld.find(name); found != withheld.end() && !Find(name)) {
+        return found->second;
+    }
+    return std::nullopt;
 }
 
 std::string Types::FullNameOf(const std::type_info& type) {

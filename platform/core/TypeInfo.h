@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,6 +90,13 @@ namespace Types {
 const TypeInfo* Find(std::string_view name);
 const TypeInfo* Find(const std::type_info& type);
 const TypeInfo& Add(TypeInfo type);
+
+/// Keeps a class out of files and scripts in this run, for `reason`; a file that names it is told
+/// why. Registering it after all makes it known as any other.
+void Withhold(const std::type_info& type, std::string reason);
+
+/// Why a class of that full or simple name was withheld; nothing for any other name.
+std::optional<std::string> WhyWithheld(std::string_view name);
 
 /// The name of any C++ type, with dots between its namespaces.
 std::string FullNameOf(const std::type_info& type);

@@ -54,6 +54,12 @@ int Arguments::Read(int index, std::type_identity<int>) const {
 }
 
 std::string Arguments::Read(int index, std::type_identity<std::string>) const {
+    // A copy takes as long as the text, which a script may make as long as its memory: it counts
+    // as the library's copies do, before it is made.
+    constexpr size_t BytesCopied = 16;
+    if (!IsNil(index) && lua_type(m_lua, m_first + index) == LUA_TSTRING) {
+        Spend(static_cast<int64_t>(lua_rawlen(m_lua, m_first + index) / BytesCopied));
+    }
     const bool isNumber = !IsNil(index) && lua_type(m_lua, m_first + index) == LUA_TNUMBER;
     return isNumber ? TextAt(m_lua, m_first + index) : (*this)[index].AsText();
 }
@@ -81,6 +87,8 @@ std::vector<std::string_view> Arguments::Read(
     }
     std::vector<std::string_view> texts;
     const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(m_lua, place));
+    // One for each text looked at, as `table.unpack` counts.
+    Spend(count);
     texts.reserve(static_cast<size_t>(count));
     for (lua_Integer i = 1; i <= count; ++i) {
         lua_rawgeti(m_lua, place, i);

@@ -158,6 +158,16 @@ void Machine::Spend(lua_State* lua, int64_t instructions) {
     }
 }
 
+std::string Machine::Where() const {
+    lua_Debug level{};
+    for (int depth = 0; lua_getstack(m_lua, depth, &level); ++depth) {
+        if (lua_getinfo(m_lua, "Sl", &level) && level.currentline > 0) {
+            return fmt::format("{}:{}", level.short_src, level.currentline);
+        }
+    }
+    return {};
+}
+
 bool Machine::Exhausted() const {
     return m_instructionsLeft < 0 && m_entries > 0 && m_instructionLimit > 0;
 }

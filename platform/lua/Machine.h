@@ -42,6 +42,12 @@ public:
     /// Counts work that a native does for the script as that many instructions of the running
     /// entry, and raises the same Lua error as Lua's own instructions do once they are spent.
     void Spend(lua_State* lua, int64_t instructions);
+    /// The same from a native that has no Arguments at hand: the machine runs no coroutines, so
+    /// its own thread is the one that called.
+    void Spend(int64_t instructions) { Spend(m_lua, instructions); }
+
+    /// "chunk:line" of the innermost Lua function under way, or empty when none is.
+    std::string Where() const;
 
     /// What Spend, the count and the allocations have taken, over all entries.
     int64_t InstructionsCounted() const { return m_instructionsCounted; }

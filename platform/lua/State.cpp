@@ -61,6 +61,14 @@ int64_t State::InstructionsCounted() const {
     return m_machine->InstructionsCounted();
 }
 
+void State::Spend(int64_t instructions) {
+    m_machine->Spend(instructions);
+}
+
+std::string State::Where() const {
+    return m_machine->Where();
+}
+
 std::string State::StackTrace() {
     std::string trace;
     m_machine->Protect([&](lua_State* lua) {

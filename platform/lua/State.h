@@ -49,6 +49,14 @@ public:
     /// counts them ten thousand at a time.
     int64_t InstructionsCounted() const;
 
+    /// For a native function: counts work that it does for the script as that many instructions,
+    /// and raises the budget's error once they are spent. Outside a call into Lua it only counts.
+    void Spend(int64_t instructions);
+
+    /// "chunk:line" of the script that is running, for a native that names where it was called
+    /// from; empty when none runs.
+    std::string Where() const;
+
     Ref ToLua(const Value& value);
     Ref NewTable() { return ToLua(Value(Value::List())); }
     Ref NewFunction(Native native);

@@ -91,8 +91,21 @@ private:
             self->m_tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
         }
+        if (self->m_body.empty()) {
+            self->ReserveForDeclaredLength();
+        }
         self->m_body.append(bytes, count);
         return count;
+    }
+
+    /// A body that grows by doubling holds up to half as much again as it needs, and a copy of the
+    /// whole as it moves; one that says its length, within the bound, gets its room at once.
+    void ReserveForDeclaredLength() {
+        curl_off_t length = -1;
+        curl_easy_getinfo(m_handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0 && static_cast<uint64_t>(length) <= m_largestBody) {
+            m_body.reserve(static_cast<size_t>(length));
+        }
     }
 
     static int ShouldStop(Exchange* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -135,15 +148,23 @@ std::string CharacterSetOf(std::string_view contentType) {
 
 }  // namespace
 
-std::string HttpResponse::Text() const {
+std::string HttpResponse::TakeText() {
+    std::string body = std::move(Body);
     const std::string characterSet = CharacterSetOf(ContentType);
-    const icu::UnicodeString decoded(Body.data(), static_cast<int32_t>(Body.size()),
+    if ((characterSet == "utf-8" || characterSet == "utf8") && Text::IsUtf8(body)) {
+        body.erase(0, body.size() - Text::WithoutByteOrderMark(body).size());
+        return body;
+    }
+    const icu::UnicodeString decoded(body.data(), static_cast<int32_t>(body.size()),
                                      characterSet.c_str());
+    body = {};
     if (decoded.isBogus()) {
         throw FormatError("The reply is in the unknown character set \"" + characterSet + "\".");
     }
     std::string text;
-    return std::string(Text::WithoutByteOrderMark(decoded.toUTF8String(text)));
+    decoded.toUTF8String(text);
+    text.erase(0, text.size() - Text::WithoutByteOrderMark(text).size());
+    return text;
 }
 
 HttpResponse Send(const HttpRequest& request, const std::stop_token& stop) {

@@ -39,9 +39,10 @@ struct HttpRequest {
     /// an address that passed a check cannot hand the request on to one that would not.
     bool FollowRedirects = false;
 
-    /// The most bytes of body that are taken. A larger one is a ReplyTooLargeError: at once when
+    /// The most bytes of body that are taken: set it to what the call can need, since that is
+    /// what a server can make the game hold. A larger one is a ReplyTooLargeError: at once when
     /// the answer says its length, and as soon as the count passes it otherwise.
-    size_t LargestBody = size_t{256} << 20;
+    size_t LargestBody = size_t{16} << 20;
 };
 
 struct HttpResponse {
@@ -51,8 +52,9 @@ struct HttpResponse {
     /// Read only for a status of 200.
     std::string Body;
 
-    /// The body as UTF-8, from the character set that it declares, without a byte-order mark.
-    std::string Text() const;
+    /// The body as UTF-8, from the character set that it declares, without a byte-order mark. The
+    /// body is given up: one that is UTF-8 already becomes the text without a copy.
+    std::string TakeText();
 };
 
 /// Makes one exchange over http or https, and no other protocol, with certificates verified.

@@ -70,6 +70,9 @@ ComponentName::ComponentName(std::string_view text) {
     if (mark != text.npos) {
         Ordinal = Text::ParseInt(text.substr(mark + 1)).value_or(0);
     }
+    if (const auto reason = Types::WhyWithheld(text.substr(0, mark)); reason) {
+        throw KeyNotFoundError(fmt::format("\"{}\" {}", text.substr(0, mark), *reason));
+    }
     if (!Type || !Type->InstanceOf || Ordinal < 1) {
         throw KeyNotFoundError(fmt::format("there is no component class \"{}\"", text));
     }

@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/tween/TweenNode.h"
+#include "platform/tween/Tweens.h"
 
 namespace Platform {
 
@@ -49,7 +50,10 @@ Tween Tween::Set(const TweenParameters& parameters) const {
 }
 
 Tween Tween::SetTarget(const Object& target) const {
-    return Edit([&](TweenNode& node) { node.Target.emplace(target); });
+    return Edit([&](TweenNode& node) {
+        node.Target.emplace(target);
+        Tweens::Detail::Targeted(m_node);
+    });
 }
 
 Tween Tween::OnStart(Action action) const {

@@ -30,6 +30,7 @@ void TweenNode::Advance(float seconds) {
 }
 
 void TweenNode::Seek(float time) {
+    const Busy busy(*this);
     time -= Parameters.Delay;
     if (time < -Tolerance) {
         Rewind();
@@ -80,6 +81,7 @@ int TweenNode::ShowAt(float time, bool isEnd) {
 }
 
 void TweenNode::Rewind() {
+    const Busy busy(*this);
     m_loopsDone = 0;
     m_complete = false;
     if (std::exchange(m_underWay, false) && IsAlive()) {
@@ -110,10 +112,9 @@ void TweenNode::Kill() {
     const bool wasAlive = IsAlive();
     m_killed = true;
     if (wasAlive) {
+        const Busy busy(*this);
         OnKilled();
-        if (On.Kill) {
-            Log::Guard(On.Kill);
-        }
+        Run(On.Kill, true);
     }
 }
 
@@ -122,8 +123,8 @@ void TweenNode::Release() {
     CustomCurve = nullptr;
 }
 
-void TweenNode::Run(const Tween::Action& action) const {
-    if (action && IsAlive()) {
+void TweenNode::Run(const Tween::Action& action, bool evenIfKilled) const {
+    if (action && (evenIfKilled || IsAlive())) {
         // A copy, since an action may replace itself.
         Log::Guard(Tween::Action(action));
     }

@@ -34,6 +34,8 @@ public:
 
     bool IsAlive() const { return !m_killed && (!Target || *Target); }
     bool IsComplete() const { return m_complete; }
+    /// One of its functions is running, so it must not be released yet.
+    bool IsBusy() const { return m_busy > 0; }
 
     /// Of all loops; infinite for a tween that loops forever.
     float Duration() const;
@@ -67,7 +69,16 @@ private:
     /// Returns the number of loops that are over.
     int ShowAt(float time, bool isEnd);
     void KillIfDone();
-    void Run(const Tween::Action& action) const;
+    void Run(const Tween::Action& action, bool evenIfKilled = false) const;
+
+    /// Marks the node busy for its lifetime.
+    struct Busy {
+        explicit Busy(TweenNode& node) : Node(node) { ++Node.m_busy; }
+        ~Busy() { --Node.m_busy; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        TweenNode& Node;
+    };
 
     double m_elapsed = 0;
     int m_loopsDone = 0;
@@ -75,6 +86,7 @@ private:
     bool m_underWay = false;
     bool m_complete = false;
     bool m_killed = false;
+    int m_busy = 0;
 };
 
 }  // namespace Platform

@@ -67,6 +67,10 @@ void KillAll(bool complete = false);
 
 bool IsTweening(const Object& target);
 
+/// How many tweens the calls so far have looked at, started or killed: the work that a caller
+/// which starts and kills tweens on behalf of someone else may charge them for.
+size_t Work();
+
 /// Moves every tween on, oldest first. The frame loop calls it.
 void Update(float deltaTime);
 
@@ -75,5 +79,10 @@ Random& Generator();
 
 /// Drops every tween without running its actions, and restores the settings and the generator.
 void Reset();
+
+namespace Detail {
+/// Tween::SetTarget tells the index of targets.
+void Targeted(const std::shared_ptr<TweenNode>& node);
+}  // namespace Detail
 
 }  // namespace Platform::Tweens

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Terminal.h"
+
 #include "tools/baker/Receipt.h"
 #include "tools/baker/Recipes.h"
 
@@ -43,8 +45,8 @@ int main(int argc, char** argv) {
         const std::string_view source = positional[2];
         const bool named =
             reason.starts_with(source) && reason.substr(source.size()).starts_with(":");
-        fmt::print(stderr, "baker: {}\n",
-                   named ? std::string(reason) : fmt::format("{}: {}", source, reason));
+        Platform::Terminal::Error(fmt::format(
+            "baker: {}", named ? std::string(reason) : fmt::format("{}: {}", source, reason)));
         return 1;
     }
 }

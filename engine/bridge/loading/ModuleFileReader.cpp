@@ -81,10 +81,10 @@ Task ModuleFileReader::ReadFromServer(std::string url, std::string fileName, Cal
         co_return;
     }
     if (result.IsTooLarge) {
-        throw Platform::TooLargeError(
-            fmt::format("The level server's {} ({}) is larger than {}, the most that is read of "
-                        "such a file.",
-                        fileName, url, Platform::Text::FromByteCount(largest)));
+        throw Platform::TooLargeError(fmt::format(
+            "The level server's {} ({}) is larger than {}, the most that is read of "
+            "such a file.",
+            fileName, Platform::Net::WithoutUserInfo(url), Platform::Text::FromByteCount(largest)));
     }
     // A file that the server does not have may well be on disk, and data.bytes is optional: the
     // loader says so when no place has a file, so the server's "not found" is no error of its own.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Terminal.h"
 
 namespace QELM::Engine {
 
@@ -15,7 +16,7 @@ template <typename... Arguments>
 void LogErrorAndEcho(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
     const std::string text = fmt::format(format, std::forward<Arguments>(arguments)...);
     Platform::Log::Error(text);
-    fmt::print("{}\n", text);
+    Platform::Terminal::Output(text);
 }
 
 }  // namespace QELM::Engine

@@ -11,15 +11,25 @@ Float2 ToFloat2(Vector2 point) {
 }
 
 void AddMoves(ScriptingApi& api) {
-    api.Add("SetCameraFocusSmooth",
-            [&api](float x, float y) { api.Camera().SetFocusSmooth(x, y, DefaultDuration); });
-    api.Add("SetCameraFocusSmoothOvertime", [&api](float x, float y, float duration) {
-        api.Camera().SetFocusSmooth(x, y, duration);
+    api.Add("SetCameraFocusSmooth", [&api](float x, float y) {
+        if (api.IsPlace("SetCameraFocusSmooth", {x, y})) {
+            api.Camera().SetFocusSmooth(x, y, DefaultDuration);
+        }
     });
-    api.Add("SetCameraDistanceSmooth",
-            [&api](float distance) { api.Camera().ZoomToSmooth(distance, DefaultDuration); });
+    api.Add("SetCameraFocusSmoothOvertime", [&api](float x, float y, float duration) {
+        if (api.IsPlace("SetCameraFocusSmoothOvertime", {x, y})) {
+            api.Camera().SetFocusSmooth(x, y, duration);
+        }
+    });
+    api.Add("SetCameraDistanceSmooth", [&api](float distance) {
+        if (api.IsPlace("SetCameraDistanceSmooth", {distance})) {
+            api.Camera().ZoomToSmooth(distance, DefaultDuration);
+        }
+    });
     api.Add("SetCameraDistanceSmoothOvertime", [&api](float distance, float duration) {
-        api.Camera().ZoomToSmooth(distance, duration);
+        if (api.IsPlace("SetCameraDistanceSmoothOvertime", {distance})) {
+            api.Camera().ZoomToSmooth(distance, duration);
+        }
     });
     api.Add("BlockCameraInput", [&api](bool set) { api.Camera().SetBlockInput(set); });
 }
@@ -34,7 +44,9 @@ void AddQueries(ScriptingApi& api) {
     api.Add("GetCameraBoundsHeight", [&api] { return api.Camera().GetVisibleAreaHeight(); });
     api.Add("GetCameraBoundsWidth", [&api] { return api.Camera().GetVisibleAreaWidth(); });
     api.Add("GetCameraTargetPointMaxDistance", [&api](float x, float y) {
-        return api.Camera().GetTargetPointMaxDistance({x, y});
+        return api.IsPlace("GetCameraTargetPointMaxDistance", {x, y})
+                   ? api.Camera().GetTargetPointMaxDistance({x, y})
+                   : 0.0f;
     });
 }
 

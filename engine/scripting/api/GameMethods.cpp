@@ -95,8 +95,11 @@ void AddLogging(ScriptingApi& api) {
     api.Add("LogEvent", [&api](HandedName name, HandedText json) {
         const char* method = "LogEvent";
         const std::string event = api.Texts.Cut(method, name, ScriptTexts::NameLength);
-        EventLogger::LogEvent(event,
-                              api.Texts.Cut(method, json.value_or(""), ScriptTexts::ValueLength));
+        const std::string parameters =
+            api.Texts.Cut(method, json.value_or(""), ScriptTexts::ValueLength);
+        api.Spend(ScriptingApi::InstructionsPerByteParsed *
+                  static_cast<int64_t>(parameters.size()));
+        EventLogger::LogEvent(event, parameters);
     });
 }
 
@@ -121,6 +124,8 @@ std::vector<std::string> UnitNamesFor(ScriptingApi& api, const char* method, Han
         }
         kept.push_back(api.Texts.Cut(method, name, ScriptTexts::NameLength));
         bytes += EndGameSystem::BytesOfUnitName(kept.back());
+        // Each name is copied again into the statistic, and later looked for among the units.
+        api.Spend(ScriptingApi::InstructionsPerUnitSearched);
     }
     return kept;
 }

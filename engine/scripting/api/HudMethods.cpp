@@ -194,7 +194,9 @@ const AbilityInfo* FindAbility(const ScriptingApi& api, Name name) {
 
 void AddTargetedHelpers(ScriptingApi& api) {
     api.Add("ShowPositionHelper", [&api](float x, float y) {
-        api.Hud().ShowPositionHelper({x, 0, y});
+        if (api.IsPlace("ShowPositionHelper", {x, y})) {
+            api.Hud().ShowPositionHelper({x, 0, y});
+        }
     });
     api.Add("ShowTowerMenuHelper", [&api](Unit tower, Name name) {
         if (const AbilityInfo* ability = FindAbility(api, name)) {

@@ -9,6 +9,11 @@ namespace QELM::Engine::Script {
 
 std::string ScriptTexts::Cut(const char* method, std::string_view text, size_t limit) {
     const std::string_view kept = Platform::Text::CutAt(text, limit);
+    constexpr int64_t PerText = 4;
+    constexpr size_t BytesCopied = 16;
+    if (m_spend) {
+        m_spend(PerText + static_cast<int64_t>(kept.size() / BytesCopied));
+    }
     if (kept.size() < text.size() && IsFirst(method)) {
         Platform::Log::Warning(
             "{}: a text of {} bytes is cut to its first {}, as is any text over {} bytes that this "
@@ -27,6 +32,12 @@ std::optional<std::string> ScriptTexts::CutUnlessNil(const char* method,
 void ScriptTexts::Refuse(const char* method, std::string_view reason) {
     if (IsFirst(fmt::format("{}: {}", method, reason))) {
         Platform::Log::Warning("{}: {}; this is said once.", method, reason);
+    }
+}
+
+void ScriptTexts::RefuseCall(std::string_view call, const char* method, std::string_view reason) {
+    if (IsFirst(fmt::format("{} refused", method))) {
+        Platform::Log::Error("{}: {}; this is said once for {}.", call, reason, method);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@ namespace QELM::Engine::Script {
 /// One lives with the script's API, for a battle.
 class ScriptTexts {
 public:
+    /// Counts work for the script, as instructions of its budget.
+    using Spending = std::function<void(int64_t instructions)>;
+
+    explicit ScriptTexts(Spending spend = nullptr) : m_spend(std::move(spend)) {}
+
     /// Bytes of UTF-8. Each text is cut on a character boundary.
     static constexpr size_t HudLength = 4096;
     static constexpr size_t NameLength = 256;
@@ -21,7 +28,8 @@ public:
     static constexpr size_t MaxOptions = 100;
 
     /// The start of `text`, at most `limit` bytes long; past the limit, `method` is named in a
-    /// warning the first time.
+    /// warning the first time. The copy is charged to the script: a few instructions, and one for
+    /// each sixteen bytes, as the library's copies are.
     std::string Cut(const char* method, std::string_view text, size_t limit);
     /// Nil stays nil.
     std::optional<std::string> CutUnlessNil(const char* method,
@@ -31,10 +39,15 @@ public:
     /// Says once for each method why the game did not take what it was handed.
     void Refuse(const char* method, std::string_view reason);
 
+    /// Says once for each method, as an error, that it refused a call: the first of them, since a
+    /// trigger may repeat it every frame. `call` names the method and where it was called.
+    void RefuseCall(std::string_view call, const char* method, std::string_view reason);
+
 private:
     /// Whether this is the first word of its kind: a method's cut, or a method's refusal.
     bool IsFirst(std::string_view what);
 
+    Spending m_spend;
     std::vector<std::string> m_warned;
 };
 

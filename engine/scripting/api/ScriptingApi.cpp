@@ -1,6 +1,10 @@
 #include "engine/scripting/api/ScriptingApi.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+
+#include <fmt/ranges.h>
 
 #include "engine/scripting/api/ApiFamilies.h"
 #include "engine/scripting/triggers/TriggerRegistries.h"
@@ -9,6 +13,7 @@
 #include "engine/simulation/outcome/EndGameSystem.h"
 #include "engine/simulation/spawning/SpawnSystem.h"
 #include "engine/simulation/ui/UiStateSystem.h"
+#include "platform/tween/Tweens.h"
 
 namespace QELM::Engine {
 
@@ -26,6 +31,7 @@ ScriptingApi::ScriptingApi(World& world, ScriptScene scene, TriggerRegistries& t
       EndGame(world.GetExistingSystem<EndGameSystem>()),
       Spawner(world.GetExistingSystem<SpawnSystem>()),
       Triggers(triggers),
+      Texts([&lua](int64_t instructions) { lua.Spend(instructions); }),
       m_scene(std::move(scene)),
       m_lua(lua) {}
 
@@ -71,8 +77,35 @@ void ScriptingApi::AddFields() {
 
 void ScriptingApi::AddNative(const char* name, Platform::Lua::Native method) {
     m_lua.Class<Global>().Method(name, [method = std::move(method)](const Arguments& arguments) {
-        return method(arguments.Unbox<Global>(0) ? arguments.Rest() : arguments);
+        // Many HUD and camera calls animate what they show; their tweens are work that a script
+        // could otherwise repeat at one instruction a call.
+        arguments.Spend(InstructionsPerCall);
+        const size_t tweened = Platform::Tweens::Work();
+        Value result = method(arguments.Unbox<Global>(0) ? arguments.Rest() : arguments);
+        arguments.Spend(static_cast<int64_t>(Platform::Tweens::Work() - tweened) *
+                        InstructionsPerTween);
+        return result;
     });
+}
+
+bool ScriptingApi::IsPlace(const char* method, std::initializer_list<float> coordinates) {
+    const bool fits = std::ranges::all_of(coordinates, [](float coordinate) {
+        return std::isfinite(coordinate) && std::abs(coordinate) <= FarthestCoordinate;
+    });
+    if (!fits) {
+        const std::string where = m_lua.Where();
+        std::vector<std::string> shown;
+        for (const float coordinate : coordinates) {
+            // The sign of a NaN differs from one processor to another, and means nothing here.
+            shown.push_back(std::isnan(coordinate) ? "nan" : fmt::format("{}", coordinate));
+        }
+        Texts.RefuseCall(
+            where.empty() ? method : fmt::format("{} at {}", method, where), method,
+            fmt::format("({}) lies outside any map: each coordinate must be a finite number from "
+                        "-{} to {}, so the call is refused",
+                        fmt::join(shown, ", "), FarthestCoordinate, FarthestCoordinate));
+    }
+    return fits;
 }
 
 SharedData& ScriptingApi::Data() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/scripting/api/ScriptTexts.h"
 #include "engine/scripting/api/ScriptValues.h"
 #include "engine/scripting/hooks/ScriptScene.h"
@@ -51,6 +53,33 @@ public:
 
     /// Throws a ScriptError that names the method when the unit does not exist.
     Entity Require(Script::Unit unit, const char* method) const;
+
+    /// Counts work that a method does for the script, and that grows with something the script
+    /// does not otherwise pay for (the units searched, say), as that many instructions of its
+    /// budget; past the budget the script stops here with the budget's error.
+    void Spend(int64_t instructions) const { m_lua.Spend(instructions); }
+
+    /// Whether the coordinates, in world units, make a place or a distance that a battle can hold:
+    /// each finite and at most FarthestCoordinate from 0. If not, the call is to be refused:
+    /// this says so for `method`, with the script's line, the first time.
+    bool IsPlace(const char* method, std::initializer_list<float> coordinates);
+
+    /// Far beyond the largest map (128 by 128), and near enough that the squared distance of any
+    /// two places stays well within the battle's fixed-point numbers.
+    static constexpr float FarthestCoordinate = 10000;
+
+    // What the game's work for a script costs, as Lua instructions of about the same time; the
+    // figures are measured on the heaviest ways of calling each method, rounded up.
+    /// Any call: the crossing, its checks, and what it queues or registers.
+    static constexpr int64_t InstructionsPerCall = 200;
+    /// Starting or killing a tween.
+    static constexpr int64_t InstructionsPerTween = 100;
+    /// Each unit looked at by a search.
+    static constexpr int64_t InstructionsPerUnitSearched = 8;
+    /// Each unit of a list handed to the script, besides what its values take of the memory.
+    static constexpr int64_t InstructionsPerUnitListed = 24;
+    /// Each byte of a text that the game parses, such as an event's JSON.
+    static constexpr int64_t InstructionsPerByteParsed = 2;
 
     /// What a spawn or a timer made. Past the frame's budget nothing is made and the battle is
     /// stopped: this throws, which ends the call (a loop of spawns, say) and goes unlogged.

@@ -37,6 +37,9 @@ UnitComponent NewUnit(const SharedData& data, int teamId, int playerId, Name uni
 
 void AddCreation(ScriptingApi& api) {
     api.Add("CreateUnit", [&api](int teamId, int playerId, Name type, float x, float y) {
+        if (!api.IsPlace("CreateUnit", {x, y})) {
+            return Unit();
+        }
         if (const auto objection = ObjectionTo(api.Data(), type)) {
             throw Platform::Lua::ScriptError(*objection);
         }
@@ -44,6 +47,9 @@ void AddCreation(ScriptingApi& api) {
         return Unit{ScriptingApi::Made(api.Actions.EnqueueSpawnUnitAction(unit, FVector2(x, y)))};
     });
     api.Add("CreateChildUnit", [&api](Unit parent, Name type, float x, float y) {
+        if (!api.IsPlace("CreateChildUnit", {x, y})) {
+            return Unit();
+        }
         if (const auto objection = ObjectionTo(api.Data(), type)) {
             Log::Error(*objection);
             return Unit();
@@ -84,7 +90,9 @@ void AddEffectsAndAbilities(ScriptingApi& api) {
     const auto onUnit = Bind(
         [&api](Name effect, Unit target) { CreateEffect(api, effect, target, target.Entity); });
     const auto onGround = Bind([&api](Name effect, Unit source, float x, float z) {
-        CreateEffect(api, effect, source, Ground(x, z));
+        if (api.IsPlace("CreateEffect", {x, z})) {
+            CreateEffect(api, effect, source, Ground(x, z));
+        }
     });
     api.AddNative("CreateEffect", [onUnit, onGround](const Arguments& arguments) {
         return arguments.Count() > 2 ? onGround(arguments) : onUnit(arguments);
@@ -143,10 +151,14 @@ void AddBehaviors(ScriptingApi& api) {
 
 void AddOrders(ScriptingApi& api) {
     api.Add("Move", [&api](Unit unit, float x, float z) {
-        api.Actions.EnqueueMoveToLocationAction(api.EntityOf(unit), Ground(x, z));
+        if (api.IsPlace("Move", {x, z})) {
+            api.Actions.EnqueueMoveToLocationAction(api.EntityOf(unit), Ground(x, z));
+        }
     });
     api.Add("MoveAttack", [&api](Unit unit, float x, float z) {
-        api.Actions.EnqueueMoveAttackToLocationAction(api.EntityOf(unit), Ground(x, z));
+        if (api.IsPlace("MoveAttack", {x, z})) {
+            api.Actions.EnqueueMoveAttackToLocationAction(api.EntityOf(unit), Ground(x, z));
+        }
     });
     api.Add("SelectUnit",
             [&api](Unit unit) { api.Actions.EnqueueSelectUnitAction(api.EntityOf(unit)); });
@@ -175,10 +187,14 @@ void AddVitals(ScriptingApi& api) {
 
 void AddPose(ScriptingApi& api) {
     api.Add("SetUnitPosition2D", [&api](Unit unit, float x, float z) {
-        api.Actions.EnqueueSetUnitPosition(api.EntityOf(unit), Ground(x, z));
+        if (api.IsPlace("SetUnitPosition2D", {x, z})) {
+            api.Actions.EnqueueSetUnitPosition(api.EntityOf(unit), Ground(x, z));
+        }
     });
     api.Add("SetUnitPosition3D", [&api](Unit unit, float x, float y, float z) {
-        api.Actions.EnqueueSetUnitPosition(api.EntityOf(unit), FVector(x, y, z));
+        if (api.IsPlace("SetUnitPosition3D", {x, y, z})) {
+            api.Actions.EnqueueSetUnitPosition(api.EntityOf(unit), FVector(x, y, z));
+        }
     });
     api.Add("SetUnitRotationEuler", [&api](Unit unit, float x, float y, float z) {
         const Entity entity = unit.Entity;

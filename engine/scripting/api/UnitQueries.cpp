@@ -83,17 +83,27 @@ void AddIdentity(ScriptingApi& api) {
 void AddSearches(ScriptingApi& api) {
     // Scripts count on getting every player's units: they have no other way to list them all.
     api.Add("GetPlayerUnitList", [&api] {
+        api.Spend(ScriptingApi::InstructionsPerUnitListed *
+                  api.Actions.GetUnitComponentGroup().CalculateEntityCount());
         std::vector<Unit> units;
         api.Actions.GetUnitComponentGroup().ForEach([&](Entity unit) { units.push_back({unit}); });
         return units;
     });
+    // Both look at every unit.
     api.Add("FindUnit", [&api](Name name) {
+        api.Spend(ScriptingApi::InstructionsPerUnitSearched *
+                  api.Actions.GetUnitComponentGroup().CalculateEntityCount());
         Unit unit;
         api.Actions.FindUnitByName(name, unit.Entity);
         return unit;
     });
     api.Add("FindUnitAtPosition", [&api](Name name, float x, float y) {
         Unit unit;
+        if (!api.IsPlace("FindUnitAtPosition", {x, y})) {
+            return unit;
+        }
+        api.Spend(ScriptingApi::InstructionsPerUnitSearched *
+                  api.Actions.GetUnitComponentGroup().CalculateEntityCount());
         api.Actions.FindUnitAtPositionByName(name, x, y, unit.Entity);
         return unit;
     });

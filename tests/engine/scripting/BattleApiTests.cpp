@@ -79,6 +79,73 @@ TEST_F(ScriptApi, TurnsAndOrdersUnits) {
     EXPECT_NEAR(battle->Position(Only("orc")).z.AsFloat(), 4, 0.2f);
 }
 
+TEST_F(ScriptApi, RefusesPlacesThatNoMapHoldsOnceForEachMethodWithItsLine) {
+    const struct {
+        const char* method;
+        const char* call;
+        const char* values;
+    } cases[] = {
+        {"CreateUnit", R"(QELM.CreateUnit(1, 1, "orc", 1e5, 2))", "(100000, 2)"},
+        {"CreateChildUnit", R"(QELM.CreateChildUnit(keep, "orc", 1 / 0, 0))", "(inf, 0)"},
+        {"CreateEffect", R"(QELM.CreateEffect("summon", keep, 0 / 0, 0))", "(nan, 0)"},
+        {"Move", "QELM.Move(keep, 1e9, 0)", "(1000000000, 0)"},
+        {"MoveAttack", "QELM.MoveAttack(keep, 0, -1e308)", "(0, -inf)"},
+        {"SetUnitPosition2D", "QELM.SetUnitPosition2D(keep, 1e30, 1e30)", "(1e+30, 1e+30)"},
+        {"SetUnitPosition3D", "QELM.SetUnitPosition3D(keep, 0, 10000.5, 0)", "(0, 10000.5, 0)"},
+        {"FindUnitAtPosition", R"(QELM.FindUnitAtPosition("keep", -1e5, 0))", "(-100000, 0)"},
+        {"ShowPositionHelper", "QELM.ShowPositionHelper(1e5, 1e5)", "(100000, 100000)"},
+        {"SetCameraFocusSmooth", "QELM.SetCameraFocusSmooth(0, 0 / 0)", "(0, nan)"},
+        {"SetCameraDistanceSmooth", "QELM.SetCameraDistanceSmooth(1 / 0)", "(inf)"},
+        {"GetCameraTargetPointMaxDistance", "QELM.GetCameraTargetPointMaxDistance(2e4, 0)",
+         "(20000, 0)"},
+    };
+    for (const auto& c : cases) {
+        // The second line repeats the call, as a periodic trigger would.
+        Start(fmt::format("keep = QELM.FindUnit('keep')\n{0}\n{0}\nprint('went on')", c.call));
+        battle->Run(2);
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(fmt::format("{} at Trigger.txt:2: {} lies outside any map: "
+                                            "each coordinate must be a finite number from -10000 "
+                                            "to 10000, so the call is refused; this is said once "
+                                            "for {}.",
+                                            c.method, c.values, c.method)))
+            << c.call;
+        EXPECT_EQ(TakePrinted().back(), "went on");
+        EXPECT_THAT(battle->UnitsOf("orc"), IsEmpty()) << c.call;
+        EXPECT_EQ(battle->Position(Only("keep")), FVector(50, 0, 50)) << c.call;
+    }
+    // The edges of the range are places.
+    Start("QELM.Move(QELM.FindUnit('keep'), 10000, -10000) QELM.CreateUnit(1, 1, 'orc', -1e4, 0)");
+    battle->Run(1);
+    EXPECT_EQ(battle->UnitsOf("orc").size(), 1u);
+}
+
+TEST_F(ScriptApi, ChargesTheGamesWorkForTheScriptToItsBudget) {
+    // Each loop runs a few million of Lua's own instructions, far within the budget of a hundred
+    // million; what the game does for each call takes it over.
+    const char* loops[] = {
+        "for i = 1, 600000 do QELM.GetGold(1) end",
+        "local name = string.rep('x', 1600000) for i = 1, 1100 do QELM.FindUnit(name) end",
+        "local json = '{\"a\": \"' .. string.rep('z', 4000) .. '\"}' "
+        "for i = 1, 20000 do QELM.LogEvent('e', json) end",
+        "local text = string.rep('y', 4096) "
+        "for i = 1, 300000 do QELM.LogEndGameStringValue('s', text) end",
+        "for i = 1, 200000 do QELM.FindUnitAtPosition('orc', 1, 1) end",
+    };
+    for (const char* loop : loops) {
+        Start(
+            fmt::format("for i = 1, 50 do QELM.CreateUnit(1, 1, 'orc', i, 1) end\n"
+                        "function Go() {} print('done') end",
+                        loop));
+        battle->Run(1);
+        scripting->CallFunction("Go");
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(HasSubstr("the script ran for more than 100000000 instructions")))
+            << loop;
+        EXPECT_THAT(TakePrinted(), IsEmpty()) << loop;
+    }
+}
+
 TEST_F(ScriptApi, TellsTheTwoWaveNumbersApart) {
     Start(R"(QELM.PauseCallWaveTimer()
              function Show() print(QELM.CurrentWaveId(), QELM.GetCurrentWaveId(), QELM.IsWaveSpawning()) end

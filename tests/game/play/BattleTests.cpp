@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "engine/bridge/loading/SharedDataLoader.h"
@@ -180,16 +181,20 @@ TEST_F(GameTest, ALevelServerFileOverItsBoundEndsTheLoadByName) {
             out.status = 404;
         }
     });
-    for (const std::string& address : {server.Url() + "/endless", server.Url() + "/claims"}) {
+    // The server's password is the player's, and no line shows it.
+    const std::string host = server.Url().substr(std::strlen("http://"));
+    for (const char* path : {"/endless", "/claims"}) {
         const Result result =
-            Play(Opening("--display none --frames 200 --dev"), "TARNWICK_LEVEL_SERVER=" + address);
-        EXPECT_EQ(result.Status, 1) << address;
-        EXPECT_EQ(result.Report["outcome"], "load-failed") << address;
+            Play(Opening("--display none --frames 200 --dev"),
+                 fmt::format("TARNWICK_LEVEL_SERVER=http://player:hunter2@{}{}", host, path));
+        EXPECT_EQ(result.Status, 1) << path;
+        EXPECT_EQ(result.Report["outcome"], "load-failed") << path;
         EXPECT_THAT(result.ErrorOutput,
-                    HasSubstr(fmt::format("The level server's Unit.json ({}/{}/Unit.json) is "
-                                          "larger than 16 MiB, the most that is read of such a "
-                                          "file.",
-                                          address, Level01)));
+                    HasSubstr(fmt::format("The level server's Unit.json (http://***@{}{}/{}/"
+                                          "Unit.json) is larger than 16 MiB, the most that is read "
+                                          "of such a file.",
+                                          host, path, Level01)));
+        EXPECT_THAT(result.ErrorOutput + result.Output, testing::Not(HasSubstr("hunter2")));
     }
     closing = true;
 }
@@ -257,6 +262,7 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
     Folder.Write("bad/Bundles/Levels/GameData/data.bytes", "\x0A\x7F");
     Folder.Write("input.json", R"([{"frame": 1, "sing": true}])");
     Folder.Write(fmt::format("badmap/Bundles/Levels/{}/Level.map.json", Level01), "{\"Seed\": [");
+    Folder.Write("badmodels/BakedAssets/GpuAnimation/Preset/AnimationModelCollection.asset", "{");
     const struct {
         std::string arguments;
         int status;
@@ -267,6 +273,7 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         {Battle(Level01, "--assets bad"), 1, "data.bytes of module GameData"},
         {Battle(Level01, "--input input.json"), 1, "input.json"},
         {Battle(Level01, "--assets badmap"), 1, "Level01/Level.map.json"},
+        {Battle(Level01, "--assets badmodels"), 1, "AnimationModelCollection.asset: parse error"},
         {"--dev --scene Nowhere --display none", 1, "Nowhere"},
         {"--display hologram", 2, "--display"},
         {"--frame-time 0", 2, "--frame-time"},
@@ -276,8 +283,22 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         const Result result = Play(c.arguments);
         EXPECT_EQ(result.Status, c.status) << c.arguments;
         EXPECT_THAT(result.ErrorOutput, HasSubstr(c.reason));
+        // However it failed, a run whose options could be read leaves its report.
+        if (c.status == 1) {
+            EXPECT_EQ(result.Report["outcome"], "load-failed") << c.arguments;
+        }
     }
-    EXPECT_EQ(Play(Battle("Nowhere", "")).Report["outcome"], "load-failed");
+}
+
+TEST_F(GameTest, ARunStoppedFromOutsideStillLeavesItsReport) {
+    // The battle plays in real time, far longer than the five seconds before it is told to stop,
+    // which leave a loaded machine time to start the game and load the level.
+    const Result result =
+        Play(fmt::format("--level {} --display none --autoplay", Level01), "timeout -s TERM 5");
+    EXPECT_THAT(result.ErrorOutput,
+                HasSubstr("tarnwick: The run was stopped from outside (SIGTERM)."));
+    EXPECT_EQ(result.Report["outcome"], "unfinished");
+    EXPECT_GT(result.Report["frames"], 0);
 }
 
 TEST_F(GameTest, ABattleRunsWithBrokenScenery) {

@@ -1,6 +1,7 @@
 #include "engine/bridge/loading/SharedDataLoader.h"
 #include "engine/scripting/JoinedScript.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/Text.h"
 #include "tests/game/play/GameTest.h"
 
 namespace Tests {
@@ -152,6 +153,26 @@ TEST_F(GameTest, EveryMistakeEndsAHeadlessRunWithWhereToLook) {
             EXPECT_THAT(result.ErrorOutput, HasSubstr(part));
         }
     }
+}
+
+TEST_F(GameTest, ALevelThatIsNotThereLeadsTheAccountWithWhereTheCampaignNamesIt) {
+    const std::string campaign = R"({"worlds": [
+  {"path": "Campaign/World02", "displayName": "ui/home/campaign", "levels": [
+    {"path": "Level01", "displayName": "Campaign/World02/Level01"}]},
+  {"path": "Campaign/World03", "levels": [
+    {"path": "Level01"},
+    {"path": "Level99"}]}]})";
+    Folder.Write("pack/Bundles/Data/Campaign.json", campaign);
+    const Result result =
+        Play("--level Campaign/World03/Level99 --display none --frame-time 0.0625 --assets pack");
+    EXPECT_EQ(result.Status, 1);
+    const std::vector<std::string> lines = Platform::Text::Split(result.ErrorOutput, '\n');
+    ASSERT_GE(lines.size(), 3u) << result.ErrorOutput;
+    EXPECT_EQ(lines[1], "The level is not there, and the other errors follow from that:");
+    EXPECT_EQ(lines[2], fmt::format("  error: The level could not be loaded. There is no level "
+                                    "\"Campaign/World03/Level99\". [the campaign names it at "
+                                    "Bundles/Data/Campaign.json:{}]",
+                                    LineOf(campaign, "\"Level99\"")));
 }
 
 TEST_F(GameTest, ACleanRunPrintsNoAccountOfErrors) {

@@ -126,5 +126,20 @@ TEST_F(GameTest, AnUnwatchedBattleThatCannotEndIsGivenUpAfterAnHour) {
     EXPECT_EQ(result.Report["outcome"], "unfinished");
 }
 
+TEST_F(GameTest, AnUnwatchedRunEndsAfterItsWallTimeWithTheBattleAsItStood) {
+    // Paced to the real clock, the battle has not come far by then, and its hint waits for a tap.
+    const Result result =
+        Play(fmt::format("--level {} --display none --autoplay --time-limit 1.5", Level01));
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_THAT(result.ErrorOutput,
+                testing::EndsWith("tarnwick: The run has taken more than 1.5 s of wall time, so "
+                                  "the battle is given up (--time-limit sets another limit).\n"));
+    EXPECT_EQ(result.Report["outcome"], "unfinished");
+    EXPECT_GT(result.Report["frames"].get<int>(), 0);
+    EXPECT_FALSE(result.Report["stats"].is_null());
+
+    EXPECT_EQ(Play(fmt::format("--level {} --time-limit 0", Level01)).Status, 2);
+}
+
 }  // namespace
 }  // namespace Tests

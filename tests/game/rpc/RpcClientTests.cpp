@@ -8,6 +8,7 @@
 
 #include "game/rpc/RpcClient.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Settings.h"
 #include "platform/net/ThreadPool.h"
 #include "qelm/server/rpc.pb.h"
 #include "tests/support/LogCapture.h"
@@ -45,6 +46,7 @@ public:
     std::string Url() const { return m_http.Url(); }
 
     int Envelopes() const { return m_envelopes; }
+    int Requests() const { return m_requests; }
 
 private:
     static std::string Aes(std::string key, std::string iv, std::string input, bool encrypt) {
@@ -95,6 +97,9 @@ private:
         if (how == "garbled") {
             out.body = "\x0A\x7F";
         }
+        if (how == "huge") {
+            out.body.assign(RpcClient::LargestReplyBytes + 1, '{');
+        }
         while (how == "hang" && !m_closing) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -103,7 +108,9 @@ private:
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key{EVP_RSA_gen(2048), &EVP_PKEY_free};
     std::atomic<bool> m_closing = false;
     std::atomic<int> m_envelopes = 0;
+    std::atomic<int> m_requests = 0;
     Tests::LoopbackServer m_http{[this](const httplib::Request& in, httplib::Response& out) {
+        ++m_requests;
         if (in.path == "/rpc") {
             AnswerEnvelope(in.body, out);
         } else {
@@ -116,7 +123,12 @@ private:
 
 class RpcClientTest : public testing::Test {
 protected:
-    ~RpcClientTest() override { Platform::Net::ThreadPool::Shared().Shutdown(); }
+    // A game server is used only in a development run.
+    RpcClientTest() { Platform::Settings::Current().Development = true; }
+    ~RpcClientTest() override {
+        Platform::Net::ThreadPool::Shared().Shutdown();
+        Platform::Settings::Current().Development = false;
+    }
 
     RpcClient Connect(const std::string& url) {
         return RpcClient(url, [this](std::function<void()> job) {
@@ -273,6 +285,29 @@ TEST_F(RpcClientTest, AFailureShowsTheServersAddressWithoutItsPassword) {
     EXPECT_TRUE(log.Contains("The reply from http://***@" + host + "/rpc could not be read."));
     EXPECT_TRUE(log.Contains("POST http://***@127.0.0.1:1/news failed."));
     EXPECT_FALSE(log.Contains("hunter2"));
+}
+
+TEST_F(RpcClientTest, OnlyATrustedServerIsAskedAndItsRepliesAreBounded) {
+    const Tests::LogCapture log;
+    m_client.SetEncryption(false);
+    EXPECT_EQ(Binary("save", "huge"), Reply(11002, std::nullopt));
+    EXPECT_EQ(Json("news", "huge"), Reply(1500, ""));
+    EXPECT_TRUE(log.Contains("is larger than 4 MiB"));
+    const int asked = m_server.Requests();
+
+    // Plain http leaves this machine, where anyone on the way could answer.
+    m_client = Connect("http://192.0.2.1:8000");
+    m_client.SetEncryption(false);
+    EXPECT_EQ(Binary("save", ""), Reply(11002, std::nullopt));
+    EXPECT_TRUE(log.Contains("only over https, or over plain http from this machine's loopback"));
+
+    Platform::Settings::Current().Development = false;
+    m_client = Connect(m_server.Url());
+    m_client.SetEncryption(false);
+    EXPECT_EQ(Binary("save", ""), Reply(11002, std::nullopt));
+    EXPECT_EQ(Json("news", "{}"), Reply(1500, ""));
+    EXPECT_TRUE(log.Contains("only in a development run (--dev)"));
+    EXPECT_EQ(m_server.Requests(), asked);
 }
 
 TEST_F(RpcClientTest, ASilentServerTimesOut) {

@@ -14,6 +14,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Process.h"
+#include "platform/core/Terminal.h"
 #include "platform/core/Text.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
@@ -40,11 +41,15 @@ TEST(Log, CountsAndPassesOnErrorsThatItDoesNotPrint) {
 TEST(Log, KeepsTheFirstErrorsAndTheFirstCauseWithinBounds) {
     const Tests::LogCapture log;
     Log::ForgetKeptLines();
-    Log::SetCauseTest([](std::string_view text) { return text.starts_with("cause"); });
+    const Log::CauseTest ranks = [](std::string_view text) {
+        return text.starts_with("deeper cause") ? 2 : text.starts_with("cause") ? 1 : 0;
+    };
+    Log::SetCauseTest(ranks);
     Log::Info("cause at info level is no cause");
     Log::Warning("not one");
     Log::Warning("cause one");
     Log::Error("cause two");
+    Log::Info("deeper cause at info level is no cause either");
     for (size_t i = 0; i < Log::KeptErrorLines + 3; ++i) {
         Log::Error(std::string(Log::KeptLineLength * 2, 'x'));
     }
@@ -57,6 +62,13 @@ TEST(Log, KeepsTheFirstErrorsAndTheFirstCauseWithinBounds) {
     ASSERT_TRUE(Log::FirstCause());
     EXPECT_EQ(Log::FirstCause()->Text, "cause one");
     EXPECT_EQ(Log::FirstCause()->Level, LogLevel::Warning);
+
+    // A cause that the others follow from is kept over an earlier one, though it came late.
+    Log::SetCauseTest(ranks);
+    Log::Error("deeper cause one");
+    Log::Error("deeper cause two");
+    Log::SetCauseTest(nullptr);
+    EXPECT_EQ(Log::FirstCause()->Text, "deeper cause one");
     Log::ForgetKeptLines();
 }
 
@@ -80,6 +92,62 @@ TEST(Log, CutsALongLineBetweenCharactersAndSaysHowMuchWasLeftOut) {
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_EQ(log.Warnings().back(), c.expected);
         log.Clear();
+    }
+}
+
+TEST(Terminal, ShowsEveryCommandAndStrayByteAsAnEscapeOnOneLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"window title", "\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+        {"clear screen", "\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+        {"colour", "\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"carriage return", "lost\rwon", "lost\\rwon"},
+        {"forged line", "x\ntarnwick: victory", "x\\ntarnwick: victory"},
+        // Octal escapes, which end after three digits, so that a letter after one stays a letter.
+        {"backspace, delete, nul", std::string("a\bb\177c\0d", 7), "a\\x08b\\x7fc\\x00d"},
+        {"C1 control in UTF-8", "\302\2332J", "\\u009b2J"},
+        {"line separator, direction override", "a\342\200\250b\342\200\256", "a\\u2028b\\u202e"},
+        {"invalid UTF-8", "\xff\xfe", "\\xff\\xfe"},
+        {"overlong slash, surrogate, cut short", "\xc0\xaf\xed\xa0\x80\xe2\x82",
+         "\\xc0\\xaf\\xed\\xa0\\x80\\xe2\\x82"},
+        {"kept as it is", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8f\xb0\ttab C:\\path",
+         "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8f\xb0\ttab C:\\path"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Terminal::Printable(c.text), c.shown) << c.name;
+        EXPECT_TRUE(Text::IsUtf8(Terminal::Printable(c.text))) << c.name;
+    }
+}
+
+TEST(Terminal, TheLogsLinesPassThroughItWithoutPasswords) {
+    const Tests::LogCapture log;
+    const bool was = Log::Enabled();
+    Log::SetEnabled(true);
+    testing::internal::CaptureStderr();
+    Log::Error("from \x1b]0;pack\x07 at http://me:secret@127.0.0.1:8000/a\nerror: forged");
+    Terminal::Error("tarnwick: \xff (https://u:p@[::1]/x)");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    Log::SetEnabled(was);
+    EXPECT_EQ(printed,
+              "error: from \\x1b]0;pack\\x07 at http://***@127.0.0.1:8000/a\\nerror: forged\n"
+              "tarnwick: \\xff (https://***@[::1]/x)\n");
+    EXPECT_THAT(log.Errors(), ElementsAre("from \x1b]0;pack\x07 at http://***@127.0.0.1:8000/a\n"
+                                          "error: forged"));
+}
+
+TEST(Text, HidesTheUserInformationOfEveryAddressInALine) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"GET http://me:pw@host/a and https://u@h:1?q",
+         "GET http://***@host/a and https://***@h:1?q"},
+        {"(http://me:p%40ss@host) \"ftp://x@y\"", "(http://***@host) \"ftp://***@y\""},
+        {"mail me@home, see http://host/a@b", "mail me@home, see http://host/a@b"},
+        {"no address", "no address"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Text::WithoutUserInfo(text), shown) << text;
     }
 }
 

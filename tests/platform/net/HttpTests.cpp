@@ -85,7 +85,7 @@ TEST(Http, AReplyOverTheSizeCapIsRefusedByItsAddress) {
     const std::string url = server.Url() + "/huge";
     EXPECT_THAT([&] { Send({.Url = url, .Body = ""}); },
                 testing::ThrowsMessage<NetworkError>(
-                    testing::HasSubstr("The reply from " + url + " is larger than 256 MiB")));
+                    testing::HasSubstr("The reply from " + url + " is larger than 16 MiB")));
 
     // A caller may bound it lower, and the address keeps its password to itself.
     const std::string withPassword = "http://user:secret@" + url.substr(std::strlen("http://"));

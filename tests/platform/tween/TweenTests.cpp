@@ -126,6 +126,53 @@ TEST_F(TweenTest, ATweenEndsQuietlyWithItsTargetAndLetsGoOfItsActions) {
     EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
 }
 
+TEST_F(TweenTest, KillingATargetsTweensCostsOnlyItsOwnHoweverManyWereKilledBefore) {
+    // A helper shown and hidden over and over within one frame, beside others that keep running.
+    Transform& other = SceneObject::Create("Other").GetTransform();
+    Tweens::Move(other, {1, 0, 0}, 10);
+    const auto workFor = [&](int times) {
+        const size_t before = Tweens::Work();
+        for (int i = 0; i < times; ++i) {
+            Tweens::Kill(thing);
+            Tweens::Scale(thing, Vector3(2), 0.2f);
+            Tweens::Move(thing, {1, 1, 0}, 0.5f).SetLoops(LoopForever, LoopType::Yoyo);
+            Tweens::Kill(thing);
+            Tweens::Scale(thing, Vector3(0), 0.3f);
+        }
+        return Tweens::Work() - before;
+    };
+    const size_t few = workFor(1000);
+    const size_t many = workFor(8000);
+    EXPECT_LE(many, 9 * few);
+    EXPECT_LE(many, 8000u * 30);
+    EXPECT_TRUE(Tweens::IsTweening(thing));
+    EXPECT_TRUE(Tweens::IsTweening(other));
+}
+
+TEST_F(TweenTest, KilledTweensLetGoOfTheirActionsBeforeTheFrameEnds) {
+    const auto held = std::make_shared<int>();
+    for (int i = 0; i < 10000; ++i) {
+        Tweens::Move(thing, {1, 0, 0}, 1).OnKill([held] {});
+        Tweens::Kill(thing);
+    }
+    // Those killed last wait for the sweep; the rest have been let go.
+    EXPECT_LT(held.use_count(), 1000);
+
+    // A tween whose kill action starts enough tweens to set off a sweep is not let go while its
+    // action runs.
+    Tweens::Move(thing, {1, 0, 0}, 1).OnKill([this, held] {
+        for (int i = 0; i < 1000; ++i) {
+            Count(0, 1, 1);
+        }
+        notes.push_back("done");
+    });
+    Tweens::Kill(thing);
+    EXPECT_THAT(notes, ElementsAre("done"));
+    Step(0.5f);
+    EXPECT_EQ(value, 0.5f);
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST_F(TweenTest, PauseHoldsAndRestartReplaysAKeptTween) {
     const Tween tween = Count(0, 4, 1).SetAutoKill(false).OnComplete(Note("complete"));
     Step(0.25f);
