@@ -38,6 +38,9 @@ constexpr std::string_view LockName = "lock";
 constexpr std::string_view MakingName = "making";
 constexpr std::string_view CurrentBake = "current";
 constexpr std::string_view DraftPrefix = "bake-";
+/// The locks are held a moment, while bakes are made or removed; past this, a run that holds one
+/// is taken to be stopped.
+constexpr std::chrono::seconds LockWait{5};
 
 /// For what the game does only to keep the user's folder tidy.
 template <typename Action>
@@ -77,7 +80,7 @@ OverlayMaps::~OverlayMaps() {
     m_bakeHeld.reset();
     WarnOfFailure([&] {
         Platform::FolderLock making(*m_bakes, MakingName);
-        making.Alone();
+        making.Alone(LockWait);
         RemoveBakesThatNoRunHolds();
     });
 }
@@ -190,9 +193,9 @@ void OverlayMaps::PrepareBakeFolder() {
     if (alone) {
         RemoveUnusedBakes();
     }
-    m_use->Share();
+    m_use->Share(LockWait);
     Platform::FolderLock making(*m_bakes, MakingName);
-    making.Alone();
+    making.Alone(LockWait);
     if (!alone) {
         RemoveBakesThatNoRunHolds();
     }
@@ -200,7 +203,7 @@ void OverlayMaps::PrepareBakeFolder() {
     m_bakeHeld.emplace(*m_bake);
     // A file system that cannot lock a folder cannot take the lock alone either, so then no run
     // removes the bake while it is read; only what is left behind waits for a run that is alone.
-    WarnOfFailure([&] { m_bakeHeld->Share(); });
+    WarnOfFailure([&] { m_bakeHeld->Share(LockWait); });
 }
 
 void OverlayMaps::RemoveUnusedBakes() const {
