@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
 
 namespace QM::TerrainData {
 
@@ -16,7 +15,6 @@ size_t SlopePoints(int columns, int rows, int subdivLevel,
         return std::ceil(std::abs(static_cast<double>(from) - to) * level) + 2;
     };
     double points = 0;
-    std::set<std::array<float, 4>> shapes;
     for (int col = 0; col < columns; ++col) {
         for (int row = 0; row < rows; ++row) {
             const float here = corner(col, row).Height;
@@ -39,7 +37,8 @@ size_t SlopePoints(int columns, int rows, int subdivLevel,
             std::array<float, 4> shape;
             std::ranges::transform(corners, shape.begin(),
                                    [&](const SlopeCorner& c) { return c.Height - foot; });
-            if (std::ranges::max(shape) == 0 || !shapes.insert(shape).second) {
+            // Each tile builds its own patch, however many share its shape.
+            if (std::ranges::max(shape) == 0) {
                 continue;
             }
             double rise = 0;

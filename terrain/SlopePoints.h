@@ -13,9 +13,9 @@ struct SlopeCorner {
 };
 
 /// The mesh points that the slopes of a grid of `columns` by `rows` points take, which is what the
-/// work and the memory of building them grow with: the inner points of each shape of sloping tile
-/// once, since the tile map shares one patch among the tiles of a shape, and the points along
-/// each side of a tile. The subdivision level is the tile map's: points a unit of height.
+/// work and the memory of building them grow with: the inner points of every sloping tile, each of
+/// which builds its own patch, and the points along each side of a tile. The subdivision level is
+/// the tile map's: points a unit of height.
 size_t SlopePoints(int columns, int rows, int subdivLevel,
                    const std::function<SlopeCorner(int col, int row)>& corner);
 

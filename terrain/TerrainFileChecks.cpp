@@ -118,7 +118,7 @@ void Check(const TileMapDataContainer& map, size_t tileSetCount) {
             const CtrlPtData& point = map.CtrlPtsData[row + col * rows];
             return SlopeCorner{point.Position.Y, point.TileSetId > 0};
         });
-    if (slopes > Limits::MostSlopePoints) {
+    if (!Limits::SlopePointBound.Use(slopes)) {
         throw Limits::OverLimitError(
             fmt::format("TileMapData: the slopes of CtrlPtsData take {} mesh points, but a map's "
                         "slopes take at most {}",

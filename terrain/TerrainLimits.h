@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/core/Bound.h"
 #include "platform/core/Errors.h"
 
 /// The most that a terrain file may hold, and so the most that a map description may ask the baker
@@ -19,8 +20,10 @@ inline constexpr int MostWaterTiles = MostPointsOnASide * MostPointsOnASide;
 inline constexpr size_t MostProps = 20'000;
 /// Each set is a patch for every shape and variant, some megabytes when it is finely carved.
 inline constexpr size_t MostTileSets = 8;
-/// The mesh points of the slopes, as SlopePoints counts them; ours take some five thousand.
+/// The mesh points of the slopes summed over every tile, as SlopePoints counts them. Building one
+/// takes some hundreds of bytes while the tiles are made.
 inline constexpr size_t MostSlopePoints = 1'000'000;
+inline Platform::Bound SlopePointBound{"slopePoints", MostSlopePoints, "points"};
 /// The file as text; a full grid of the largest size with the most props takes a fraction of it.
 inline constexpr size_t MostBytes = 16 << 20;
 

@@ -8,6 +8,7 @@
 #include "game/app/BattleRecord.h"
 #include "game/app/GameTypes.h"
 #include "game/shell/kernel/GameLaunch.h"
+#include "platform/core/MemoryAccount.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/Terminal.h"
 #include "platform/core/Time.h"
@@ -93,6 +94,8 @@ ExitStatus GameRun::Play() {
         while (!IsOver()) {
             RunFrame();
         }
+    } catch (const std::bad_alloc&) {
+        FailForMemory();
     } catch (const std::exception& error) {
         // The run cannot go on, and what it came to is still owed: the report, and the account.
         Fail(error.what());
@@ -156,7 +159,11 @@ void GameRun::RunFrame() {
     }
     const int peakUnits = m_report.PeakUnits;
     m_battleRan = false;
-    Platform::FrameLoop::RunFrame();
+    try {
+        Platform::FrameLoop::RunFrame();
+    } catch (const std::bad_alloc&) {
+        FailForMemory();
+    }
     const double seconds = Time::RealTime() - start;
 
     if (m_launch && !m_launch->Failure().empty()) {
@@ -202,6 +209,12 @@ void GameRun::WatchBattle() {
     }
     if (player && m_stopReason.empty() && !player->StopReason().empty()) {
         StopBattle(player->StopReason());
+    }
+    // A battle that runs stops itself, naming its culprit; anything else past the budget ends.
+    const bool pastBudget = !Platform::Memory::Allows(0) || Platform::Memory::AllocationFailed();
+    if (pastBudget && !(player && player->World()) && m_failure.empty() &&
+        m_report.Outcome == Outcome::Unfinished && m_stopReason.empty()) {
+        FailForMemory();
     }
     m_battleRan = player && player->World() && Platform::FrameLoop::HasWorld();
     if (m_battleRan) {
@@ -259,7 +272,18 @@ bool GameRun::IsOver() const {
            (IsUnwatched() && (m_report.Outcome != Outcome::Unfinished || !m_stopReason.empty()));
 }
 
+void GameRun::FailForMemory() {
+    const bool loading = m_options.Level && m_battleSeconds == 0;
+    m_report.Outcome = loading ? Outcome::LoadFailed : Outcome::Unfinished;
+    m_failure = Platform::Memory::RefusalText(Platform::Memory::FailedWhileMaking());
+}
+
 void GameRun::Finish() {
+    // Whatever the battle came to, it did not come to it with all that it asked for.
+    if (Platform::Memory::AllocationFailed() && m_report.Outcome == Outcome::Victory) {
+        FailForMemory();
+    }
+    Platform::Memory::NotePeak();
     RecordStandingStats();
     m_report.Errors = Platform::Log::ErrorCount();
     if (!m_options.ReportFile.empty()) {

@@ -39,6 +39,8 @@ private:
     /// Unless the HUD has already given the figures of how the battle ended.
     void RecordStandingStats();
     void StopBattle(const std::string& reason);
+    /// Ends the run because the memory account is past its budget or an allocation failed.
+    void FailForMemory();
     /// A battle of its own, with nobody to close it.
     bool IsUnwatched() const;
     bool IsOver() const;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/core/Bound.h"
+
 namespace QELM::TarnWick {
 namespace {
 
@@ -16,6 +18,16 @@ Platform::Json Summary(std::vector<float> samples) {
     std::ranges::nth_element(samples, p99);
     return {{"mean", std::accumulate(samples.begin(), samples.end(), 0.0) / samples.size()},
             {"p99", *p99}};
+}
+
+/// Each bound on what a level may hold or do, with the most that the run used of it.
+Platform::Json Bounds() {
+    Platform::Json bounds = Platform::Json::object();
+    for (const Platform::Bound* bound : Platform::Bound::All()) {
+        bounds[std::string(bound->Name())] = {
+            {"figure", bound->Figure()}, {"unit", bound->Unit()}, {"peak", bound->Peak()}};
+    }
+    return bounds;
 }
 
 }  // namespace
@@ -35,7 +47,8 @@ Platform::Json RunReport::ToJson() const {
             {"stateHash", fmt::format("{:016x}", StateHash)},
             {"simulationMs", Summary(SimulationMs)},
             {"frameMs", Summary(FrameMs)},
-            {"peakDrawCalls", PeakDrawCalls}};
+            {"peakDrawCalls", PeakDrawCalls},
+            {"bounds", Bounds()}};
 }
 
 }  // namespace QELM::TarnWick

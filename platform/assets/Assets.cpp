@@ -143,18 +143,25 @@ bool IsContentOnly(const Files::Path& root) {
     return std::ranges::count(TheCatalogue().ContentOnly, root) > 0;
 }
 
-/// A folder laid over the assets, someone else's maybe, could link to any file of the player's,
-/// and an error line would then quote it: such a file is passed over, said once.
-void SayItLeadsOut(const Files::Path& root, const Files::Path& file) {
+/// Why a pipe, a device or a socket in a file's place is passed over.
+constexpr std::string_view NotAFile = "it is not a regular file.";
+
+/// Says once that a file of a folder laid over the assets is passed over, and why.
+void SayItIsNotUsed(const Files::Path& file, std::string_view why) {
     static std::mutex guard;
     static std::set<Files::Path> said;
     const std::scoped_lock lock(guard);
     if (said.insert(file).second) {
-        Log::Error(
-            "{} is not used: it leads out of {}, and a folder laid over the assets is read only "
-            "within itself.",
-            file.string(), root.string());
+        Log::Error("{} is not used: {}", file.string(), why);
     }
+}
+
+/// Such a folder, someone else's maybe, could link to any file of the player's, and an error line
+/// would then quote it.
+void SayItLeadsOut(const Files::Path& root, const Files::Path& file) {
+    SayItIsNotUsed(file, fmt::format("it leads out of {}, and a folder laid over the assets is "
+                                     "read only within itself.",
+                                     root.string()));
 }
 
 /// Each root that may supply the address, in order, with its open folder when it has one.
@@ -254,6 +261,9 @@ std::optional<Files::Path> Assets::Locate(std::string_view address) {
             if (entry == Files::Folder::Entry::LeadsOut) {
                 SayItLeadsOut(root, root / below);
             }
+            if (entry == Files::Folder::Entry::Other && !opened->Find(below).File.IsFolder()) {
+                SayItIsNotUsed(root / below, NotAFile);
+            }
             if (entry == Files::Folder::Entry::File) {
                 located = root / below;
             }
@@ -297,6 +307,12 @@ std::string Assets::ReadBytes(std::string_view address) {
                         throw IoError(fmt::format("Cannot read {}: {}", (root / below).string(),
                                                   std::strerror(found.Error)));
                     case Files::Folder::Entry::Other:
+                        // A folder is no file here; a pipe or a device in a file's place would
+                        // otherwise leave the file missing without a word.
+                        if (!found.File.IsFolder()) {
+                            SayItIsNotUsed(root / below, NotAFile);
+                        }
+                        break;
                     case Files::Folder::Entry::Missing: break;
                 }
                 return false;
@@ -317,7 +333,10 @@ std::vector<std::string> Assets::List(std::string_view folder) {
             const bool withoutCode = IsContentOnly(root);
             const Files::Folder* opened = OpenedOf(root);
             for (const std::string& name : opened ? opened->List(path) : Files::List(root / path)) {
-                if (std::string address = base + name; !withoutCode || !IsCode(address)) {
+                // A file whose name no address can give (a control character in it, say) is
+                // never read, and a list of addresses that quoted it would pass it on.
+                std::string address = base + name;
+                if (!BelowRoot(address).empty() && (!withoutCode || !IsCode(address))) {
                     addresses.insert(std::move(address));
                 }
             }

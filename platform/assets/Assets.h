@@ -71,7 +71,8 @@ bool IsCode(std::string_view address);
 std::vector<std::string> CodeIn(const Files::Path& root);
 
 /// The file behind an address. A content-only root is passed over for code, and any root laid over
-/// the game's own for a file that leads out of it through a link, which is logged once as an error.
+/// the game's own for a file that leads out of it through a link or is no regular file (a pipe, a
+/// device, a socket), which is logged once as an error; a folder there is passed over in silence.
 std::optional<Files::Path> Locate(std::string_view address);
 bool Exists(std::string_view address);
 
@@ -88,7 +89,7 @@ uint64_t LargestFileFor(std::string_view name);
 std::string ReadBytes(std::string_view address);
 
 /// The addresses below a folder such as "Assets/Levels", from all roots, sorted; code only from the
-/// roots that may supply it.
+/// roots that may supply it. A file whose name makes no address is left out.
 std::vector<std::string> List(std::string_view folder);
 
 /// The addresses that carry a label, sorted. "Assets/Labels.json" gives each label a list of

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -53,20 +54,28 @@ std::string Chunk(std::string_view name, std::string_view body) {
     return std::string(name).append(BytesOf(&size)).append(body);
 }
 
-AudioClip DecodeWav(std::string_view chunks) {
+[[noreturn]] void ThrowTooLarge(std::string_view kind, size_t largest) {
+    throw TooLargeError(
+        fmt::format("The {} file decodes to more than {}.", kind, Text::FromByteCount(largest)));
+}
+
+AudioClip DecodeWav(std::string_view chunks, size_t largest) {
     WavFormat format;
     FindChunk(chunks, "fmt ").copy(reinterpret_cast<char*>(&format), sizeof format);
     if (format.Encoding != PlainSamples || format.BitsPerSample != 16) {
         throw FormatError("The WAV file does not hold plain 16-bit samples.");
     }
     const std::string_view data = FindChunk(chunks, "data");
+    if (data.size() > largest) {
+        ThrowTooLarge("WAV", largest);
+    }
     AudioClip clip{.SampleRate = static_cast<int>(format.SampleRate), .Channels = format.Channels};
     clip.Samples.resize(data.size() / 2);
     data.copy(reinterpret_cast<char*>(clip.Samples.data()), clip.Samples.size() * 2);
     return clip;
 }
 
-AudioClip DecodeVorbis(std::string_view bytes) {
+AudioClip DecodeVorbis(std::string_view bytes, size_t largest) {
     int error = 0;
     const std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> decoder(
         stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -91,9 +100,8 @@ AudioClip DecodeVorbis(std::string_view bytes) {
             return clip;
         }
         const size_t count = static_cast<size_t>(frames) * clip.Channels;
-        if ((clip.Samples.size() + count) * sizeof(int16_t) > AudioClip::LargestSampleBytes) {
-            throw FormatError(fmt::format("The Ogg Vorbis file decodes to more than {}.",
-                                          Text::FromByteCount(AudioClip::LargestSampleBytes)));
+        if ((clip.Samples.size() + count) * sizeof(int16_t) > largest) {
+            ThrowTooLarge("Ogg Vorbis", largest);
         }
         clip.Samples.insert(clip.Samples.end(), block.begin(), block.begin() + count);
     }
@@ -101,13 +109,14 @@ AudioClip DecodeVorbis(std::string_view bytes) {
 
 }  // namespace
 
-AudioClip AudioClip::Decode(std::string_view bytes) {
+AudioClip AudioClip::Decode(std::string_view bytes, size_t largest) {
+    largest = std::min(largest, LargestSampleBytes);
     const bool isWav =
         bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WAVE";
     if (!isWav && !bytes.starts_with("OggS")) {
         throw FormatError("This is neither a WAV nor an Ogg Vorbis file.");
     }
-    AudioClip clip = isWav ? DecodeWav(bytes.substr(12)) : DecodeVorbis(bytes);
+    AudioClip clip = isWav ? DecodeWav(bytes.substr(12), largest) : DecodeVorbis(bytes, largest);
     if (clip.Channels < 1 || clip.Channels > 2 || clip.SampleRate <= 0) {
         throw FormatError("The sound is not mono or stereo, or has no sample rate.");
     }

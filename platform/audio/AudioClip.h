@@ -23,8 +23,9 @@ struct AudioClip {
     static constexpr size_t LargestSampleBytes = size_t{64} << 20;
 
     /// Reads 16-bit WAV or Ogg Vorbis, mono or stereo. Throws a FormatError for anything else, and
-    /// for a sound that would decode to more than LargestSampleBytes.
-    static AudioClip Decode(std::string_view bytes);
+    /// a TooLargeError for a sound that would decode to more than `largest` bytes (at most
+    /// LargestSampleBytes), found before its samples are copied or as they are decoded.
+    static AudioClip Decode(std::string_view bytes, size_t largest = LargestSampleBytes);
 
     std::string ToWav() const;
 };

@@ -1,8 +1,13 @@
 #include "platform/audio/AudioSource.h"
 
+#include <fmt/format.h>
+
+#include <atomic>
+#include <mutex>
 #include <utility>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/MemoryAccount.h"
 #include "platform/core/Time.h"
 
 namespace Platform {
@@ -127,13 +132,57 @@ void AudioSource::AdjustVoices() const {
     }
 }
 
+Bound HeldSoundBytes{"soundBytes", 128 * Memory::MiB, "bytes"};
+
+namespace {
+
+constinit std::atomic<uint64_t> SoundBytesHeld{0};
+
+/// A clip that gives its samples back to the sum of decoded sounds when the last user lets go.
+struct CountedClip {
+    AudioClip Clip;
+    ~CountedClip() { SoundBytesHeld.fetch_sub(Clip.Samples.size() * sizeof(int16_t)); }
+};
+
+std::mutex RefusalLock;
+std::string Refusal;
+
+std::shared_ptr<AudioClip> LoadClip(const AssetSource& source) {
+    const std::string making = "while decoding " + source.Address;
+    const Memory::Making label(making);
+    const uint64_t held = SoundBytesHeld.load();
+    const uint64_t room = held < HeldSoundBytes.Figure() ? HeldSoundBytes.Figure() - held : 0;
+    auto counted = std::make_shared<CountedClip>();
+    try {
+        counted->Clip = AudioClip::Decode(source.Bytes, room);
+    } catch (const TooLargeError&) {
+        if (room >= AudioClip::LargestSampleBytes) {
+            throw;
+        }
+        // Any one sound may be large; it is the sum that is bounded, so the level is refused.
+        const std::scoped_lock lock(RefusalLock);
+        Refusal = fmt::format(
+            "{}: with the sounds decoded before it, the sounds held would take more than {}, the "
+            "most that the game holds of decoded sounds",
+            source.Address, HeldSoundBytes.FigureText());
+        throw TooLargeError(Refusal);
+    }
+    const uint64_t bytes = counted->Clip.Samples.size() * sizeof(int16_t);
+    HeldSoundBytes.Use(SoundBytesHeld.fetch_add(bytes) + bytes);
+    counted->Clip.Name = source.Name;
+    return {counted, &counted->Clip};
+}
+
+}  // namespace
+
+std::string TakeSoundRefusal() {
+    const std::scoped_lock lock(RefusalLock);
+    return std::exchange(Refusal, {});
+}
+
 void RegisterAudioTypes() {
     RegisterTypes<AudioSource>();
-    Assets::RegisterLoader<AudioClip>([](const AssetSource& source) {
-        const auto clip = std::make_shared<AudioClip>(AudioClip::Decode(source.Bytes));
-        clip->Name = source.Name;
-        return clip;
-    });
+    Assets::RegisterLoader<AudioClip>(LoadClip);
 }
 
 }  // namespace Platform

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/Bound.h"
 #include "platform/core/Prefetch.h"
 #include "platform/scene/SceneObject.h"
 
@@ -72,6 +74,15 @@ private:
 };
 
 /// Makes the source known to scene files, and clips to the asset catalogue.
+/// The decoded samples of all the clips that are held at once: a few kilobytes of a sound file
+/// can decode to tens of megabytes. A clip that would take the sum past it is refused as it is
+/// loaded.
+extern Bound HeldSoundBytes;
+
+/// Why a clip was last refused for the sum of decoded sounds, or empty; forgets it. A level's
+/// loader asks, since a refused clip is otherwise only a sound that failed to load.
+std::string TakeSoundRefusal();
+
 void RegisterAudioTypes();
 
 }  // namespace Platform

@@ -37,6 +37,11 @@ uint64_t Descriptor::Size() const {
                                                            : 0;
 }
 
+bool Descriptor::IsFolder() const {
+    struct stat status {};
+    return fstat(m_fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string Descriptor::ReadWhole(const Path& name, uint64_t largest) const {
     const auto failure = [&](int error) {
         return IoError(fmt::format("Cannot read {}: {}", name.string(), std::strerror(error)));

@@ -23,6 +23,8 @@ public:
 
     /// The size in bytes that the file says it has, 0 when it says none.
     uint64_t Size() const;
+    /// Whether what was opened is a folder; false for none.
+    bool IsFolder() const;
 
     /// The whole file, which must be a regular one of at most `largest` bytes. Errors name the
     /// file `name`: an IoError when it cannot be read, and a TooLargeError when it is too large,

@@ -43,7 +43,8 @@ constexpr long SYS_openat2 = 437;  // the same number on every architecture
 constexpr int MostLinks = 40;
 /// How often a name that turns from a link into a file and back is looked at again.
 constexpr int MostRetries = 16;
-/// Deeper than any tree of assets; a bound all the same, as a listing recurses.
+/// Deeper than any tree of assets; a bound all the same, as a listing recurses and a walk holds
+/// every folder it entered open, one descriptor each.
 constexpr int MostDepth = 128;
 
 constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -160,7 +161,8 @@ Found Folder::Resolve(std::string_view relative, Mode mode) const {
     if (!m_folder) {
         return {.What = Entry::Missing, .Error = ENOENT};
     }
-    if (relative.starts_with('/')) {
+    // The system would end the name at a nul, so that "..\0" would be taken for "..".
+    if (relative.starts_with('/') || relative.find('\0') != relative.npos) {
         return {.What = Entry::LeadsOut};
     }
     if (kernelAllowed && kernelHasIt && !relative.empty()) {
@@ -252,6 +254,11 @@ Found Folder::ResolveStepByStep(std::string_view relative, Mode mode) const {
             continue;
         }
         if (S_ISDIR(status.st_mode)) {
+            // A link may lead deeper than any name could, and this process has only so many
+            // descriptors to share with the rest of the game.
+            if (entered.size() >= static_cast<size_t>(MostDepth)) {
+                return {.What = Entry::Unreadable, .Error = ENAMETOOLONG};
+            }
             entered.push_back(std::move(step));
             continue;
         }

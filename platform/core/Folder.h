@@ -26,7 +26,8 @@ public:
         Other,
         /// Nothing, or a link that leads nowhere or round in a loop.
         Missing,
-        /// A link or a ".." that would leave the folder on the way, or an absolute name.
+        /// A link or a ".." that would leave the folder on the way, an absolute name, or one that
+        /// holds a nul, which the system would cut short.
         LeadsOut,
         /// There, but the system refuses it; `Found::Error` says why.
         Unreadable,

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/core/Errors.h"
@@ -20,24 +22,70 @@ JsonKind KindOfInteger(Integer value) {
     return std::in_range<int64_t>(value) ? JsonKind::Long : JsonKind::Float;
 }
 
-bool IsNestedTooDeeply(std::string_view text) {
+/// How a text is nested and how many values it holds, found without parsing it: a text of a few
+/// megabytes can hold millions of values, each of which costs far more parsed than written.
+struct Shape {
+    bool TooDeep = false;
+    uint64_t Values = 0;
+};
+
+Shape ShapeOf(std::string_view text) {
+    Shape shape;
+    // Whether each open container is an object, whose strings alternate between key and value.
+    std::array<bool, MaxDepth + 1> inObject{};
     int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size() && depth <= MaxDepth; ++i) {
+    bool keyNext = false;
+    bool inScalar = false;
+    for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            inString = c != '"';
-            i += c == '\\';
-        } else {
-            inString = c == '"';
-            depth += (c == '[' || c == '{') - (c == ']' || c == '}');
+        const bool scalar = c != '"' && c != '{' && c != '[' && c != '}' && c != ']' && c != ',' &&
+                            c != ':' && c != ' ' && c != '\n' && c != '\r' && c != '\t';
+        if (scalar) {
+            shape.Values += !inScalar;
+            inScalar = true;
+            continue;
+        }
+        inScalar = false;
+        switch (c) {
+            case '"':
+                shape.Values += !keyNext;
+                keyNext = false;
+                for (++i; i < text.size() && text[i] != '"'; ++i) {
+                    i += text[i] == '\\';
+                }
+                break;
+            case '{':
+            case '[':
+                ++shape.Values;
+                // Deeper than that, keys are no longer told from values: such a text is refused
+                // for its depth wherever depth matters.
+                shape.TooDeep = shape.TooDeep || ++depth > MaxDepth;
+                inObject[std::min(depth, MaxDepth)] = c == '{';
+                keyNext = c == '{';
+                break;
+            case '}':
+            case ']':
+                depth = std::max(depth - 1, 0);
+                keyNext = false;
+                break;
+            case ',': keyNext = inObject[std::min(depth, MaxDepth)]; break;
+            case ':': keyNext = false; break;
+            default: break;
         }
     }
-    return depth > MaxDepth;
+    return shape;
 }
 
 [[noreturn]] void Fail(std::string_view source, std::string_view reason) {
     throw FormatError(fmt::format("{}{}{}", source, source.empty() ? "" : ": ", reason));
+}
+
+void RequireValueCount(uint64_t values, std::string_view source) {
+    if (!JsonValues.Use(values)) {
+        throw TooLargeError(
+            fmt::format("{}{}it holds {} values, more than the {} that are read of a file", source,
+                        source.empty() ? "" : ": ", values, JsonValues.Figure()));
+    }
 }
 
 }  // namespace
@@ -61,10 +109,22 @@ std::string_view ToString(JsonKind kind) {
     return Names[static_cast<int>(kind)];
 }
 
-Json ParseJson(std::string_view text, std::string_view source) {
-    if (IsNestedTooDeeply(text)) {
+Bound JsonValues{"jsonValues", 1'000'000, "values"};
+
+void RequireJsonShape(std::string_view text, std::string_view source) {
+    const Shape shape = ShapeOf(text);
+    if (shape.TooDeep) {
         Fail(source, fmt::format("nested more than {} levels deep", MaxDepth));
     }
+    RequireValueCount(shape.Values, source);
+}
+
+void RequireJsonValues(std::string_view text, std::string_view source) {
+    RequireValueCount(ShapeOf(text).Values, source);
+}
+
+Json ParseJson(std::string_view text, std::string_view source) {
+    RequireJsonShape(text, source);
     try {
         return Json::parse(text);
     } catch (const Json::exception& error) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/core/MemoryAccount.h"
+
 namespace Platform::Ecs {
 namespace {
 
@@ -30,6 +32,7 @@ AddressSpace::AddressSpace(size_t size) : m_size(size) {
     void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (start == MAP_FAILED) {
+        Platform::Memory::NoteFailure();
         throw std::bad_alloc();
     }
     m_start = static_cast<std::byte*>(start);

@@ -1,11 +1,22 @@
 #include "platform/ecs/Archetype.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/MemoryAccount.h"
+
+#include <new>
 
 namespace Platform::Ecs {
 namespace {
 
-size_t ColumnBytes(const ComponentType& type) {
+size_t CapacityOf(const ComponentTypes& types) {
+    size_t rowBytes = 0;
+    for (const ComponentType* type : types) {
+        rowBytes += type->Size;
+    }
+    return rowBytes >= Archetype::LargeRowBytes ? Archetype::MaxRows / 2 : Archetype::MaxRows;
+}
+
+size_t ColumnBytes(const ComponentType& type, size_t rows) {
     // Staggers the columns, so that the same row of each lies neither in the same cache set nor at
     // the same place in its large page. Columns in step fill the same sets of the caches and of
     // the address translation buffers, and reads at random then wait on misses far more often. The
@@ -13,13 +24,13 @@ size_t ColumnBytes(const ComponentType& type) {
     // every longer power-of-two stretch.
     constexpr size_t Page = 4096;
     constexpr size_t Gap = 131 * Page + 5 * 64;
-    return type.Size * Archetype::MaxRows + Gap;
+    return type.Size * rows + Gap;
 }
 
-size_t TableBytes(const ComponentTypes& types) {
+size_t TableBytes(const ComponentTypes& types, size_t rows) {
     size_t size = 0;
     for (const ComponentType* type : types) {
-        size += ColumnBytes(*type);
+        size += ColumnBytes(*type, rows);
     }
     return size;
 }
@@ -30,11 +41,13 @@ Archetype::Archetype(ComponentTypes types, uint32_t number)
     : m_types(std::move(types)),
       m_mask(MaskOf(m_types)),
       m_number(number),
-      m_memory(TableBytes(m_types)) {
+      m_capacity(CapacityOf(m_types)),
+      m_memory(TableBytes(m_types, m_capacity)) {
     std::byte* next = m_memory.Data();
     for (const ComponentType* type : m_types) {
         m_columns[type->Id] = next;
-        next += ColumnBytes(*type);
+        next += ColumnBytes(*type, m_capacity);
+        m_rowBytes += type->Size;
     }
 }
 
@@ -42,17 +55,28 @@ Archetype::~Archetype() {
     while (m_count > 0) {
         DestroyLastRow();
     }
+    Platform::Memory::Release(m_touchedRows * m_rowBytes);
 }
 
 size_t Archetype::AddRow(Entity entity) {
-    if (m_count == MaxRows) {
+    if (m_count == m_capacity) {
         throw InvalidOperationError("There are too many entities of one kind.");
+    }
+    if (m_count == m_touchedRows) {
+        // The pages of a row stay with the table once written, so a row is counted when the
+        // table first reaches it.
+        if (!Platform::Memory::Allows(m_rowBytes, Platform::Memory::Ceiling)) {
+            Platform::Memory::NoteFailure();
+            throw std::bad_alloc();
+        }
+        Platform::Memory::Charge(m_rowBytes);
+        ++m_touchedRows;
     }
     const size_t row = m_count++;
     if (row == m_largeAt) [[unlikely]] {
-        m_largeAt = MaxRows;
+        m_largeAt = m_capacity;
         for (const ComponentType* type : m_types) {
-            m_memory.UseLargePages(m_columns[type->Id], type->Size * MaxRows, row * type->Size);
+            m_memory.UseLargePages(m_columns[type->Id], type->Size * m_capacity, row * type->Size);
         }
     }
     for (const ComponentType* type : m_types) {

@@ -179,9 +179,14 @@ int32_t EntityManager::TakeFreeIndex() {
         m_freeIndices.pop_back();
         return index;
     }
+    // Far more entities than the memory account lets a level hold; the slots' address space is
+    // set aside at once, and an address-space limit counts it whole.
+    constexpr size_t MaxSlots = size_t{1} << 22;
+    if (m_slotCount == MaxSlots) {
+        throw InvalidOperationError("There are too many entities.");
+    }
     if (m_slotCount == Archetype::LargeRows) {
         // Slots are read at random, so a large store reads them through large pages.
-        constexpr size_t MaxSlots = size_t{1} << 31;
         m_manySlots = std::make_unique<AddressSpace>(MaxSlots * sizeof(Slot));
         m_manySlots->UseLargePages(m_manySlots->Data(), MaxSlots * sizeof(Slot), 0);
         m_slotData = reinterpret_cast<Slot*>(m_manySlots->Data());

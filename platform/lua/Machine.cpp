@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/core/MemoryAccount.h"
 #include "platform/core/Text.h"
 #include "platform/lua/Conversion.h"
 #include "platform/lua/Errors.h"
@@ -89,6 +90,7 @@ Machine::Machine() : m_lua(luaL_newstate()) {
     m_memoryUsed = static_cast<size_t>(lua_gc(m_lua, LUA_GCCOUNT, 0)) * 1024 +
                    static_cast<size_t>(lua_gc(m_lua, LUA_GCCOUNTB, 0));
     lua_setallocf(m_lua, Allocate, this);
+    Platform::Memory::Charge(m_memoryUsed);
 }
 
 Machine::~Machine() {
@@ -112,13 +114,22 @@ void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize)
     if (newSize == 0) {
         std::free(block);
         machine.m_memoryUsed -= held;
+        Platform::Memory::Release(held);
         return nullptr;
     }
     if (newSize > held && newSize - held > machine.m_memoryLimit - machine.m_memoryUsed) {
         return nullptr;
     }
+    // The script's data counts toward all that the game holds; past the budget Lua fails the
+    // call, and whoever made it is named for the memory.
+    if (newSize > held && !Platform::Memory::Allows(newSize - held)) {
+        Platform::Memory::NoteFailure();
+        return nullptr;
+    }
     void* moved = std::realloc(block, newSize);
     if (moved) {
+        Platform::Memory::Release(held);
+        Platform::Memory::Charge(newSize);
         machine.m_memoryUsed = machine.m_memoryUsed - held + newSize;
         if (newSize > held) {
             machine.SpendOnData(newSize - held);

@@ -7,6 +7,13 @@
 namespace Platform::Navigation {
 namespace {
 
+/// How near the end of a border a crossing counts as one at its end, in world units.
+constexpr float CornerTolerance = 1e-4f;
+
+/// How much further than it can walk a wish reaches when it is turned along a border, so that what
+/// is left of it after the turn still asks for full speed.
+constexpr float SlideReach = 1e4f;
+
 Vector2 RightOf(Vector2 direction) {
     return {direction.y, -direction.x};
 }
@@ -133,6 +140,8 @@ void Crowd::Advise(Agent& agent) {
         Clamp(distance / agent.m_desiredSpeed, DesiredTimeStep, agent.AgentTimeHorizon);
     FindNeighbours(agent, horizon);
     if (m_neighbours.empty()) {
+        m_choice.Clear();
+        KeepToGround(agent, toTarget * (agent.m_desiredSpeed / distance), distance);
         return;
     }
     if (IsLastAdvised(agent)) {
@@ -155,10 +164,27 @@ void Crowd::Avoid(Agent& agent, Vector2 toTarget, float distance, float horizon)
     if (!m_choice.Allows(wish)) {
         wish = LeanRight(wish, agent.m_maxSpeed);
     } else if (agent.FlowFollowingStrength <= 0) {
+        KeepToGround(agent, wish, distance);
         return;
     }
 
     AvoidBorders(agent);
+    Steer(agent, wish, distance);
+}
+
+// With nobody in its way an agent heads straight for its target, which may still take it off the
+// ground: a way is planned from corner to corner, and one that gave way to others is no longer on
+// the line between them. So a border that the straight course would cross has its say, and only
+// then is the advice other than the agent's own target and speed.
+void Crowd::KeepToGround(Agent& agent, Vector2 wish, float distance) {
+    // Held back by the border, it walks along it at full speed: the part of its wish that runs
+    // along the border can be small, and it would creep towards the corner beyond which it is free.
+    if (AvoidBordersCrossed(agent, wish)) {
+        Steer(agent, wish * (SlideReach * agent.m_maxSpeed / Length(wish)), distance);
+    }
+}
+
+void Crowd::Steer(Agent& agent, Vector2 wish, float distance) const {
     const Vector2 velocity = m_choice.NearestTo(wish, agent.m_maxSpeed);
     agent.m_computedTarget = agent.Position + Normalized(velocity) * distance;
     agent.m_computedSpeed = Length(velocity);
@@ -317,12 +343,67 @@ void Crowd::AvoidBorders(const Agent& agent) {
     for (const auto& [from, to] : m_borders) {
         const Vector2 inward = -RightOf(Normalized(to - from));
         const float clearance = Dot(agent.Position - from, inward);
-        const bool alongside =
-            Dot(agent.Position - from, to - from) >= 0 && Dot(agent.Position - to, from - to) >= 0;
+        const bool alongside = (Dot(agent.Position - from, to - from) >= 0 || TurnAt(from) > 0) &&
+                               (Dot(agent.Position - to, from - to) >= 0 || TurnAt(to) > 0);
         if (alongside && clearance > -agent.Radius) {
             m_choice.Add(inward, -std::max(clearance, 0.0f) / agent.ObstacleTimeHorizon, true);
         }
     }
+}
+
+// The corners of a way lie where the ground turns round water or a cliff, and a course aimed at
+// one meets the border there and nowhere else; so a crossing at such a corner does not count, or
+// an agent could never walk onto it. Where the ground ends in a point, a crossing of a border's
+// line just past its end counts too, or an agent held by the other border would slip out past the
+// point. A border that the agent is already beyond does not count: it came there by other means
+// than walking, and is let walk back.
+bool Crowd::AvoidBordersCrossed(const Agent& agent, Vector2 wish) {
+    if (!Ground || (agent.Layer & GroundLayers) == 0 || !(agent.ObstacleTimeHorizon > 0)) {
+        return false;
+    }
+    m_borders.clear();
+    Ground->BordersNear(agent.Position, agent.m_maxSpeed * agent.ObstacleTimeHorizon, m_borders);
+    const Vector2 course = wish * agent.ObstacleTimeHorizon;
+    bool crossed = false;
+    for (const auto& [from, to] : m_borders) {
+        const Vector2 edge = to - from;
+        const float length = Length(edge);
+        const Vector2 inward = -RightOf(edge / length);
+        const float clearance = Dot(agent.Position - from, inward);
+        const float closing = -Dot(course, inward);
+        if (!(clearance >= 0 && closing > clearance)) {
+            continue;
+        }
+        const Vector2 crossing = agent.Position + course * (clearance / closing);
+        const float along = Dot(crossing - from, edge) / length;
+        if (CornerLetsBy(from, -along) || CornerLetsBy(to, along - length)) {
+            continue;
+        }
+        m_choice.Add(inward, -clearance / agent.ObstacleTimeHorizon, true);
+        crossed = true;
+    }
+    return crossed;
+}
+
+// `beyond` is how far past the corner, along the border, the course crosses its line: negative
+// when the crossing is on the border itself.
+bool Crowd::CornerLetsBy(Vector2 corner, float beyond) const {
+    const float turn = TurnAt(corner);
+    return beyond > 0 ? !(turn > 0) : beyond > -CornerTolerance && turn < 0;
+}
+
+// The ground lies on the left of each border. Where one border ends and the next turns off to the
+// left, the ground is a point, and an agent beyond the end of either border is still held by it;
+// where the next turns off to the right, the ground turns round the corner. Positive for a turn to
+// the left, negative for one to the right, and 0 where the next border is not among those near.
+float Crowd::TurnAt(Vector2 corner) const {
+    const auto ending =
+        std::ranges::find_if(m_borders, [&](const auto& b) { return b.To == corner; });
+    const auto starting =
+        std::ranges::find_if(m_borders, [&](const auto& b) { return b.From == corner; });
+    return ending != m_borders.end() && starting != m_borders.end()
+               ? Cross(corner - ending->From, starting->To - corner)
+               : 0;
 }
 
 }  // namespace Platform::Navigation

@@ -71,6 +71,8 @@ private:
     void MeasureVelocities(float elapsed);
     void Advise(Agent& agent);
     void Avoid(Agent& agent, Vector2 toTarget, float distance, float horizon);
+    void KeepToGround(Agent& agent, Vector2 wish, float distance);
+    void Steer(Agent& agent, Vector2 wish, float distance) const;
     static bool StandAlike(const Agent& a, const Agent& b);
     bool IsLastAdvised(const Agent& agent) const;
     void RememberAdvice(const Agent& agent);
@@ -80,6 +82,9 @@ private:
     void KeepOff(const Agent& agent, const Agent& other);
     void AvoidAgent(const Agent& agent, const Agent& other, float horizon);
     void AvoidBorders(const Agent& agent);
+    bool AvoidBordersCrossed(const Agent& agent, Vector2 wish);
+    bool CornerLetsBy(Vector2 corner, float beyond) const;
+    float TurnAt(Vector2 corner) const;
 
     std::vector<std::unique_ptr<Agent>> m_agents;
     AgentGrid m_grid;

@@ -2,13 +2,28 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <glm/gtc/packing.hpp>
 
 #include "platform/core/Errors.h"
+#include "platform/core/MemoryAccount.h"
 
 namespace Platform {
 namespace {
+
+constinit std::atomic<uint64_t> TexelBytesHeld{0};
+
+/// Throws unless `bytes` more texels, for a picture of that size, keep within HeldPictureBytes.
+void RequireRoomFor(int width, int height, size_t bytes) {
+    if (!HeldPictureBytes.Admits(TexelBytesHeld.load(std::memory_order_relaxed) + bytes)) {
+        throw TooLargeError(fmt::format(
+            "A picture of {} x {} would take the pictures held past {}, the most that the game "
+            "holds of decoded pictures.",
+            width, height, HeldPictureBytes.FigureText()));
+    }
+}
 
 void CheckSize(int width, int height) {
     if (std::min(width, height) < 1 || std::max(width, height) > Texture::MaxSize) {
@@ -47,9 +62,23 @@ Texture::Texture(int width, int height, TextureFormat format, WithoutTexels)
     CheckSize(width, height);
 }
 
+Bound HeldPictureBytes{"pictureBytes", 256 * Memory::MiB, "bytes"};
+
 Texture::Texture(int width, int height, TextureFormat format)
     : Texture(width, height, format, WithoutTexels{}) {
+    RequireRoomFor(width, height, ByteCount());
     m_texels.resize(ByteCount());
+    CountTexels(0);
+}
+
+Texture::~Texture() {
+    TexelBytesHeld.fetch_sub(m_texels.size(), std::memory_order_relaxed);
+}
+
+void Texture::CountTexels(size_t before) {
+    TexelBytesHeld.fetch_sub(before, std::memory_order_relaxed);
+    const size_t now = m_texels.size();
+    HeldPictureBytes.Use(TexelBytesHeld.fetch_add(now, std::memory_order_relaxed) + now);
 }
 
 Texture::Texture(int width, int height, TextureFormat format, std::span<const uint8_t> texels)
@@ -58,7 +87,9 @@ Texture::Texture(int width, int height, TextureFormat format, std::span<const ui
         throw ArgumentError(fmt::format("A texture of {} x {} takes {} bytes, not {}.", width,
                                         height, ByteCount(), texels.size()));
     }
+    RequireRoomFor(width, height, ByteCount());
     m_texels.assign(texels.begin(), texels.end());
+    CountTexels(0);
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -83,9 +114,16 @@ std::span<uint8_t> Texture::EditTexels() {
 
 void Texture::Resize(int width, int height) {
     CheckSize(width, height);
+    const size_t before = m_texels.size();
+    const size_t after =
+        before == 0 ? 0 : static_cast<size_t>(width) * height * BytesPerTexel(m_format);
+    if (after > before) {
+        RequireRoomFor(width, height, after - before);
+    }
     m_width = width;
     m_height = height;
-    m_texels.assign(m_texels.empty() ? 0 : ByteCount(), 0);
+    m_texels.assign(after, 0);
+    CountTexels(before);
     MarkChanged();
 }
 

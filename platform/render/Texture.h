@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bound.h"
 #include "platform/geometry/Color.h"
 #include "platform/render/DeviceResource.h"
 
@@ -27,7 +28,13 @@ struct TextureSampling {
     bool operator==(const TextureSampling&) const = default;
 };
 
+/// The texels of all the textures held at once: decoded pictures, the atlases packed from them,
+/// the glyphs of fonts. A picture of a few kilobytes decodes to as many as 16 MiB, so a texture
+/// that would take the sum past the figure is refused before its texels are made.
+extern Bound HeldPictureBytes;
+
 /// A picture that shaders can sample. Texel (0, 0) and texture coordinate (0, 0) are bottom left.
+/// Making one or giving it texels throws a TooLargeError when that would pass HeldPictureBytes.
 class Texture : public DeviceResource {
 public:
     static constexpr int MaxSize = 16384;
@@ -38,7 +45,7 @@ public:
     /// From raw texels, row after row from row 0. Throws an ArgumentError unless they fit exactly.
     Texture(int width, int height, TextureFormat format, std::span<const uint8_t> texels);
 
-    virtual ~Texture() = default;
+    virtual ~Texture();
 
     static const std::shared_ptr<Texture>& White();
     static const std::shared_ptr<Texture>& Black();
@@ -78,6 +85,8 @@ protected:
 
 private:
     size_t ByteCount() const;
+    /// Counts the texels that have just been made, in place of `before` bytes.
+    void CountTexels(size_t before);
     size_t OffsetOf(int x, int y) const;
 
     int m_width;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/Json.h"
+#include "platform/core/MemoryAccount.h"
 #include "schema/records/JsonForm.h"
 #include "schema/records/OrderedMaps.h"
 #include "schema/records/RecordBuilder.h"
@@ -83,6 +85,12 @@ private:
 
     template <typename Event, typename... Arguments>
     bool Forward(Event event, Arguments&&... arguments) {
+        // A few megabytes of text can make records of gigabytes, so the budget is looked at as
+        // they grow rather than only once they are whole.
+        constexpr uint32_t EventsBetweenChecks = 4096;
+        if (++m_events % EventsBetweenChecks == 0) {
+            Platform::Memory::Check();
+        }
         try {
             if (!m_misfit) {
                 (m_builder.*event)(std::forward<Arguments>(arguments)...);
@@ -95,6 +103,7 @@ private:
 
     RecordBuilder m_builder;
     std::string_view m_text;
+    uint32_t m_events = 0;
     std::optional<JsonSyntaxError> m_syntaxError;
     std::optional<JsonSchemaError> m_misfit;
 };
@@ -102,6 +111,7 @@ private:
 }  // namespace
 
 void MergeJson(Record& record, std::string_view text, UnknownKeys unknownKeys) {
+    Platform::RequireJsonValues(text);
     JsonReader reader(record, text, unknownKeys);
     Json::sax_parse(text, &reader);
     OrderedMaps::FoldDuplicates(record);

@@ -51,6 +51,13 @@ SourceRoots::File SourceRoots::Read(const Files::Path& relative, uint64_t larges
                 throw Platform::IoError(fmt::format("Cannot read {}: {}", (root / place).string(),
                                                     std::strerror(found.Error)));
             case Files::Folder::Entry::Other:
+                // A folder is no file here, and the next root may have one; a pipe or a device
+                // is refused, as a file that the pack's maker meant but that cannot be read.
+                if (!found.File.IsFolder()) {
+                    throw Platform::IoError(fmt::format("Cannot read {}: it is not a regular file",
+                                                        (root / place).string()));
+                }
+                break;
             case Files::Folder::Entry::Missing: break;
         }
     }

@@ -28,6 +28,7 @@
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/core/InputSystem.h"
 #include "engine/simulation/input/LocalInputSystem.h"
+#include "engine/simulation/input/SelectedSystem.h"
 #include "engine/simulation/outcome/EndGameSystem.h"
 #include "engine/simulation/spawning/SpawnSystem.h"
 #include "engine/simulation/ui/UiStateSystem.h"
@@ -203,6 +204,14 @@ void UiManager::CheckForEnd() {
     const EndStatus status = GetSystem<EndGameSystem>()->Status();
     if (!m_gameEnded && status != EndStatus::Playing) {
         m_gameEnded = true;
+        // The player can no longer give orders: a selection ring, or the range of an order being
+        // aimed such as a rally point, would stay drawn beside the result as the ring menu would.
+        const auto* input = GetSystem<LocalInputSystem>();
+        const auto* selection = GetSystem<SelectedSystem>();
+        if ((input && input->SelectionStatus.IsTargeting()) ||
+            (selection && !selection->SelectedEntities().empty())) {
+            ExitTargetingMode();
+        }
         StartTask(
             EndGame(status == EndStatus::Victory ? BattleEnding::Victory : BattleEnding::Defeat));
     }

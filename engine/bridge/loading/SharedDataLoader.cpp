@@ -4,6 +4,7 @@
 #include "engine/data/preparation/DataDefaults.h"
 #include "engine/data/preparation/DataNormalizer.h"
 #include "engine/data/preparation/DataParentResolver.h"
+#include "platform/core/MemoryAccount.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "schema/records/BinaryForm.h"
@@ -88,8 +89,11 @@ Task SharedDataLoader::Load() {
     Proto::DataFile data;
     std::string scripts = "GameModules = {}\n";
     for (int index = 0; const auto& [name, module] : modules) {
+        const std::string making = "while merging the records of " + name;
+        const Platform::Memory::Making label(making);
         Records::Merge(data, module.Proto);
         scripts += WrapScript(name, module.TriggerScript, index++);
+        Platform::Memory::Check();
     }
     if (data.spawn_waves().empty() || !data.has_weather_settings()) {
         co_await LoadDataFile("SpawnWaves.json",
@@ -108,6 +112,8 @@ Task SharedDataLoader::Load() {
 }
 
 void SharedDataLoader::FillCatalogs(Proto::DataFile data) {
+    const std::string making = "while making the catalogues of the records of " + m_level;
+    const Platform::Memory::Making label(making);
     VexaUtil::LogTiming("====> Resolving defaults & parents");
     DataParentResolver::ResolveDataParenting(data);
     DataDefaults::ApplyDefaults(data);
@@ -121,7 +127,9 @@ void SharedDataLoader::FillCatalogs(Proto::DataFile data) {
         return Platform::IsDevelopmentBuild() ? Records::ToBinary(*file) : std::string();
     };
     const std::string before = snapshot();
+    Platform::Memory::Check();
     SharedData->LoadCatalogs(file);
+    Platform::Memory::Check();
     if (snapshot() != before) {
         Log::Error(
             "The data loading process has modified the input data. This shouldn't happen and "
@@ -231,12 +239,25 @@ Task SharedDataLoader::ReadFirst(std::vector<ModuleLocation> locations, std::str
                                  Accept accept, bool& found, bool& offered) {
     found = false;
     offered = false;
+    std::string path;
+    std::string making;
     const ModuleFileReader::Callback offer = [&](std::string_view bytes) {
         ++m_filesOffered;
         offered = true;
-        found = accept(bytes);
+        // Parsed and merged, a file can take many times its size, so the budget is looked at
+        // once it is in, and the refusal names it.
+        const Platform::Memory::Making label(making);
+        try {
+            found = accept(bytes);
+        } catch (const Platform::TooLargeError& error) {
+            // The parser knows the text, not where it came from.
+            throw Platform::TooLargeError(fmt::format("{}: {}", path, error.what()));
+        }
+        Platform::Memory::Check();
     };
     for (size_t i = 0; i < locations.size() && !found; ++i) {
+        path = locations[i].GetFileLocation(fileName);
+        making = "while reading " + path;
         co_await m_reader.Read(locations[i], fileName, offer);
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/scripting/ScriptingSystem.h"
 #include "engine/simulation/actions/ActionSystem.h"
 #include "engine/simulation/input/LocalInputSystem.h"
+#include "platform/core/MemoryAccount.h"
 #include "platform/core/Settings.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/scene/FrameLoop.h"
@@ -132,13 +133,20 @@ Task QELMPlayer::LoadOrReportFailure() {
 }
 
 void QELMPlayer::ReportLoadFailure(const std::exception& error) {
-    LoadingStatus = fmt::format("The level could not be loaded. {}", error.what());
+    // An allocation that failed says nothing of what it was for; the account noted that.
+    const std::string reason =
+        dynamic_cast<const std::bad_alloc*>(&error)
+            ? Platform::Memory::RefusalText(Platform::Memory::FailedWhileMaking())
+            : error.what();
+    LoadingStatus = fmt::format("The level could not be loaded. {}", reason);
     Log::Error(LoadingStatus);
     LoadComplete = false;
     m_loadFailed = true;
 }
 
 Task QELMPlayer::LoadDataAndCreateWorld() {
+    // A failure of an earlier battle is that battle's; what this one holds is checked afresh.
+    Platform::Memory::ClearFailure();
     VexaUtil::HackStowables();
     co_await InitSoclink();
 
@@ -224,6 +232,12 @@ Task QELMPlayer::LoadTerrain() {
     try {
         co_await BuildTerrain();
     } catch (const Platform::TooLargeError& error) {
+        ReportLoadFailure(error);
+        co_return;
+    } catch (const Platform::Memory::OutOfMemoryError& error) {
+        ReportLoadFailure(error);
+        co_return;
+    } catch (const std::bad_alloc& error) {
         ReportLoadFailure(error);
         co_return;
     } catch (const std::exception& error) {

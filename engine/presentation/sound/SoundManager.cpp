@@ -4,6 +4,8 @@
 
 #include "engine/common/VexaUtil.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Time.h"
 #include "platform/services/Preferences.h"
 
@@ -70,6 +72,9 @@ Task SoundManager::AsyncLoadAssets(std::vector<std::string> names) {
             LogFailure(addresses[index]);
         }
     });
+    if (std::string refusal = Platform::TakeSoundRefusal(); !refusal.empty()) {
+        throw Platform::TooLargeError(std::move(refusal));
+    }
 }
 
 void SoundManager::Register(const std::string& name, Clip clip) {

@@ -11,6 +11,13 @@
 #include "engine/simulation/core/TimerSystem.h"
 
 namespace QELM::Engine {
+namespace {
+
+/// Units (missiles among them) alive at once in a battle: four times the largest crowd, within
+/// what a table of the entity store holds.
+Platform::Bound UnitsAlive{"unitsAlive", 50'000, "units"};
+
+}  // namespace
 
 ActionSystem::ActionSystem()
     : ComponentSystemWithInitializer({.After = {"HitSystem"}}),
@@ -31,6 +38,7 @@ void ActionSystem::OnCreate() {
         Buffer<UnitActorBufferElement>>();
     m_unitArchetype = Entities().CreateArchetype(types);
     m_unitComponentGroup = GetEntityQuery(types);
+    m_everyUnit = GetEntityQuery(Platform::Ecs::TypesOf<UnitComponent>());
     m_budget.FollowFrames(GetWorld().SimulationGroup());
 }
 
@@ -140,7 +148,11 @@ void ActionSystem::ExecuteAction(const Action& action) {
 
 Entity ActionSystem::SpawnUnit(const UnitComponent& unit, const PositionComponent& position,
                                const RotationComponent& rotation) {
-    if (!m_budget.Spend(FrameBudget::Kind::Units)) {
+    if (!m_budget.Spend(FrameBudget::Kind::Units) || !m_budget.CheckMemory()) {
+        return Entity::Null;
+    }
+    if (!UnitsAlive.Use(static_cast<uint64_t>(m_everyUnit.CalculateEntityCount()) + 1)) {
+        m_budget.ExceedUnitsAlive(UnitsAlive);
         return Entity::Null;
     }
     const Entity entity = Entities().CreateEntity(m_unitArchetype);

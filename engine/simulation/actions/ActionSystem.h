@@ -153,6 +153,8 @@ private:
 
     EntityArchetype m_unitArchetype;
     EntityQuery m_unitComponentGroup;
+    /// Every unit whatever else it has: missiles shed some of a unit's components.
+    EntityQuery m_everyUnit;
     std::unique_ptr<ActionContext> m_context;
     FrameBudget m_budget;
 };

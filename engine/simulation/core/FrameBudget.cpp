@@ -39,20 +39,43 @@ void FrameBudget::BeginFrame() {
         m_peaks[kind] = std::max(m_peaks[kind], m_counts[kind]);
     }
     m_counts = {};
+    CheckMemory();
 }
 
 bool FrameBudget::Exceed(Kind kind) {
+    const auto& [count, deed, link] = Words[static_cast<size_t>(kind)];
+    return Stop(fmt::format("More than {} {} {} in one frame", Limits[static_cast<size_t>(kind)],
+                            count, deed),
+                fmt::format("the last {} ", link), "");
+}
+
+bool FrameBudget::ExceedMemory() {
     if (Stopped()) {
         return false;
     }
-    const auto& [count, deed, link] = Words[static_cast<size_t>(kind)];
+    Platform::Memory::NotePeak();
+    const std::string_view failed = Platform::Memory::FailedWhileMaking();
+    return Stop(fmt::format("The battle needs more than the {} of memory that a level may hold{}",
+                            Platform::Memory::Held.FigureText(),
+                            failed.empty() ? "" : fmt::format(" {}", failed)),
+                "in ", "");
+}
+
+bool FrameBudget::ExceedUnitsAlive(const Platform::Bound& bound) {
+    return Stop(fmt::format("More than {} units would be alive at once", bound.Figure()),
+                "the last made by ", "");
+}
+
+bool FrameBudget::Stop(std::string_view reason, std::string_view lead, std::string_view tail) {
+    if (Stopped()) {
+        return false;
+    }
     std::string last;
     if (!m_culprits.empty()) {
         const Culprit& culprit = m_culprits.back();
-        last = fmt::format(" (the last {} {})", link, culprit.Describe(culprit.Subject));
+        last = fmt::format(" ({}{}{})", lead, culprit.Describe(culprit.Subject), tail);
     }
-    m_reason = fmt::format("More than {} {} {} in one frame{}, so the battle is stopped.",
-                           Limits[static_cast<size_t>(kind)], count, deed, last);
+    m_reason = fmt::format("{}{}, so the battle is stopped.", reason, last);
     Log::Error(m_reason);
     if (m_stop) {
         m_stop();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MemoryAccount.h"
 #include "platform/ecs/SystemGroup.h"
 
 namespace QELM::Engine {
@@ -45,7 +46,14 @@ public:
         }
         Blame(const Blame&) = delete;
         Blame& operator=(const Blame&) = delete;
-        ~Blame() { m_budget.m_culprits.pop_back(); }
+        ~Blame() {
+            // Whoever ends holding more than the level may hold is the one named for it.
+            if (Platform::Memory::InUse() > Platform::Memory::Budget ||
+                Platform::Memory::AllocationFailed()) [[unlikely]] {
+                m_budget.ExceedMemory();
+            }
+            m_budget.m_culprits.pop_back();
+        }
 
     private:
         FrameBudget& m_budget;
@@ -73,6 +81,20 @@ public:
         return count <= Limits[static_cast<size_t>(kind)] ? !Stopped() : Exceed(kind);
     }
 
+    /// Stops the battle when the memory account is past its budget, or an allocation has failed,
+    /// naming what runs at present; false once the battle is stopped. Checked at each frame's
+    /// start, whenever units are made and whenever a culprit ends.
+    bool CheckMemory() {
+        if (Platform::Memory::InUse() > Platform::Memory::Budget ||
+            Platform::Memory::AllocationFailed()) [[unlikely]] {
+            return ExceedMemory();
+        }
+        return !Stopped();
+    }
+
+    /// Stops the battle because the units alive at once would pass `bound`.
+    bool ExceedUnitsAlive(const Platform::Bound& bound);
+
     bool Stopped() const { return !m_reason.empty(); }
 
     /// The error line that was logged at the stop; empty until then.
@@ -84,6 +106,10 @@ public:
 
 private:
     bool Exceed(Kind kind);
+    bool ExceedMemory();
+    /// Logs `reason` with the culprit that runs now, between `lead` and `tail`, and stops the
+    /// battle.
+    bool Stop(std::string_view reason, std::string_view lead, std::string_view tail);
 
     const Platform::Ecs::SystemGroup* m_frames = nullptr;
     uint64_t m_frame = 0;

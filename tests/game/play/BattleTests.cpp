@@ -105,6 +105,23 @@ TEST_F(GameTest, AutoplayRefusesAPlanStepThatItCannotPrice) {
                                       "Campaign/World02/Level01/Trigger.lua.txt")));
 }
 
+TEST_F(GameTest, AutoplayWithoutAHeroLeavesTheSpellsToTheShip) {
+    const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
+    Folder.Write("heroless/" + script, R"(
+local fireballs = 0
+QELM.TriggerAddUseAbilityEvent(QELM.UnitAny, function()
+    if QELM.TriggeringAbilityName == "Fireball" then
+        fireballs = fireballs + 1
+        QELM.LogEndGameNumberValue("Fireballs", fireballs)
+    end
+end)
+GameModules["GameData"].Autoplay({})
+)");
+    const Result result = Play(Quickly(Level01, "--frames 600 --assets heroless"));
+    EXPECT_EQ(result.Report["errors"], 0) << result.ErrorOutput;
+    EXPECT_GE(result.Report["stats"]["ExtraEventAttributes"]["Fireballs"], 1);
+}
+
 TEST_F(GameTest, TheWavesFinishWhileTheLastCreepsAreStillOnTheRoad) {
     // A script that wins on "Finished" wins with creeps alive, well before the battle would end.
     const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);

@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include "engine/bridge/player/QELMPlayer.h"
+#include "engine/simulation/input/LocalInputSystem.h"
+#include "engine/simulation/input/SelectedSystem.h"
 #include "game/shell/kernel/GameKernel.h"
 #include "game/shell/services/VelmorManager.h"
 #include "platform/core/Json.h"
@@ -215,14 +217,47 @@ TEST_F(MenuTest, ARingMenuOpenAtTheEndOfABattleIsGoneByTheResultPage) {
         Press(ending);
         ASSERT_TRUE(RunUntil([] { return SceneObject::Find("ResultPage") != nullptr; }, 2000));
         RunSeconds(1);
-        EXPECT_EQ(SceneObject::Find("Hud/TowerMenu"), nullptr)
-            << "after " << (ending == Platform::Key::Home ? "a victory" : "a defeat");
+        const char* after = ending == Platform::Key::Home ? "after a victory" : "after a defeat";
+        EXPECT_EQ(SceneObject::Find("Hud/TowerMenu"), nullptr) << after;
+        // Nor is the site left selected, with its ring drawn round it.
+        const auto* world = Engine::QELMPlayer::Instance()->World();
+        EXPECT_THAT(world->GetExistingSystem<Engine::SelectedSystem>().SelectedEntities(),
+                    testing::IsEmpty())
+            << after;
         Click("Continue");
         ASSERT_TRUE(RunUntil(
             [] { return SceneObject::Find("HomePage") && !Platform::FrameLoop::HasWorld(); },
             2000));
         RunSeconds(1);
     }
+}
+
+TEST_F(MenuTest, ARallyPointBeingAimedAtTheEndOfABattleIsGoneByTheResultPage) {
+    // The same site, its barracks' buttons, and the flag that aims a rally point.
+    constexpr Platform::Vector2 Site{455, 309}, BuildBarracks{370, 265}, Flag{535, 375};
+    const auto aiming = [] {
+        const auto* world = Engine::QELMPlayer::Instance()->World();
+        return world->GetExistingSystem<Engine::LocalInputSystem>().SelectionStatus.IsTargeting();
+    };
+    StartAtHome();
+    StartBattle(PlayFirstLevel);
+    Click(CloseMessage);
+    RunSeconds(1);
+    Click(Site);
+    RunSeconds(1);
+    Click(BuildBarracks);
+    RunSeconds(3);
+    Click(Site);
+    RunSeconds(1);
+    Click(Flag);
+    RunSeconds(1);
+    ASSERT_TRUE(aiming()) << "the flag did not start aiming a rally point";
+
+    Press(Platform::Key::Home);
+    ASSERT_TRUE(RunUntil([] { return SceneObject::Find("ResultPage") != nullptr; }, 2000));
+    RunSeconds(1);
+    EXPECT_FALSE(aiming());
+    EXPECT_THAT(Logged.Errors(), testing::IsEmpty());
 }
 
 TEST_F(MenuTest, ACorruptSaveIsSetAsideAndTheDefaultOneIsUsed) {

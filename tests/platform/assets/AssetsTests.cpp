@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -53,6 +54,8 @@ TEST_F(AssetsTest, AContentOnlyRootSuppliesNoCodeHoweverItIsAskedFor) {
     pack.Write("Code/extra.txt", "theirs");
     pack.Write("Labels.json", R"({"code": [], "lua": ["Assets/Level/*"]})");
     pack.Write("Level/map.txt", "theirs");
+    // No address names it, so no check of addresses could tell it for code.
+    pack.Write("Code/\x1b]0;title\a\x1b[2J.txt", "theirs");
     Assets::PushRoot(pack.Path(), Assets::RootUse::ContentOnly);
 
     for (const char* address : {"Assets/Code/main.txt", "Assets/Code//main.txt",
@@ -86,6 +89,27 @@ TEST_F(AssetsTest, ARootLaidOverIsReadOnlyWithinItselfThoughItLinksOut) {
     EXPECT_THAT(Logged.Errors(),
                 ElementsAre(HasSubstr("Level/own.txt is not used: it leads out of"),
                             HasSubstr("Elsewhere/secret.txt is not used: it leads out of")));
+}
+
+TEST_F(AssetsTest, APipeInAFilesPlaceIsPassedOverWithALineAndAFolderWithout) {
+    WriteAsset("Assets/Level/pipe.txt", "ours");
+    WriteAsset("Assets/Level/folder.txt", "ours");
+    const Tests::TemporaryFolder pack;
+    pack.Write("Level/folder.txt/inside.txt", "theirs");
+    ASSERT_EQ(mkfifo((pack.Path() / "Level/pipe.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((pack.Path() / "Level/lone.txt").c_str(), 0600), 0);
+    Assets::PushRoot(pack.Path(), Assets::RootUse::ContentOnly);
+
+    for (const char* address : {"Assets/Level/pipe.txt", "Assets/Level/folder.txt"}) {
+        EXPECT_TRUE(Assets::Exists(address)) << address;
+        EXPECT_EQ(Assets::ReadBytes(address), "ours") << address;
+    }
+    // Nothing waits for a writer, whichever way it is asked for.
+    EXPECT_FALSE(Assets::Exists("Assets/Level/lone.txt"));
+    EXPECT_THROW(Assets::ReadBytes("Assets/Level/lone.txt"), IoError);
+    EXPECT_THAT(Logged.Errors(),
+                ElementsAre(HasSubstr("Level/pipe.txt is not used: it is not a regular file."),
+                            HasSubstr("Level/lone.txt is not used: it is not a regular file.")));
 }
 
 TEST_F(AssetsTest, ARootLaidOverStaysTheFolderThatWasAddedWhateverTakesItsPlace) {

@@ -216,6 +216,33 @@ TEST(Json, SaysWhereADocumentIsBroken) {
     EXPECT_THROW(Member(ParseJson("[]"), "a"), KeyNotFoundError);
 }
 
+TEST(Json, CountsEveryValueButNoKeyBeforeParsing) {
+    const struct {
+        const char* text;
+        uint64_t values;
+    } cases[] = {{"{}", 1},
+                 {R"({"a": 1, "b": [true, null, -2.5e3]})", 6},
+                 {R"({"a": {"b": {}}, "c": []})", 4},
+                 {R"(["x", "{[,:\"", {"k\\": "v"}])", 5},
+                 {" [ 1 , 2 ]\n", 3}};
+    for (const auto& c : cases) {
+        JsonValues.ResetPeak();
+        RequireJsonShape(c.text);
+        EXPECT_EQ(JsonValues.Peak(), c.values) << c.text;
+        EXPECT_NO_THROW(ParseJson(c.text)) << c.text;
+    }
+    const auto numbers = [](size_t count) {
+        std::string text = "[";
+        for (size_t i = 0; i < count; ++i) {
+            text += i ? ",0" : "0";
+        }
+        return text + "]";
+    };
+    EXPECT_NO_THROW(RequireJsonShape(numbers(JsonValues.Figure() - 1)));
+    EXPECT_THAT([&] { ParseJson(numbers(JsonValues.Figure()), "Unit.json"); },
+                ThrowsMessage<TooLargeError>(HasSubstr("Unit.json: it holds 1000001 values")));
+}
+
 TEST(Json, ObjectsKeepFileOrderAndFindEveryKeyWhateverTheirSize) {
     for (const int size : {3, 9, 1000}) {
         std::string text = "{";

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Folder.h"
@@ -14,6 +17,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using Entry = Folder::Entry;
+using Found = Folder::Found;
 
 /// Runs each test once with the kernel resolving names where it can, and once step by step, as
 /// on a kernel that cannot.
@@ -68,6 +72,10 @@ TEST_P(FolderTest, ReadsOnlyWithinItselfFollowingTheLinksThatStayThere) {
         {"../" + outside.Path().filename().string() + "/secret.txt", Entry::LeadsOut},
         {"Level/../../x", Entry::LeadsOut},
         {secret.string(), Entry::LeadsOut},
+        // The system ends a name at a nul: what follows must not hide a ".." before it.
+        {std::string("..\0/", 4) + outside.Path().filename().string() + "/secret.txt",
+         Entry::LeadsOut},
+        {std::string("Level/map.txt\0", 14), Entry::LeadsOut},
         {"Level/loop.txt", Entry::Missing},
         {"Level/dangling.txt", Entry::Missing},
         {"Level/map.txt/x", Entry::Missing},
@@ -124,6 +132,38 @@ TEST_P(FolderTest, ReadsAFileWithinItsBoundAndNothingElse) {
     EXPECT_THAT([&] { Folder::Open(root.Path() / "exact"); },
                 ThrowsMessage<IoError>(HasSubstr("exact: Not a directory")));
     EXPECT_EQ(Folder().Look("exact"), Entry::Missing);
+}
+
+TEST_P(FolderTest, AWalkThroughADeepTreeLeavesDescriptorsForTheRestOfTheProgram) {
+    // An absolute link within is walked step by step, whatever the kernel can do.
+    const Tests::TemporaryFolder root;
+    std::string deep;
+    for (int i = 0; i < 600; ++i) {
+        deep += "d/";
+    }
+    root.Write(deep + "file.txt", "deep");
+    root.Write("near/file.txt", "near");
+    std::filesystem::create_symlink(root.Path() / deep / "file.txt", root.Path() / "deep.txt");
+    std::filesystem::create_symlink(root.Path() / "near/file.txt", root.Path() / "near.txt");
+    const Folder folder = Folder::Open(root.Path());
+
+    // Room for a few hundred more descriptors than are open now, as a game might have.
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &kept), 0);
+    rlimit low = kept;
+    low.rlim_cur = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        low.rlim_cur = std::max<rlim_t>(low.rlim_cur, std::stoul(entry.path().filename()));
+    }
+    low.rlim_cur += 300;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const Found found = folder.Find("deep.txt");
+    const std::string near = folder.Read("near.txt");
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &kept), 0);
+
+    EXPECT_EQ(found.What, Entry::Unreadable);
+    EXPECT_EQ(found.Error, ENAMETOOLONG) << std::strerror(found.Error);
+    EXPECT_EQ(near, "near");
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolution, FolderTest, testing::Values(true, false),

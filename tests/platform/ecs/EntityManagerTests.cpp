@@ -81,7 +81,7 @@ TEST(EntityManager, ComponentsAndBuffersFollowTheirEntityThroughAnyChurn) {
 
 TEST(EntityManager, ATableKeepsItsValuesWhenItGrowsLarge) {
     EntityManager entities;
-    const int count = static_cast<int>(Archetype::LargeRows) * 3;
+    const int count = static_cast<int>(Archetype::MaxRows);
     std::vector<Entity> handles;
     for (int i = 0; i < count; ++i) {
         handles.push_back(entities.CreateEntityWith(Health{i}, Tier{-i}));

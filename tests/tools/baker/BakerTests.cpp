@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "animation/models/RawAnimation.h"
 #include "platform/audio/AudioClip.h"
@@ -224,6 +225,7 @@ TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
     outside.Write("Secret.json", "Secret");
     const Tests::TemporaryFolder pack;
     std::filesystem::create_symlink(outside.Path() / "Secret.json", pack.Path() / "Link.json");
+    ASSERT_EQ(mkfifo((pack.Path() / "Pipe.json").c_str(), 0600), 0);
     const std::string secret = (outside.Path() / "Secret").string();
     const struct {
         std::string Map;
@@ -241,6 +243,8 @@ TEST(Baker, AFileNamedFromOutsideTheRootsIsRefusedAndNothingOfItIsQuoted) {
          "L/Level.map.json: \"Include\" names \"\\u0000\\u001b[2J/etc/passwd\", which lies "
          "outside"},
         {R"({"Include": ["../Link.json"]})", "Link.json leads out of"},
+        // Said as what it is, rather than taken for a file that is missing.
+        {R"({"Include": ["../Pipe.json"]})", "Pipe.json: it is not a regular file"},
     };
     for (const auto& c : cases) {
         pack.Write("L/Level.map.json", c.Map);

@@ -43,7 +43,7 @@ void CheckSlopes(const MapSource& source, const TileMapGenerator& map) {
             const GroundKind& kind = GroundAt(source, col, row);
             return QM::TerrainData::SlopeCorner{kind.Height, kind.TileSet > 0};
         });
-    if (slopes > Limits::MostSlopePoints) {
+    if (!Limits::SlopePointBound.Use(slopes)) {
         Limits::Refuse(
             "Ground and Legend: the slopes take {} mesh points, but a map's slopes take "
             "at most {}; make them fewer, lower or more alike",
