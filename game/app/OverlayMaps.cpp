@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Folder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/services/folders/UserFolder.h"
 
 namespace QELM::TarnWick {
@@ -34,8 +35,12 @@ Path BakeFolderFor(const Path& overlay) {
 
 /// In the overlay's bake folder.
 constexpr std::string_view LockName = "lock";
+constexpr std::string_view MakingName = "making";
 constexpr std::string_view CurrentBake = "current";
 constexpr std::string_view DraftPrefix = "bake-";
+/// The locks are held a moment, while bakes are made or removed; past this, a run that holds one
+/// is taken to be stopped.
+constexpr std::chrono::seconds LockWait{5};
 
 /// For what the game does only to keep the user's folder tidy.
 template <typename Action>
@@ -65,6 +70,19 @@ OverlayMaps::OverlayMaps(Path overlay, std::vector<Path> sourceRoots)
     } catch (const std::exception& error) {
         m_noBakeFolder = error.what();
     }
+}
+
+OverlayMaps::~OverlayMaps() {
+    if (!m_bake) {
+        return;
+    }
+    // The assets are no longer read from it, so this run's own bake is let go with the rest.
+    m_bakeHeld.reset();
+    WarnOfFailure([&] {
+        Platform::FolderLock making(*m_bakes, MakingName);
+        making.Alone(LockWait);
+        RemoveBakesThatNoRunHolds();
+    });
 }
 
 std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
@@ -146,8 +164,12 @@ std::vector<std::string> OverlayMaps::BakeSources(const std::vector<std::string>
             continue;
         }
         if (outcome.Status != 0) {
-            // The baker's own line names the source; one that never ran is named here.
-            const std::string reason = LastLine(outcome.Output);
+            // The baker's own line names the source; one that never ran is named here. It reaches
+            // the bake by the number of the folder handed to it, which tells a level maker
+            // nothing: the line names the folder as it is found.
+            const std::string reason = Platform::Text::Replace(
+                LastLine(outcome.Output), (Platform::Process::PathOfDescriptor(3) / "").string(),
+                (m_bake->Where() / "").string());
             failures.push_back(reason.starts_with("baker: ")
                                    ? reason
                                    : fmt::format("baker: {}: {}", source, reason));
@@ -167,19 +189,42 @@ void OverlayMaps::PrepareBakeFolder() {
     m_bakes = Platform::OwnFolder::Make(m_bakeFolder.parent_path())
                   .MakeInside(m_bakeFolder.filename().string());
     m_use.emplace(*m_bakes, LockName);
-    if (m_use->TryAlone()) {
+    const bool alone = m_use->TryAlone();
+    if (alone) {
         RemoveUnusedBakes();
     }
-    m_use->Share();
+    m_use->Share(LockWait);
+    Platform::FolderLock making(*m_bakes, MakingName);
+    making.Alone(LockWait);
+    if (!alone) {
+        RemoveBakesThatNoRunHolds();
+    }
     m_bake = m_bakes->MakeAfresh(DraftPrefix);
+    m_bakeHeld.emplace(*m_bake);
+    // A file system that cannot lock a folder cannot take the lock alone either, so then no run
+    // removes the bake while it is read; only what is left behind waits for a run that is alone.
+    WarnOfFailure([&] { m_bakeHeld->Share(LockWait); });
 }
 
 void OverlayMaps::RemoveUnusedBakes() const {
     for (const std::string& name : m_bakes->Names()) {
-        if (name != LockName && name != CurrentBake) {
+        if (name != LockName && name != MakingName && name != CurrentBake) {
             // A bake that cannot be removed is in nobody's way.
             WarnOfFailure([&] { m_bakes->Remove(name); });
         }
+    }
+}
+
+void OverlayMaps::RemoveBakesThatNoRunHolds() const {
+    for (const std::string& name : m_bakes->Names()) {
+        if (!name.starts_with(DraftPrefix)) {
+            continue;
+        }
+        WarnOfFailure([&] {
+            if (Platform::FolderLock held(m_bakes->OpenInside(name)); held.TryAlone()) {
+                m_bakes->Remove(name);
+            }
+        });
     }
 }
 

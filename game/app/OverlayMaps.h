@@ -23,8 +23,12 @@ namespace QELM::TarnWick {
 /// open folder, and, when the bake is whole, puts it in the place of the last whole one,
 /// `current`. Runs that bake the same overlay at once hold the lock file `lock` there shared; a
 /// run that finds it free first removes every bake but the current one, which no run then reads.
-/// So no run takes a bake from under another, and a bake that a run left behind goes with the next
-/// run that is alone.
+/// Each run also holds a lock on its own bake, whatever that comes to be named, and as it starts
+/// and ends removes every bake but the current one that no run holds, its own included; making a
+/// bake and locking it, and these removals, are done one run at a time under the lock file
+/// `making`. So no run takes a bake from under another, and what a run left behind, a killed one's
+/// or the one that its bake put out of `current` while another game played, goes as soon as no run
+/// reads it.
 ///
 /// The baker is a child held to limits, and all the sources of a folder together are given a
 /// time, so that no map can keep the game from starting or ending.
@@ -33,6 +37,10 @@ public:
     /// `overlay` is the folder as given; `sourceRoots` are where its includes and tile sets are
     /// looked for after it, in order.
     OverlayMaps(Platform::Files::Path overlay, std::vector<Platform::Files::Path> sourceRoots);
+    /// Removes this run's bake, unless it is the current one, and any other that no run holds.
+    ~OverlayMaps();
+    OverlayMaps(const OverlayMaps&) = delete;
+    OverlayMaps& operator=(const OverlayMaps&) = delete;
 
     /// The time that the baker may take over all the sources of an overlay.
     static constexpr std::chrono::seconds BakeTime{10};
@@ -64,6 +72,9 @@ private:
     std::vector<std::string> BakeSources(const std::vector<std::string>& sources) const;
     /// Removes every bake that no run reads. Done only while holding the lock alone.
     void RemoveUnusedBakes() const;
+    /// Removes every bake but the current one whose lock no run holds. Done only while holding
+    /// `making` alone, so that no bake is taken between its making and its locking.
+    void RemoveBakesThatNoRunHolds() const;
 
     Platform::Files::Path m_overlay;
     std::vector<Platform::Files::Path> m_sourceRoots;
@@ -75,6 +86,7 @@ private:
     std::optional<Platform::OwnFolder> m_bakes;
     std::optional<Platform::FolderLock> m_use;
     std::optional<Platform::OwnFolder> m_bake;
+    std::optional<Platform::FolderLock> m_bakeHeld;
     Platform::Files::Path m_generatedRoot;
 };
 

@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,10 +69,20 @@ struct Launch {
     /// The descriptors to give, and room to move them out of the way first.
     std::vector<int> Given;
     std::vector<int> Moved;
+    /// This process, which the program is to outlive by no more than a moment.
+    pid_t Parent = -1;
 };
 
 [[noreturn]] void BecomeProgram(Launch& launch) {
     setpgid(0, 0);
+#if defined(__linux__)
+    // Killed along with this process, however that ends: a program left running after it, kill -9
+    // say, would go on using the time and memory that were given for the wait and no longer
+    // write to anyone who reads it. One that ended before this was set is not waited for.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != launch.Parent) {
+        _exit(127);
+    }
+#endif
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -215,7 +228,8 @@ Outcome Run(const Files::Path& program, const std::vector<std::string>& argument
                   .Output = output.WriteEnd(),
                   .ExecFailure = execFailure.WriteEnd(),
                   .Given = limits.Descriptors,
-                  .Moved = std::vector<int>(limits.Descriptors.size(), -1)};
+                  .Moved = std::vector<int>(limits.Descriptors.size(), -1),
+                  .Parent = getpid()};
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();

@@ -56,7 +56,8 @@ struct Outcome {
 
 /// Runs `program` with `arguments` and waits for it, within `limits`. Nothing goes through a
 /// shell. The program leaves no core dump, and is the first of a process group of its own, so that
-/// what it starts ends with it at the deadline.
+/// what it starts ends with it at the deadline. Where the system allows it, the program is killed
+/// when the thread that called this ends, so call it from one that waits as long as it does.
 Outcome Run(const Files::Path& program, const std::vector<std::string>& arguments,
             const Limits& limits = {});
 

@@ -146,6 +146,11 @@ OwnFolder OwnFolder::MakeInside(std::string_view name) const {
     return OpenIn(m_folder.Get(), m_where / name, true);
 }
 
+OwnFolder OwnFolder::OpenInside(std::string_view name) const {
+    RequireOnePart(m_where, name);
+    return OpenIn(m_folder.Get(), m_where / name, false);
+}
+
 OwnFolder OwnFolder::MakeAfresh(std::string_view prefix) const {
     for (int attempt = 0;; ++attempt) {
         const std::string name = fmt::format("{}{}", prefix, RandomLetters());

@@ -23,6 +23,9 @@ public:
     /// The same for the folder `name` in this one.
     OwnFolder MakeInside(std::string_view name) const;
 
+    /// The folder `name` in this one, as MakeInside checks it, but only if it is there.
+    OwnFolder OpenInside(std::string_view name) const;
+
     /// A folder in this one that was not there before, named `prefix` and a few random letters, so
     /// that nothing in it can come from anyone else or from another run.
     OwnFolder MakeAfresh(std::string_view prefix) const;

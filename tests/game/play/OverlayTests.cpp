@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +16,10 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <regex>
 
+#include "platform/core/Descriptor.h"
 #include "tests/game/play/GameTest.h"
 
 namespace Tests {
@@ -431,6 +435,97 @@ TEST_F(OverlayTest, GamesStartedTogetherOnOnePackEachPlayTheirOwnBake) {
             std::filesystem::remove(report);
         }
     }
+}
+
+TEST_F(OverlayTest, ABakeThatCannotBeWrittenIsNamedByTheFolderThatALevelMakerFinds) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a file system small enough to fill";
+    }
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const Files::Path full = Folder.Path() / "full";
+    std::filesystem::create_directories(full);
+    // Room for the folders, not for the terrain that the map makes.
+    const std::string mount = fmt::format("mount -t tmpfs -o size=64k tmpfs '{}'", full.string());
+    if (std::system(mount.c_str()) != 0) {
+        GTEST_SKIP() << "a small file system cannot be made here";
+    }
+    const Result result =
+        Play(Battle(copy, "--assets mine"), fmt::format("XDG_DATA_HOME='{}'", full.string()));
+    const std::string unmount = fmt::format("umount '{}'", full.string());
+    ASSERT_EQ(std::system(unmount.c_str()), 0);
+    EXPECT_EQ(result.Report["outcome"], "load-failed");
+    EXPECT_THAT(result.ErrorOutput,
+                testing::ContainsRegex(fmt::format(
+                    "tarnwick: baker: Bundles/Levels/{}/Level.map.json: .*{}/Tarnwick/Baked/"
+                    "mine-[0-9a-f]+/bake-[a-z0-9]+/Bundles/.*: No space left on device",
+                    copy, full.string())));
+    EXPECT_THAT(result.ErrorOutput, testing::Not(HasSubstr("/proc/self/fd")));
+}
+
+/// The inode of what `path` names, or 0 when it names nothing.
+ino_t InodeOf(const Files::Path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(OverlayTest, WhatARunLeavesInTheBakeFolderGoesAsSoonAsNoRunReadsIt) {
+    const std::string copy = "Campaign/World02/MyLevel";
+    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
+    const std::string options = Battle(copy, "--assets mine --frames 60");
+    const std::string hash = PlayCleanly(options)["stateHash"];
+    const Files::Path baked = Folder.Path() / "home/Tarnwick/Baked";
+    const Files::Path overlay = std::filesystem::directory_iterator(baked)->path();
+    const auto bakes = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(overlay)) {
+            if (const std::string name = entry.path().filename().string();
+                name.starts_with("bake-")) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    ASSERT_EQ(bakes().size(), 0);
+
+    // A game that has made its bake the current one, and is then held still, as a player's game
+    // left open in another window: the bakes of the games that start and end meanwhile put it out
+    // of `current`, and it is still read.
+    const ino_t before = InodeOf(overlay / "current");
+    const auto program = Files::GeneratedAssets().parent_path() / "tarnwick";
+    const std::string start =
+        fmt::format("cd '{}' && XDG_DATA_HOME=home exec '{}' {} >held.out 2>held.err",
+                    Folder.Path().string(), program.string(), Battle(copy, "--assets mine"));
+    const pid_t held = fork();
+    ASSERT_GE(held, 0);
+    if (held == 0) {
+        execl("/bin/sh", "sh", "-c", start.c_str(), nullptr);
+        _exit(127);
+    }
+    const std::unique_ptr<const pid_t, void (*)(const pid_t*)> ends(&held, [](const pid_t* game) {
+        kill(*game, SIGKILL);
+        waitpid(*game, nullptr, 0);
+    });
+    for (int i = 0; i < 2000 && InodeOf(overlay / "current") == before; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(kill(held, SIGSTOP), 0);
+    ASSERT_NE(InodeOf(overlay / "current"), before) << "the held game made no bake";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(PlayCleanly(options)["stateHash"], hash);
+        // The held game's bake, and none of those that ended.
+        EXPECT_EQ(bakes().size(), 1);
+    }
+
+    // Killed, it leaves its bake to the next game, which removes it though another game is open.
+    ASSERT_EQ(kill(held, SIGKILL), 0);
+    ASSERT_EQ(waitpid(held, nullptr, 0), held);
+    const Files::Descriptor lock(open((overlay / "lock").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(lock.Get(), LOCK_SH), 0);
+    EXPECT_EQ(PlayCleanly(options)["stateHash"], hash);
+    EXPECT_EQ(bakes().size(), 0);
+    EXPECT_NE(InodeOf(overlay / "current"), 0);
 }
 
 TEST_F(OverlayTest, AMapThatWouldTakeGigabytesToBakeEndsTheStartNamingIt) {

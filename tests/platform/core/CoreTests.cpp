@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -458,6 +459,32 @@ TEST(Process, KillsAProgramAndWhatItStartedAtTheDeadline) {
     EXPECT_EQ(quick.Status, 0);
     EXPECT_EQ(quick.Output, "done\n");
     EXPECT_EQ(Process::WhyItStopped(quick, limits), "");
+}
+
+TEST(Process, AProgramDoesNotOutliveAProcessThatWasKilledWhileWaitingForIt) {
+    using namespace std::chrono_literals;
+    const Tests::TemporaryFolder folder;
+    const Files::Path said = folder.Path() / "pid";
+    const std::string script = "echo $$ >" + said.string() + ".new; mv " + said.string() + ".new " +
+                               said.string() + "; exec sleep 30";
+    const pid_t waiter = fork();
+    ASSERT_GE(waiter, 0);
+    if (waiter == 0) {
+        Process::Run("/bin/sh", {"-c", script});
+        _exit(0);
+    }
+    for (int i = 0; i < 500 && !Files::Exists(said); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(waiter, SIGKILL);
+    waitpid(waiter, nullptr, 0);
+    ASSERT_TRUE(Files::Exists(said));
+    std::string started = Files::Read(said);
+    started.erase(started.find_last_not_of('\n') + 1);
+    for (int i = 0; i < 200 && !HasEnded(started); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(HasEnded(started)) << started;
 }
 
 TEST(Process, HoldsAProgramToItsLimits) {

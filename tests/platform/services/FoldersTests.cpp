@@ -2,6 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+
 #include "platform/core/Errors.h"
 #include "platform/services/folders/FolderLock.h"
 #include "platform/services/folders/OwnFolder.h"
@@ -101,12 +105,31 @@ TEST(FolderLock, IsHeldAloneOnlyWhenNoOneElseHoldsIt) {
         FolderLock second(own, "lock");
         ASSERT_TRUE(first.TryAlone());
         EXPECT_FALSE(second.TryAlone());
-        first.Share();
-        second.Share();
+        first.Share(std::chrono::seconds(1));
+        second.Share(std::chrono::seconds(1));
         EXPECT_FALSE(FolderLock(own, "lock").TryAlone());
     }
     EXPECT_TRUE(first.TryAlone());
     EXPECT_EQ(ModeOf(folder.Path() / "own/lock"), 0600u);
+
+    // A holder that never lets go, as a stopped run would not, keeps the others waiting only so
+    // long.
+    FolderLock waiting(own, "lock");
+    for (const auto& take : std::initializer_list<std::function<void()>>{
+             [&] { waiting.Share(std::chrono::milliseconds(50)); },
+             [&] { waiting.Alone(std::chrono::milliseconds(50)); }}) {
+        EXPECT_THAT(take, ThrowsMessage<IoError>(HasSubstr(
+                              "own/lock is held by another run of the game, which has not let it "
+                              "go in 0.05 s")));
+    }
+
+    // A lock on a folder stays with it under another name, and goes with the holder.
+    std::optional<FolderLock> bake(std::in_place, own.MakeInside("bake"));
+    ASSERT_TRUE(bake->TryAlone());
+    std::filesystem::rename(folder.Path() / "own/bake", folder.Path() / "own/renamed");
+    EXPECT_FALSE(FolderLock(own.OpenInside("renamed")).TryAlone());
+    bake.reset();
+    EXPECT_TRUE(FolderLock(own.OpenInside("renamed")).TryAlone());
 }
 
 }  // namespace
