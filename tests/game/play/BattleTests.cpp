@@ -278,11 +278,15 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         {"--display hologram", 2, "--display"},
         {"--frame-time 0", 2, "--frame-time"},
         {"--display none --screenshot a.png", 2, "--screenshot"},
+        // A value that an option's error quotes is shown as any other text.
+        {"--assets \"$(printf 'pack\\033]0;x\\007\\r')\"", 2, "pack\\x1b]0;x\\x07\\r"},
+        {"--frames \"$(printf '1\\033[2J')\"", 2, "1\\x1b[2J"},
     };
     for (const auto& c : cases) {
         const Result result = Play(c.arguments);
         EXPECT_EQ(result.Status, c.status) << c.arguments;
         EXPECT_THAT(result.ErrorOutput, HasSubstr(c.reason));
+        EXPECT_THAT(result.ErrorOutput, Not(testing::ContainsRegex("[\x01-\x08\x0b-\x1f]")));
         // However it failed, a run whose options could be read leaves its report.
         if (c.status == 1) {
             EXPECT_EQ(result.Report["outcome"], "load-failed") << c.arguments;
