@@ -304,6 +304,26 @@ TEST_F(GameTest, ARunStoppedFromOutsideStillLeavesItsReport) {
     EXPECT_GT(result.Report["frames"], 0);
 }
 
+TEST_F(GameTest, CtrlCClosesAWindowAsThePlayerClosingItWould) {
+    // In a window the player is done: the game ran. Without one, a check of a level got no answer.
+    const struct {
+        const char* display;
+        int status;
+        const char* stream;
+    } cases[] = {{"window", 0, "out"}, {"none", 1, "err"}};
+    for (const auto& c : cases) {
+        // The offscreen video driver stands in for a screen, which the named one need not be.
+        const Result result =
+            Play(fmt::format("--level {} --display {} --autoplay", Level01, c.display),
+                 "DISPLAY=:97 SDL_VIDEODRIVER=offscreen timeout --preserve-status -s INT 3");
+        EXPECT_EQ(result.Status, c.status) << c.display << ": " << result.ErrorOutput;
+        EXPECT_THAT(std::string_view(c.stream) == "out" ? result.Output : result.ErrorOutput,
+                    HasSubstr("The run was stopped from outside (SIGINT)."))
+            << c.display;
+        EXPECT_EQ(result.Report["outcome"], "unfinished") << c.display;
+    }
+}
+
 TEST_F(GameTest, ABattleRunsWithBrokenScenery) {
     for (const char* file : {"Terrain.json", "Pathfinding.bytes"}) {
         Folder.Write(fmt::format("broken/Bundles/Levels/{}/{}", Level01, file), "{\"cut\": [");
