@@ -312,10 +312,12 @@ TEST_F(GameTest, CtrlCClosesAWindowAsThePlayerClosingItWould) {
         const char* stream;
     } cases[] = {{"window", 0, "out"}, {"none", 1, "err"}};
     for (const auto& c : cases) {
-        // The offscreen video driver stands in for a screen, which the named one need not be.
+        // The offscreen video driver stands in for a screen, which the named one need not be. In
+        // the foreground, timeout signals the game alone, and only once.
         const Result result =
             Play(fmt::format("--level {} --display {} --autoplay", Level01, c.display),
-                 "DISPLAY=:97 SDL_VIDEODRIVER=offscreen timeout --preserve-status -s INT 3");
+                 "DISPLAY=:97 SDL_VIDEODRIVER=offscreen timeout --foreground --preserve-status -s "
+                 "INT 5");
         EXPECT_EQ(result.Status, c.status) << c.display << ": " << result.ErrorOutput;
         EXPECT_THAT(std::string_view(c.stream) == "out" ? result.Output : result.ErrorOutput,
                     HasSubstr("The run was stopped from outside (SIGINT)."))
