@@ -183,6 +183,19 @@ std::string AsWritten(std::string_view field) {
     return written;
 }
 
+/// The file of the records that a line is about, when it starts with their kind ("Ability Data
+/// Validation Failed: ...", "Effect <Burn> is of type ..."); empty when it does not say. Records of
+/// other kinds may share a name, and the line is about none of theirs.
+std::string_view KindFileOf(std::string_view text) {
+    const std::string_view kind = text.substr(0, text.find(' '));
+    for (const std::string_view file : Engine::SharedDataLoader::DataModuleFiles) {
+        if (!kind.empty() && file.starts_with(kind) && file.substr(kind.size()) == ".json") {
+            return file;
+        }
+    }
+    return {};
+}
+
 /// What to add to a line so that it says where to look.
 std::string WhereToLook(std::string_view text, const JoinedScript& script, NameFinder& names) {
     if (const auto place = script.LocateIn(text)) {
@@ -217,7 +230,7 @@ std::string WhereToLook(std::string_view text, const JoinedScript& script, NameF
             where += fmt::format(" [\"{}\" is at {}]", value, *place);
         }
     } else if (const NamedRecord named = NamedIn(text); !named.Name.empty()) {
-        if (const auto place = names.Find(named.Name, named.As)) {
+        if (const auto place = names.Find(named.Name, named.As, KindFileOf(text))) {
             where += fmt::format(" [\"{}\" is at {}]", named.Name, *place);
         }
     }

@@ -171,7 +171,12 @@ void GameRun::RunFrame() {
         m_failure = "The launch failed: " + m_launch->Failure();
     }
     if (const std::string_view signal = Platform::StopSignal::Received(); !signal.empty()) {
-        m_failure = fmt::format("The run was stopped from outside ({}).", signal);
+        // Ctrl-C in a window's terminal is one more way to close it; a run that checks a level
+        // without one is cut short of its answer, and whoever runs it must not take it as one.
+        std::string& line = m_options.Settings.Display == Platform::DisplayMode::Window
+                                ? m_closedFromOutside
+                                : m_failure;
+        line = fmt::format("The run was stopped from outside ({}).", signal);
     }
     ++m_report.Frames;
     m_report.PeakDrawCalls =
@@ -267,8 +272,8 @@ bool GameRun::IsUnwatched() const {
 }
 
 bool GameRun::IsOver() const {
-    return !m_failure.empty() || Platform::FrameLoop::QuitRequested() ||
-           m_report.Frames == m_options.Frames ||
+    return !m_failure.empty() || !m_closedFromOutside.empty() ||
+           Platform::FrameLoop::QuitRequested() || m_report.Frames == m_options.Frames ||
            (IsUnwatched() && (m_report.Outcome != Outcome::Unfinished || !m_stopReason.empty()));
 }
 
@@ -296,6 +301,9 @@ void GameRun::Finish() {
     if (!m_failure.empty()) {
         Platform::Terminal::Error("tarnwick: " + m_failure);
         return;
+    }
+    if (!m_closedFromOutside.empty()) {
+        Platform::Terminal::Output(m_closedFromOutside);
     }
     if (m_options.Level) {
         Platform::Terminal::Output(fmt::format("{}: {} after {:.1f} s of battle.", *m_options.Level,

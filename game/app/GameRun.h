@@ -53,6 +53,9 @@ private:
     std::string m_failure;
     /// Why the world stopped in the middle of the battle; in a window, the run goes on without it.
     std::string m_stopReason;
+    /// The line that says a signal ended a game in a window: the player is done, as when the
+    /// window is closed, and the run is no failure.
+    std::string m_closedFromOutside;
     bool m_battleRan = false;
     /// Frame time while a battle ran, whatever its pace.
     double m_battleSeconds = 0;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/bridge/player/QELMPlayer.h"
+#include "platform/core/Terminal.h"
 #include "platform/render/Screen.h"
 
 namespace QELM::TarnWick {
@@ -79,7 +80,16 @@ std::variant<Options, ExitStatus> ParseOptions(int argc, char** argv) {
             throw CLI::ValidationError("--screenshot", "--display none draws nothing");
         }
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? ExitStatus::Ran : ExitStatus::BadOptions;
+        if (error.get_exit_code() == 0) {
+            // --help: only the options' own descriptions, written by us.
+            app.exit(error);
+            return ExitStatus::Ran;
+        }
+        // The message may quote the value given, and that can be anything: a pack's folder name,
+        // or bytes that a terminal takes as commands.
+        Platform::Terminal::Error(error.what());
+        Platform::Terminal::Error("Run with --help for more information.");
+        return ExitStatus::BadOptions;
     }
     return options;
 }

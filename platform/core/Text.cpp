@@ -178,15 +178,21 @@ std::string Shortened(std::string_view text, size_t bytes) {
 
 std::string WithoutUserInfo(std::string_view text) {
     constexpr std::string_view Scheme = "://";
-    // Where an address's host and port end: at its path, query or fragment, or where the text
-    // around it goes on.
-    constexpr std::string_view AuthorityEnds = "/?#\\ \t\r\n\"'<>()[]{}|`";
+    // Where an address's host and port end: at its path, query or fragment, or at a space or
+    // control character, which no address holds. A password may hold brackets, quotes and the
+    // like, which the network library takes as part of it, so they cannot end it here.
+    const auto endsAuthority = [](char c) {
+        return c == '/' || c == '?' || c == '#' || static_cast<unsigned char>(c) <= ' ' ||
+               c == '\x7f';
+    };
     std::string shown;
     size_t done = 0;
     for (size_t mark = text.find(Scheme); mark != std::string_view::npos;
          mark = text.find(Scheme, mark + Scheme.size())) {
         const size_t start = mark + Scheme.size();
-        const size_t end = std::min(text.find_first_of(AuthorityEnds, start), text.size());
+        const size_t end = static_cast<size_t>(
+            std::find_if(text.begin() + static_cast<long>(start), text.end(), endsAuthority) -
+            text.begin());
         const size_t at = text.substr(start, end - start).rfind('@');
         if (at != std::string_view::npos) {
             shown.append(text.substr(done, start - done)).append("***");

@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const std::bad_alloc&) {
         // The game gives the baker only so much memory; a map that asks for more is at fault.
-        fmt::print(stderr, "baker: {}: baking it takes more memory than a bake may have\n",
-                   positional[2]);
+        Platform::Terminal::Error(fmt::format(
+            "baker: {}: baking it takes more memory than a bake may have", positional[2]));
         return 1;
     } catch (const std::exception& error) {
         // A file that fails to parse names itself, and may be one that the source includes.

@@ -295,11 +295,15 @@ TEST_F(GameTest, FailuresHaveAStatusAndAReason) {
         {"--display hologram", 2, "--display"},
         {"--frame-time 0", 2, "--frame-time"},
         {"--display none --screenshot a.png", 2, "--screenshot"},
+        // A value that an option's error quotes is shown as any other text.
+        {"--assets \"$(printf 'pack\\033]0;x\\007\\r')\"", 2, "pack\\x1b]0;x\\x07\\r"},
+        {"--frames \"$(printf '1\\033[2J')\"", 2, "1\\x1b[2J"},
     };
     for (const auto& c : cases) {
         const Result result = Play(c.arguments);
         EXPECT_EQ(result.Status, c.status) << c.arguments;
         EXPECT_THAT(result.ErrorOutput, HasSubstr(c.reason));
+        EXPECT_THAT(result.ErrorOutput, Not(testing::ContainsRegex("[\x01-\x08\x0b-\x1f]")));
         // However it failed, a run whose options could be read leaves its report.
         if (c.status == 1) {
             EXPECT_EQ(result.Report["outcome"], "load-failed") << c.arguments;
@@ -317,6 +321,28 @@ TEST_F(GameTest, ARunStoppedFromOutsideStillLeavesItsReport) {
                 HasSubstr("tarnwick: The run was stopped from outside (SIGTERM)."));
     EXPECT_EQ(result.Report["outcome"], "unfinished");
     EXPECT_GT(result.Report["frames"], 0);
+}
+
+TEST_F(GameTest, CtrlCClosesAWindowAsThePlayerClosingItWould) {
+    // In a window the player is done: the game ran. Without one, a check of a level got no answer.
+    const struct {
+        const char* display;
+        int status;
+        const char* stream;
+    } cases[] = {{"window", 0, "out"}, {"none", 1, "err"}};
+    for (const auto& c : cases) {
+        // The offscreen video driver stands in for a screen, which the named one need not be. In
+        // the foreground, timeout signals the game alone, and only once.
+        const Result result =
+            Play(fmt::format("--level {} --display {} --autoplay", Level01, c.display),
+                 "DISPLAY=:97 SDL_VIDEODRIVER=offscreen timeout --foreground --preserve-status -s "
+                 "INT 5");
+        EXPECT_EQ(result.Status, c.status) << c.display << ": " << result.ErrorOutput;
+        EXPECT_THAT(std::string_view(c.stream) == "out" ? result.Output : result.ErrorOutput,
+                    HasSubstr("The run was stopped from outside (SIGINT)."))
+            << c.display;
+        EXPECT_EQ(result.Report["outcome"], "unfinished") << c.display;
+    }
 }
 
 TEST_F(GameTest, ABattleRunsWithBrokenScenery) {

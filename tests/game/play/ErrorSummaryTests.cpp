@@ -67,6 +67,9 @@ struct Mistake {
     std::vector<std::string> printed;
     /// A file that cannot be read ends the load.
     int status = 0;
+    /// Another file below the levels folder and what it holds, when the mistake needs one.
+    std::string otherFile;
+    std::string otherText;
 };
 
 std::vector<Mistake> Mistakes() {
@@ -107,6 +110,16 @@ std::vector<Mistake> Mistakes() {
          {fmt::format("Unknown Ability Type <Morph Archer R1> [\"Morph Archer R1\" is at "
                       "{}Ability.json:1]",
                       level)}},
+        // A unit of the same name is another record, and the line is not about it.
+        {"NameOfAnotherKind",
+         level + "Ability.json",
+         R"({"abilities": {"Morph Archer R1": {"title": "Archers"}}})",
+         {fmt::format("Unknown Ability Type <Morph Archer R1> [\"Morph Archer R1\" is at "
+                      "{}Ability.json:1]",
+                      level)},
+         0,
+         level + "Unit.json",
+         R"({"units": {"Morph Archer R1": {}}})"},
         {"MissingFile",
          level + "Settings.json",
          dependent,
@@ -141,6 +154,9 @@ TEST_F(GameTest, EveryMistakeEndsAHeadlessRunWithWhereToLook) {
         SCOPED_TRACE(mistake.name);
         const std::string overlay = fmt::format("{}/", mistake.name);
         Folder.Write(overlay + "Bundles/Levels/" + mistake.file, mistake.text);
+        if (!mistake.otherFile.empty()) {
+            Folder.Write(overlay + "Bundles/Levels/" + mistake.otherFile, mistake.otherText);
+        }
         const Result result = Play(fmt::format(
             "--level {} --display none --frame-time 0.0625 --autoplay --frames 100 --assets {}",
             Level01, overlay));

@@ -145,6 +145,9 @@ TEST(Text, HidesTheUserInformationOfEveryAddressInALine) {
          "GET http://***@host/a and https://***@h:1?q"},
         {"(http://me:p%40ss@host) \"ftp://x@y\"", "(http://***@host) \"ftp://***@y\""},
         {"mail me@home, see http://host/a@b", "mail me@home, see http://host/a@b"},
+        // The network library reads all but the path, query and fragment marks as the password.
+        {"(http://me:p(a)s[s]'\"{|}`\\<x>@host:8/a) next", "(http://***@host:8/a) next"},
+        {"http://me:pw@host\nforged", "http://***@host\nforged"},
         {"no address", "no address"},
     };
     for (const auto& [text, shown] : cases) {
