@@ -219,11 +219,15 @@ void CameraController::AdjustForTowerMenu(const Vector3& tower) {
 void CameraController::SetFocusSmooth(float x, float y, float duration) {
     m_panSlidingForce = {};
     m_targetPos = {x, y};
-    StartTask(MoveToTargetDistanceSmooth(duration));
+    // A new move takes over from the last, which would otherwise go on fighting it for the focus
+    // (and a script that moves the camera in a loop would heap them up, each run every frame).
+    m_move.Stop();
+    m_move = StartTask(MoveToTargetDistanceSmooth(duration));
 }
 
 void CameraController::ZoomToSmooth(float distance, float duration) {
-    StartTask(ZoomToDistanceSmooth(distance, duration));
+    m_zoom.Stop();
+    m_zoom = StartTask(ZoomToDistanceSmooth(distance, duration));
 }
 
 void CameraController::SetBlockInput(bool set) {

@@ -158,6 +158,9 @@ private:
     bool m_allowPanX = false;
     bool m_allowPanY = false;
     Vector2 m_targetPos;
+    /// The smooth move and zoom under way, if any.
+    Platform::TaskHandle m_move;
+    Platform::TaskHandle m_zoom;
     Vector2 m_velocity;
     Vector2 m_panSlidingForce;
 

@@ -89,21 +89,32 @@ void ScriptingApi::AddNative(const char* name, Platform::Lua::Native method) {
 }
 
 bool ScriptingApi::IsPlace(const char* method, std::initializer_list<float> coordinates) {
-    const bool fits = std::ranges::all_of(coordinates, [](float coordinate) {
-        return std::isfinite(coordinate) && std::abs(coordinate) <= FarthestCoordinate;
-    });
+    return IsWithin(method, coordinates, FarthestCoordinate, "lies outside any map", "coordinate");
+}
+
+bool ScriptingApi::IsAmount(const char* method, float amount) {
+    return IsWithin(method, {amount}, LargestAmount, "is no amount a unit can hold", "amount");
+}
+
+bool ScriptingApi::IsAngle(const char* method, std::initializer_list<float> degrees) {
+    return IsWithin(method, degrees, LargestAngle, "is no turn", "angle");
+}
+
+bool ScriptingApi::IsWithin(const char* method, std::initializer_list<float> values, float limit,
+                            std::string_view meaning, std::string_view each) {
+    const bool fits = std::ranges::all_of(
+        values, [limit](float value) { return std::isfinite(value) && std::abs(value) <= limit; });
     if (!fits) {
         const std::string where = m_lua.Where();
         std::vector<std::string> shown;
-        for (const float coordinate : coordinates) {
+        for (const float value : values) {
             // The sign of a NaN differs from one processor to another, and means nothing here.
-            shown.push_back(std::isnan(coordinate) ? "nan" : fmt::format("{}", coordinate));
+            shown.push_back(std::isnan(value) ? "nan" : fmt::format("{}", value));
         }
-        Texts.RefuseCall(
-            where.empty() ? method : fmt::format("{} at {}", method, where), method,
-            fmt::format("({}) lies outside any map: each coordinate must be a finite number from "
-                        "-{} to {}, so the call is refused",
-                        fmt::join(shown, ", "), FarthestCoordinate, FarthestCoordinate));
+        Texts.RefuseCall(where.empty() ? method : fmt::format("{} at {}", method, where), method,
+                         fmt::format("({}) {}: each {} must be a finite number from -{} to {}, so "
+                                     "the call is refused",
+                                     fmt::join(shown, ", "), meaning, each, limit, limit));
     }
     return fits;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 
 #include "engine/scripting/api/ScriptTexts.h"
 #include "engine/scripting/api/ScriptValues.h"
@@ -68,6 +69,17 @@ public:
     /// two places stays well within the battle's fixed-point numbers.
     static constexpr float FarthestCoordinate = 10000;
 
+    /// The same for an amount of health or mana, refused past LargestAmount.
+    bool IsAmount(const char* method, float amount);
+    /// The same for angles in degrees, refused past LargestAngle.
+    bool IsAngle(const char* method, std::initializer_list<float> degrees);
+
+    /// Far above any unit's health, and low enough that a unit's value plus the amount stays
+    /// within the battle's fixed-point numbers (about 2.1e9) instead of wrapping round.
+    static constexpr float LargestAmount = 1e9f;
+    /// A hundred turns: far more than a script means, and well within fixed point once in radians.
+    static constexpr float LargestAngle = 36000;
+
     // What the game's work for a script costs, as Lua instructions of about the same time; the
     // figures are measured on the heaviest ways of calling each method, rounded up.
     /// Any call: the crossing, its checks, and what it queues or registers.
@@ -95,6 +107,11 @@ public:
     Script::ScriptTexts Texts;
 
 private:
+    /// Refuses the call, once for each method, unless every value is finite and at most `limit`
+    /// from 0; `meaning` says what the values fail to be, `each` what one of them is.
+    bool IsWithin(const char* method, std::initializer_list<float> values, float limit,
+                  std::string_view meaning, std::string_view each);
+
     /// What the global holds.
     struct Global {};
 

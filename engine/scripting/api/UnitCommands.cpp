@@ -179,8 +179,10 @@ void AddVitals(ScriptingApi& api) {
         {"SetManaValue", &ActionSystem::EnqueueSetMana},
     };
     for (const auto& [name, enqueue] : changes) {
-        api.Add(name, [&api, enqueue = enqueue](Unit unit, float amount) {
-            (api.Actions.*enqueue)(api.EntityOf(unit), amount);
+        api.Add(name, [&api, name = name, enqueue = enqueue](Unit unit, float amount) {
+            if (api.IsAmount(name, amount)) {
+                (api.Actions.*enqueue)(api.EntityOf(unit), amount);
+            }
         });
     }
 }
@@ -197,6 +199,9 @@ void AddPose(ScriptingApi& api) {
         }
     });
     api.Add("SetUnitRotationEuler", [&api](Unit unit, float x, float y, float z) {
+        if (!api.IsAngle("SetUnitRotationEuler", {x, y, z})) {
+            return;
+        }
         const Entity entity = unit.Entity;
         const FQuaternion rotation = FQuaternion::Euler(x, y, z);
         api.Entities.Get<RotationComponent>(entity).SetValue(rotation);

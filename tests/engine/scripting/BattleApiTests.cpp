@@ -38,10 +38,10 @@ TEST_F(ScriptApi, ChangesAreQueuedAndShowInTheNextEvent) {
                        QELM.IsUnitSelected(mage))
              end
              function Change()
-                 QELM.SetHealthValue(mage, 1e30)
+                 QELM.SetHealthValue(mage, 1e6)
                  QELM.AddHealth(mage, -20.5)
                  QELM.CreateEffect("hit", mage)
-                 QELM.SetManaValue(mage, 0 / 0)
+                 QELM.SetManaValue(mage, -1e9)
                  QELM.AddMana(mage, 3)
                  QELM.SetGold(1, 40)
                  QELM.AddGold(1, 2.9)
@@ -118,6 +118,60 @@ TEST_F(ScriptApi, RefusesPlacesThatNoMapHoldsOnceForEachMethodWithItsLine) {
     Start("QELM.Move(QELM.FindUnit('keep'), 10000, -10000) QELM.CreateUnit(1, 1, 'orc', -1e4, 0)");
     battle->Run(1);
     EXPECT_EQ(battle->UnitsOf("orc").size(), 1u);
+}
+
+TEST_F(ScriptApi, RefusesAmountsAndAnglesThatFixedPointCannotHold) {
+    // An amount past fixed point's range would wrap round once added: a heal of 1e30 killed.
+    const struct {
+        const char* method;
+        const char* call;
+        const char* refusal;
+    } cases[] = {
+        {"AddHealth", "QELM.AddHealth(keep, 1e30)",
+         "(1e+30) is no amount a unit can hold: each amount must be a finite number from "
+         "-1000000000 to 1000000000"},
+        {"SetHealthValue", "QELM.SetHealthValue(keep, 0 / 0)",
+         "(nan) is no amount a unit can hold: each amount must be a finite number from "
+         "-1000000000 to 1000000000"},
+        {"AddMana", "QELM.AddMana(keep, -1 / 0)",
+         "(-inf) is no amount a unit can hold: each amount must be a finite number from "
+         "-1000000000 to 1000000000"},
+        {"SetManaValue", "QELM.SetManaValue(keep, 2e9)",
+         "(2000000000) is no amount a unit can hold: each amount must be a finite number from "
+         "-1000000000 to 1000000000"},
+        {"SetUnitRotationEuler", "QELM.SetUnitRotationEuler(keep, 0, 1e30, 0)",
+         "(0, 1e+30, 0) is no turn: each angle must be a finite number from -36000 to 36000"},
+        {"SetUnitRotationEuler", "QELM.SetUnitRotationEuler(keep, 0 / 0, 0, 36000.5)",
+         "(nan, 0, 36000.5) is no turn: each angle must be a finite number from -36000 to 36000"},
+    };
+    for (const auto& c : cases) {
+        Start(
+            fmt::format("keep = QELM.FindUnit('keep')\n{0}\n{0}\n"
+                        "function Show() print(QELM.GetHealthValue(keep), "
+                        "QELM.GetManaValue(keep), QELM.GetUnitRotationEuler(keep).y) end",
+                        c.call));
+        scripting->CallFunction("Show");
+        battle->Run(2);
+        scripting->CallFunction("Show");
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(fmt::format("{} at Trigger.txt:2: {}, so the call is refused; "
+                                            "this is said once for {}.",
+                                            c.method, c.refusal, c.method)))
+            << c.call;
+        const auto printed = TakePrinted();
+        ASSERT_EQ(printed.size(), 2u) << c.call;
+        EXPECT_EQ(printed[0], printed[1]) << c.call;
+    }
+    // The edges of the ranges are taken.
+    Start(
+        "keep = QELM.FindUnit('keep') QELM.AddHealth(keep, -1e9) "
+        "QELM.SetUnitRotationEuler(keep, 0, -35910, 0)\n"
+        "function Show() print(('%.0f %.0f'):format(QELM.GetHealthValue(keep), "
+        "QELM.GetUnitRotationEuler(keep).y)) end");
+    battle->Run(1);
+    scripting->CallFunction("Show");
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_THAT(TakePrinted(), ElementsAre("0 90"));
 }
 
 TEST_F(ScriptApi, ChargesTheGamesWorkForTheScriptToItsBudget) {

@@ -121,6 +121,21 @@ TEST_F(ControlsTest, ATowerNearTheEdgeGetsRoomForItsMenu) {
     EXPECT_NEAR(m_rig->Camera->WorldToScreenPoint(tower).x, 1170, 1);
 }
 
+TEST_F(ControlsTest, ASmoothMoveOrZoomTakesOverFromTheOneUnderWay) {
+    Begin();
+    // Long ones first: were they left running, they would pull the view back once the short ones
+    // end, and a script that moves the camera in a loop would heap them up.
+    m_rig->SetFocusSmooth(12, 12, 10);
+    m_rig->ZoomToSmooth(40, 10);
+    RunFrames();
+    m_rig->SetFocusSmooth(16, 17, 0.2f);
+    m_rig->ZoomToSmooth(25, 0.2f);
+    RunSeconds(1);
+    EXPECT_NEAR(m_rig->FocalPoint.x, 16, 0.01f);
+    EXPECT_NEAR(m_rig->FocalPoint.y, 17, 0.01f);
+    EXPECT_NEAR(m_rig->Distance, 25, 0.1f);
+}
+
 TEST_F(ControlsTest, OneFingerGoesToTheSimulationAndTwoToTheCamera) {
     Input::SetMousePresent(false);
     Begin();
