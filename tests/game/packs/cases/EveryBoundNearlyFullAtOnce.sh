@@ -14,7 +14,7 @@ prepare() {
         } >"$file"
         truncate -s 9M "$file"
     done
-    python3 - "$build/assets" "$LEVEL" <<'PYTHON'
+    python3 - "$build/assets" "$LEVEL" "$EMPTY_UNITS" <<'PYTHON'
 import pathlib, struct, sys, zlib
 def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
@@ -27,7 +27,7 @@ for path in root.rglob("*.png"):
     target = pathlib.Path("pack") / path.relative_to(root)
     target.parent.mkdir(parents=True, exist_ok=True)
     target.write_bytes(picture)
-units = ",".join(f'"Empty{i}":{{}}' for i in range(990000))
+units = ",".join(f'"Empty{i}":{{}}' for i in range(int(sys.argv[3])))
 (pathlib.Path(sys.argv[2]) / "Unit.json").write_text('{"units": {' + units + "}}\n")
 PYTHON
     # One row of raised tiles: each sloping tile builds its own patch of mesh points.
@@ -50,6 +50,7 @@ end, 0.1)
 LUA
 }
 RAISED_TILES=${RAISED_TILES:-100}
+EMPTY_UNITS=${EMPTY_UNITS:-990000}
 ARGUMENTS="${ARGUMENTS/--frames 600/--frames 300}"
 REFUSE_LINE='"outcome": "victory"'
 EXPECT_LINE='The level needs more than the 512 MiB of memory that it may hold, while making the catalogues of the records of Campaign/World02/Pack'
