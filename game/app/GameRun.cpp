@@ -280,7 +280,12 @@ bool GameRun::IsOver() const {
 void GameRun::FailForMemory() {
     const bool loading = m_options.Level && m_battleSeconds == 0;
     m_report.Outcome = loading ? Outcome::LoadFailed : Outcome::Unfinished;
-    m_failure = Platform::Memory::RefusalText(Platform::Memory::FailedWhileMaking());
+    std::string what(Platform::Memory::FailedWhileMaking());
+    // Past the budget between two labelled steps of the load, the level is still what was made.
+    if (what.empty() && loading) {
+        what = "while loading " + *m_options.Level;
+    }
+    m_failure = Platform::Memory::RefusalText(what);
 }
 
 void GameRun::Finish() {

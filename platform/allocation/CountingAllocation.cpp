@@ -38,8 +38,8 @@ void* TakeAligned(size_t size, std::align_val_t alignment) noexcept {
     return Counted(std::aligned_alloc(align, rounded != 0 ? rounded : align));
 }
 
-[[noreturn]] void Refuse() {
-    Memory::NoteFailure();
+[[noreturn]] void Refuse(size_t size) {
+    Memory::NoteFailure(size);
     throw std::bad_alloc();
 }
 
@@ -56,28 +56,28 @@ void* operator new(size_t size) {
     if (void* block = Take(size)) [[likely]] {
         return block;
     }
-    Refuse();
+    Refuse(size);
 }
 
 void* operator new[](size_t size) {
     if (void* block = Take(size)) [[likely]] {
         return block;
     }
-    Refuse();
+    Refuse(size);
 }
 
 void* operator new(size_t size, std::align_val_t alignment) {
     if (void* block = TakeAligned(size, alignment)) [[likely]] {
         return block;
     }
-    Refuse();
+    Refuse(size);
 }
 
 void* operator new[](size_t size, std::align_val_t alignment) {
     if (void* block = TakeAligned(size, alignment)) [[likely]] {
         return block;
     }
-    Refuse();
+    Refuse(size);
 }
 
 void* operator new(size_t size, const std::nothrow_t&) noexcept {

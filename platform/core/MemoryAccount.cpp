@@ -14,6 +14,10 @@ thread_local const Making* Innermost = nullptr;
 // Written when an allocation has just failed, so nothing here may allocate.
 constinit std::array<char, 512> FailureWhat{};
 constinit std::atomic<bool> Failed{false};
+// Whether the failed allocation asked for more than the budget left. By the time the line is
+// written the failed step has unwound and given back what it held, so the account alone cannot
+// tell the level's excess from the system's refusal.
+constinit std::atomic<bool> FailedPastBudget{false};
 
 }  // namespace
 
@@ -33,7 +37,7 @@ std::string_view Making::Current() noexcept {
 
 std::string RefusalText(std::string_view what) {
     // Within the budget, it is the system that had no more to give: a limit of the process.
-    if (InUse() <= Budget) {
+    if (!PastBudget()) {
         return fmt::format("The game could not get the memory that it asked for{}{}.",
                            what.empty() ? "" : ", ", what);
     }
@@ -56,15 +60,20 @@ void Check() {
     }
 }
 
-void NoteFailure() noexcept {
+void NoteFailure(size_t asked) noexcept {
     bool expected = false;
     if (!Failed.compare_exchange_strong(expected, true)) {
         return;
     }
+    FailedPastBudget.store(!Allows(asked));
     const std::string_view what = Making::Current();
     const size_t length = std::min(what.size(), FailureWhat.size() - 1);
     std::memcpy(FailureWhat.data(), what.data(), length);
     FailureWhat[length] = '\0';
+}
+
+bool PastBudget() noexcept {
+    return InUse() > Budget || (AllocationFailed() && FailedPastBudget.load());
 }
 
 std::string_view FailedWhileMaking() noexcept {

@@ -43,9 +43,14 @@ inline constinit std::atomic<size_t> Peak{0};
 /// Notes `bytes` taken or given back.
 inline void Charge(size_t bytes) noexcept {
     const size_t now = Detail::Count.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-    if (now > Detail::Peak.load(std::memory_order_relaxed)) [[unlikely]] {
-        Detail::Peak.store(now, std::memory_order_relaxed);
-    }
+    size_t peak = Detail::Peak.load(std::memory_order_relaxed);
+    // A plain store could let a thread that read an older peak lower it.
+    while (now > peak)
+        [[unlikely]] {
+            if (Detail::Peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+                break;
+            }
+        }
 }
 inline void Release(size_t bytes) noexcept {
     Detail::Count.fetch_sub(bytes, std::memory_order_relaxed);
@@ -86,7 +91,9 @@ public:
     using Error::Error;
 };
 
-/// The line for a refusal while making `what` (empty when nothing was labelled).
+/// The line for a refusal while making `what` (empty when nothing was labelled): the level's, when
+/// the account is past its budget or the failed allocation would have taken it there, else the
+/// system's.
 std::string RefusalText(std::string_view what);
 
 /// Hands the account's peak to `Held`, for the report.
@@ -96,9 +103,15 @@ void NotePeak() noexcept;
 /// past the budget.
 void Check();
 
-/// Notes what was being made when an allocation failed, without allocating; the first failure
-/// since `ClearFailure` is kept. Called by the allocation functions before they throw.
-void NoteFailure() noexcept;
+/// Notes what was being made when an allocation of `asked` more bytes failed, and whether that
+/// would have taken the account past its budget or the system gave no more, without allocating;
+/// the first failure since `ClearFailure` is kept. Called by the allocation functions before they
+/// throw.
+void NoteFailure(size_t asked = 0) noexcept;
+
+/// Whether the account is past its budget, or the first failed allocation would have taken it
+/// there; when neither, a failure was the system's.
+bool PastBudget() noexcept;
 
 /// What was being made at the first failed allocation, or empty; whether one failed at all.
 std::string_view FailedWhileMaking() noexcept;

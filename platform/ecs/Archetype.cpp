@@ -66,7 +66,7 @@ size_t Archetype::AddRow(Entity entity) {
         // The pages of a row stay with the table once written, so a row is counted when the
         // table first reaches it.
         if (!Platform::Memory::Allows(m_rowBytes, Platform::Memory::Ceiling)) {
-            Platform::Memory::NoteFailure();
+            Platform::Memory::NoteFailure(m_rowBytes);
             throw std::bad_alloc();
         }
         Platform::Memory::Charge(m_rowBytes);

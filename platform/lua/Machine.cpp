@@ -123,7 +123,7 @@ void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize)
     // The script's data counts toward all that the game holds; past the budget Lua fails the
     // call, and whoever made it is named for the memory.
     if (newSize > held && !Platform::Memory::Allows(newSize - held)) {
-        Platform::Memory::NoteFailure();
+        Platform::Memory::NoteFailure(newSize - held);
         return nullptr;
     }
     void* moved = std::realloc(block, newSize);

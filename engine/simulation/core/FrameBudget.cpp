@@ -55,9 +55,14 @@ bool FrameBudget::ExceedMemory() {
     }
     Platform::Memory::NotePeak();
     const std::string_view failed = Platform::Memory::FailedWhileMaking();
+    const std::string what = failed.empty() ? "" : fmt::format(" {}", failed);
+    if (!Platform::Memory::PastBudget()) {
+        // Well within the budget: the process was given no more, and the level is not to blame.
+        return Stop(fmt::format("The game could not get the memory that it asked for{}", what),
+                    "in ", "");
+    }
     return Stop(fmt::format("The battle needs more than the {} of memory that a level may hold{}",
-                            Platform::Memory::Held.FigureText(),
-                            failed.empty() ? "" : fmt::format(" {}", failed)),
+                            Platform::Memory::Held.FigureText(), what),
                 "in ", "");
 }
 

@@ -81,6 +81,22 @@ TEST_F(MemoryAccount, AnAllocationPastTheCeilingFailsAndNotesWhatWasBeingMade) {
     EXPECT_EQ(FailedWhileMaking(), "while decoding Assets/Sounds/Gale.wav");
 }
 
+TEST_F(MemoryAccount, AFailedAllocationIsTheLevelsWhenItAskedPastTheBudgetElseTheSystems) {
+    const Making label("while reading Pack/Unit.json");
+    // One request far past what is left, with the account low: the level's excess, though
+    // nothing of it was ever held.
+    EXPECT_THROW((void)::operator new(Ceiling + MiB), std::bad_alloc);
+    EXPECT_EQ(RefusalText(FailedWhileMaking()),
+              "The level needs more than the 512 MiB of memory that it may hold, while reading "
+              "Pack/Unit.json.");
+    // A failure well within the budget is a limit of the process.
+    ClearFailure();
+    NoteFailure(MiB);
+    EXPECT_EQ(RefusalText(FailedWhileMaking()),
+              "The game could not get the memory that it asked for, while reading "
+              "Pack/Unit.json.");
+}
+
 TEST_F(MemoryAccount, TheScriptsDataIsCountedAndRefusedPastTheBudget) {
     Lua::State lua;
     const size_t before = InUse();

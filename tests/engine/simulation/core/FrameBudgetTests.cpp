@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/simulation/core/FrameBudget.h"
+#include "platform/core/MemoryAccount.h"
 #include "tests/support/LogCapture.h"
 
 namespace QELM::Engine {
@@ -101,6 +102,34 @@ TEST(FrameBudget, FollowingAGroupCountsEachOfItsUpdatesAsAFrame) {
     EXPECT_FALSE(budget.Spend(Kind::Units));
     EXPECT_TRUE(budget.Stopped());
     EXPECT_THAT(logged.Errors(), testing::SizeIs(1));
+}
+
+TEST(FrameBudget, AFailedAllocationStopsTheBattleBlamingTheLevelOnlyWhenItAskedPastTheBudget) {
+    namespace Memory = Platform::Memory;
+    const struct {
+        size_t asked;
+        const char* reason;
+    } cases[] = {
+        {Memory::Ceiling,
+         "The battle needs more than the 512 MiB of memory that a level may hold while making "
+         "a grunt (in inner), so the battle is stopped."},
+        {Memory::MiB,
+         "The game could not get the memory that it asked for while making a grunt (in inner), "
+         "so the battle is stopped."},
+    };
+    for (const auto& c : cases) {
+        const Tests::LogCapture logged;
+        FrameBudget budget;
+        Memory::ClearFailure();
+        {
+            const FrameBudget::Blame inner(budget, {"inner", Named});
+            const Memory::Making label("while making a grunt");
+            Memory::NoteFailure(c.asked);
+            EXPECT_FALSE(budget.CheckMemory());
+        }
+        Memory::ClearFailure();
+        EXPECT_EQ(budget.Reason(), c.reason);
+    }
 }
 
 }  // namespace
