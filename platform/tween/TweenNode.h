@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/tween/Tween.h"
@@ -48,6 +49,9 @@ public:
 
     /// A sequence has taken over the clock.
     bool IsNested = false;
+    /// Counts the tweens started before it: those of one target are killed in this order, however
+    /// late each was given its target.
+    uint64_t StartedAs = 0;
 
 protected:
     /// The moment to read the values to start from.

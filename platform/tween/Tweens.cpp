@@ -1,5 +1,6 @@
 #include "platform/tween/Tweens.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,7 @@ struct State {
     /// How many were left after the last sweep.
     size_t Kept = 0;
     size_t Work = 0;
+    uint64_t Started = 0;
     Settings Options;
     Random Shakes{0};
 };
@@ -87,6 +89,11 @@ Nodes Select(const Object& target) {
             }
         }
     }
+    // A tween given its target after others were started, or given it twice, is listed out of
+    // the order started, or twice.
+    std::ranges::sort(nodes, {}, &TweenNode::StartedAs);
+    const auto repeats = std::ranges::unique(nodes);
+    nodes.erase(repeats.begin(), repeats.end());
     return nodes;
 }
 
@@ -135,6 +142,7 @@ Tween Start(std::shared_ptr<TweenNode> node) {
     [[maybe_unused]] static const bool joined = (JoinFrameLoop(), true);
     node->Parameters = CurrentSettings().Defaults;
     State& state = Current();
+    node->StartedAs = ++state.Started;
     // Sweeping at twice what the last sweep kept costs each start a share of the walk, however
     // many tweens were killed in between.
     constexpr size_t Slack = 64;

@@ -22,12 +22,12 @@ void AddMoves(ScriptingApi& api) {
         }
     });
     api.Add("SetCameraDistanceSmooth", [&api](float distance) {
-        if (api.IsPlace("SetCameraDistanceSmooth", {distance})) {
+        if (api.IsDistance("SetCameraDistanceSmooth", distance)) {
             api.Camera().ZoomToSmooth(distance, DefaultDuration);
         }
     });
     api.Add("SetCameraDistanceSmoothOvertime", [&api](float distance, float duration) {
-        if (api.IsPlace("SetCameraDistanceSmoothOvertime", {distance})) {
+        if (api.IsDistance("SetCameraDistanceSmoothOvertime", distance)) {
             api.Camera().ZoomToSmooth(distance, duration);
         }
     });

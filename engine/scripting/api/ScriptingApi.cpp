@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include <fmt/ranges.h>
 
@@ -100,6 +101,11 @@ bool ScriptingApi::IsAngle(const char* method, std::initializer_list<float> degr
     return IsWithin(method, degrees, LargestAngle, "is no turn", "angle");
 }
 
+bool ScriptingApi::IsDistance(const char* method, float distance) {
+    return IsWithin(method, {distance}, std::numeric_limits<float>::infinity(), "is no distance",
+                    "distance");
+}
+
 bool ScriptingApi::IsWithin(const char* method, std::initializer_list<float> values, float limit,
                             std::string_view meaning, std::string_view each) {
     const bool fits = std::ranges::all_of(
@@ -111,10 +117,12 @@ bool ScriptingApi::IsWithin(const char* method, std::initializer_list<float> val
             // The sign of a NaN differs from one processor to another, and means nothing here.
             shown.push_back(std::isnan(value) ? "nan" : fmt::format("{}", value));
         }
+        const std::string range =
+            std::isinf(limit) ? std::string() : fmt::format(" from -{} to {}", limit, limit);
         Texts.RefuseCall(where.empty() ? method : fmt::format("{} at {}", method, where), method,
-                         fmt::format("({}) {}: each {} must be a finite number from -{} to {}, so "
-                                     "the call is refused",
-                                     fmt::join(shown, ", "), meaning, each, limit, limit));
+                         fmt::format("({}) {}: each {} must be a finite number{}, so the call is "
+                                     "refused",
+                                     fmt::join(shown, ", "), meaning, each, range));
     }
     return fits;
 }

@@ -73,6 +73,9 @@ public:
     bool IsAmount(const char* method, float amount);
     /// The same for angles in degrees, refused past LargestAngle.
     bool IsAngle(const char* method, std::initializer_list<float> degrees);
+    /// The same for a camera distance, which the camera clamps to its own range: only one that is
+    /// not finite is refused.
+    bool IsDistance(const char* method, float distance);
 
     /// Far above any unit's health, and low enough that a unit's value plus the amount stays
     /// within the battle's fixed-point numbers (about 2.1e9) instead of wrapping round.

@@ -95,7 +95,6 @@ TEST_F(ScriptApi, RefusesPlacesThatNoMapHoldsOnceForEachMethodWithItsLine) {
         {"FindUnitAtPosition", R"(QELM.FindUnitAtPosition("keep", -1e5, 0))", "(-100000, 0)"},
         {"ShowPositionHelper", "QELM.ShowPositionHelper(1e5, 1e5)", "(100000, 100000)"},
         {"SetCameraFocusSmooth", "QELM.SetCameraFocusSmooth(0, 0 / 0)", "(0, nan)"},
-        {"SetCameraDistanceSmooth", "QELM.SetCameraDistanceSmooth(1 / 0)", "(inf)"},
         {"GetCameraTargetPointMaxDistance", "QELM.GetCameraTargetPointMaxDistance(2e4, 0)",
          "(20000, 0)"},
     };
@@ -114,6 +113,14 @@ TEST_F(ScriptApi, RefusesPlacesThatNoMapHoldsOnceForEachMethodWithItsLine) {
         EXPECT_THAT(battle->UnitsOf("orc"), IsEmpty()) << c.call;
         EXPECT_EQ(battle->Position(Only("keep")), FVector(50, 0, 50)) << c.call;
     }
+    // A camera distance is no place: the camera clamps a far one (see the scene's tests), so only
+    // one that is not finite is refused.
+    Start("QELM.SetCameraDistanceSmooth(1 / 0)");
+    battle->Run(1);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("SetCameraDistanceSmooth at Trigger.txt:1: (inf) is no distance: each "
+                            "distance must be a finite number, so the call is refused; this is "
+                            "said once for SetCameraDistanceSmooth."));
     // The edges of the range are places.
     Start("QELM.Move(QELM.FindUnit('keep'), 10000, -10000) QELM.CreateUnit(1, 1, 'orc', -1e4, 0)");
     battle->Run(1);

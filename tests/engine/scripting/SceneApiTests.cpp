@@ -94,6 +94,7 @@ TEST_F(ScriptSceneApi, CallsReachTheHudAndTheCamera) {
         {"DisableQuitButton()", "DisableQuitButton"},
         {"SetCameraFocusSmooth(3, 4)", "SetFocusSmooth 3 4 1"},
         {"SetCameraDistanceSmoothOvertime(30, 2)", "ZoomToSmooth 30 2"},
+        {"SetCameraDistanceSmooth(1e5)", "ZoomToSmooth 100000 1"},
         {"BlockCameraInput(true)", "SetBlockInput true"},
     };
     for (const auto& [call, echo] : cases) {

@@ -149,6 +149,15 @@ TEST_F(TweenTest, KillingATargetsTweensCostsOnlyItsOwnHoweverManyWereKilledBefor
     EXPECT_TRUE(Tweens::IsTweening(other));
 }
 
+TEST_F(TweenTest, ATargetsTweensAreKilledOnceEachInTheOrderStarted) {
+    const Tween first = Count(0, 1, 1).OnKill(Note("first"));
+    Tweens::Move(thing, {1, 0, 0}, 1).OnKill(Note("second"));
+    first.SetTarget(thing).SetTarget(thing);
+    Tweens::Kill(thing);
+    EXPECT_THAT(notes, ElementsAre("first", "second"));
+    EXPECT_FALSE(Tweens::IsTweening(thing));
+}
+
 TEST_F(TweenTest, KilledTweensLetGoOfTheirActionsBeforeTheFrameEnds) {
     const auto held = std::make_shared<int>();
     for (int i = 0; i < 10000; ++i) {
