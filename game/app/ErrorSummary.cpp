@@ -14,6 +14,7 @@
 #include "engine/scripting/JoinedScript.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace QELM::TarnWick {
 namespace {
@@ -239,7 +240,18 @@ std::string WhereToLook(std::string_view text, const JoinedScript& script, NameF
 
 }  // namespace
 
-ErrorSummary::ErrorSummary() {
+ErrorSummary::ErrorSummary()
+    : m_listener([this](const Platform::LogLine& line) {
+          if (line.Level != Platform::LogLevel::Warning || !IsSlip(line.Text)) {
+              return;
+          }
+          const std::scoped_lock lock(m_slips.Mutex);
+          ++m_slips.Count;
+          if (m_slips.First.size() < Platform::Log::KeptErrorLines) {
+              m_slips.First.emplace_back(
+                  Platform::Text::CutAt(line.Text, Platform::Log::KeptLineLength));
+          }
+      }) {
     Platform::Log::SetCauseTest(&CauseRank);
 }
 
@@ -263,10 +275,26 @@ int ErrorSummary::CauseRank(std::string_view text) {
     return unread ? UnreadFileRank : 0;
 }
 
+bool ErrorSummary::IsSlip(std::string_view text) {
+    // A file that did not parse is a cause, which the error that follows it brings to the account.
+    const bool read =
+        text.starts_with("Input file ") && text.find(" is not a valid ") == std::string_view::npos;
+    return read || text.starts_with("Terrain.json: ") ||
+           text.starts_with("Ability Data Warning: ") ||
+           text.starts_with("The message board has no picture ");
+}
+
 std::vector<std::string> ErrorSummary::Lines(std::string_view level,
                                              std::string_view script) const {
     const int count = Platform::Log::ErrorCount();
-    if (count == 0) {
+    int slipCount = 0;
+    std::vector<std::string> slips;
+    {
+        const std::scoped_lock lock(m_slips.Mutex);
+        slipCount = m_slips.Count;
+        slips = m_slips.First;
+    }
+    if (count == 0 && slipCount == 0) {
         return {};
     }
     const JoinedScript joined(script);
@@ -276,9 +304,15 @@ std::vector<std::string> ErrorSummary::Lines(std::string_view level,
     }
     NameFinder names(std::move(modules));
 
-    std::vector<std::string> lines{fmt::format(
-        "tarnwick: {} error {} logged{}.", count, count == 1 ? "line was" : "lines were",
-        Platform::Log::Enabled() ? "" : " (--dev prints every line)")};
+    const std::string slipsSaid = slipCount == 0 ? ""
+                                                 : fmt::format("{} {} warned of", slipCount,
+                                                               slipCount == 1 ? "slip" : "slips");
+    const std::string errorsSaid = count == 0 ? ""
+                                              : fmt::format("{} error {} logged", count,
+                                                            count == 1 ? "line was" : "lines were");
+    std::vector<std::string> lines{
+        fmt::format("tarnwick: {}{}{}{}.", errorsSaid, count != 0 && slipCount != 0 ? " and " : "",
+                    slipsSaid, Platform::Log::Enabled() ? "" : " (--dev prints every line)")};
     const auto cause = FirstCause();
     if (cause) {
         lines.emplace_back(CauseRank(cause->Text) == MissingLevelRank
@@ -304,6 +338,16 @@ std::vector<std::string> ErrorSummary::Lines(std::string_view level,
     }
     if (count > static_cast<int>(errors.size())) {
         lines.push_back(fmt::format("  and {} more.", count - static_cast<int>(errors.size())));
+    }
+    if (!slips.empty()) {
+        lines.emplace_back(slips.size() == 1 ? "The slip, read as written:"
+                                             : "The first slips, read as written:");
+    }
+    for (const std::string& slip : slips) {
+        lines.push_back(fmt::format("  warning: {}{}", slip, WhereToLook(slip, joined, names)));
+    }
+    if (slipCount > static_cast<int>(slips.size())) {
+        lines.push_back(fmt::format("  and {} more.", slipCount - static_cast<int>(slips.size())));
     }
     return lines;
 }

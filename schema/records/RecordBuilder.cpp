@@ -158,6 +158,16 @@ void RecordBuilder::SelectField(Scope& scope, const std::string& key) {
         }
         return;
     }
+    // A record has a few dozen fields at most, so the list stays short whatever the text holds.
+    if (std::ranges::find(scope.Named, scope.Target) != scope.Named.end()) {
+        // The same field again is a key written twice, read as any other such key, even where the
+        // field is the one member of its oneof that was given.
+        if (m_notes != nullptr) {
+            m_notes->Add(
+                fmt::format("the key \"{}\" is written twice in one object (at {})", key, Path()));
+        }
+        return;
+    }
     if (const Oneof* oneof = scope.Target->containing_oneof()) {
         const auto first = m_filledOneofs.begin() + static_cast<std::ptrdiff_t>(scope.FirstOneof);
         if (std::find(first, m_filledOneofs.end(), oneof) != m_filledOneofs.end()) {
@@ -165,13 +175,7 @@ void RecordBuilder::SelectField(Scope& scope, const std::string& key) {
         }
         m_filledOneofs.push_back(oneof);
     }
-    // A record has a few dozen fields at most, so the list stays short whatever the text holds.
-    if (std::ranges::find(scope.Named, scope.Target) == scope.Named.end()) {
-        scope.Named.push_back(scope.Target);
-    } else if (m_notes != nullptr) {
-        m_notes->Add(
-            fmt::format("the key \"{}\" is written twice in one object (at {})", key, Path()));
-    }
+    scope.Named.push_back(scope.Target);
 }
 
 void RecordBuilder::StoreNull(const Scope& scope) {

@@ -3,3 +3,5 @@
 ARGUMENTS="${ARGUMENTS/--frames 600/}"
 EXPECT_OUTCOME=victory
 EXPECT_STATUS=0
+# A shipped level holds no slip, so its run ends with no account of any.
+REFUSE_LINE='warned of'
