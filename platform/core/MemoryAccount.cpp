@@ -68,7 +68,9 @@ void NoteFailure(size_t asked) noexcept {
     FailedPastBudget.store(!Allows(asked));
     const std::string_view what = Making::Current();
     const size_t length = std::min(what.size(), FailureWhat.size() - 1);
-    std::memcpy(FailureWhat.data(), what.data(), length);
+    if (length > 0) {
+        std::memcpy(FailureWhat.data(), what.data(), length);
+    }
     FailureWhat[length] = '\0';
 }
 

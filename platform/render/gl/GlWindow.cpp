@@ -19,7 +19,7 @@ extern "C" int dlclose(void*) noexcept {
 // while scanning them, depending on the number of driver threads and on where the stack happens to
 // lie. Thread-local storage is therefore not scanned, which can only add reports, and the blocks
 // that only thread-local storage holds are those of the loader, its error messages, SDL and
-// OpenSSL.
+// OpenSSL, and of the sound server's client and its message bus, which a window's sound opens.
 // The loader's and the C library's functions are named only where their debugging symbols are
 // installed; elsewhere these exceptions match nothing.
 extern "C" const char* __lsan_default_options() {
@@ -31,6 +31,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:add_to_global_resize\n"
            "leak:libSDL2-2.0.so\n"
            "leak:libcrypto.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libpulse.so\n"
            "leak:_dlerror_run\n"
            "leak:_dl_exception_create\n"
            "leak:__vasprintf_internal\n";
