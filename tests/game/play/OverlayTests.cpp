@@ -395,11 +395,17 @@ TEST_F(OverlayTest, ABakeSwappedForALinkWhileTheGameRunsChangesNothing) {
             swapped += SwapFoldersForLinks(baked, 2, documents);
         }
     });
+    // A draft swapped between its making and its opening cannot be told from another's folder, so
+    // that start is refused; any other plays its own bake.
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE(run);
         const Result result = Play(Battle(copy, "--assets mine"));
-        EXPECT_EQ(result.Status, 0) << result.ErrorOutput;
-        EXPECT_EQ(result.Report["stateHash"], hash);
+        if (result.Status == 0) {
+            EXPECT_EQ(result.Report["stateHash"], hash);
+        } else {
+            EXPECT_EQ(result.Status, 1);
+            EXPECT_EQ(result.Report["outcome"], "load-failed") << result.ErrorOutput;
+        }
     }
     running = false;
     swapper.join();
