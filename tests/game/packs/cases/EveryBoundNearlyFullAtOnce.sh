@@ -4,32 +4,13 @@
 # pass the level's memory budget while the records are made into catalogues: the load stops with
 # the line that names that work, and the process stays within its memory.
 prepare() {
-    mkdir -p pack/Sounds
-    for sound in "$build"/assets/Sounds/*.wav; do
-        local file
-        file=pack/Sounds/$(basename "$sound")
-        {
-            printf 'RIFF\xf8\xff\x8f\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00'
-            printf '\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00data\xd4\xff\x8f\x00'
-        } >"$file"
-        truncate -s 9M "$file"
-    done
-    python3 - "$build/assets" "$LEVEL" "$EMPTY_UNITS" <<'PYTHON'
-import pathlib, struct, sys, zlib
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-side = 2048
-rows = (b"\0" + b"\x80" * side * 4) * side
-picture = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-root = pathlib.Path(sys.argv[1])
-for path in root.rglob("*.png"):
-    target = pathlib.Path("pack") / path.relative_to(root)
-    target.parent.mkdir(parents=True, exist_ok=True)
-    target.write_bytes(picture)
-units = ",".join(f'"Empty{i}":{{}}' for i in range(int(sys.argv[3])))
-(pathlib.Path(sys.argv[2]) / "Unit.json").write_text('{"units": {' + units + "}}\n")
-PYTHON
+    silent_sounds 9
+    pictures_of_the_largest_side
+    awk -v units="$EMPTY_UNITS" 'BEGIN {
+        printf "{\"units\": {"
+        for (i = 0; i < units; ++i) printf "%s\"Empty%d\":{}", (i ? "," : ""), i
+        print "}}"
+    }' >"$LEVEL/Unit.json"
     # One row of raised tiles: each sloping tile builds its own patch of mesh points.
     awk -v raised="$RAISED_TILES" 'BEGIN {
         flat = sprintf("%128s", ""); gsub(/ /, ".", flat)
