@@ -61,11 +61,13 @@ protected:
     }
 
     /// One draw call for all that the package holds, with the material of `pass`.
+    /// `instanceBounds`, when given, has a box for each instance packed.
     static void DrawInstanced(const std::shared_ptr<Mesh>& mesh, const InstancingPackage& package,
-                              const Arrays& data, size_t pass, int layer) {
+                              const Arrays& data, size_t pass, int layer,
+                              std::span<const Platform::Bounds> instanceBounds = {}) {
         Platform::Graphics::DrawMeshInstanced(mesh, PackedMatrices(package, data),
-                                              package.Material[pass], layer,
-                                              &package.PropertyBlock);
+                                              package.Material[pass], layer, &package.PropertyBlock,
+                                              0, instanceBounds);
     }
 
     virtual InstancingPackage CreatePackage() const = 0;

@@ -3,10 +3,25 @@
 #include "game/app/GameRun.h"
 #include "game/app/Options.h"
 #include "platform/core/Process.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/Terminal.h"
 
+namespace {
+
+/// Before the libraries and the program set themselves up, which takes a while, so that a stop
+/// from the first moment is heard and the run still leaves its report. The launcher holds a signal
+/// back from its first instruction for the game that it becomes, which hears it here. Before
+/// anything is opened, too, so that no file that the game writes takes the number of a closed
+/// standard output.
+void Prepare() {
+    Platform::Process::KeepStandardDescriptorsOpen();
+    Platform::StopSignal::Watch();
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*const PrepareFromTheStart)() = &Prepare;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    Platform::Process::RestartWithHugePageHeap(argv);
     using namespace QELM::TarnWick;
     try {
         const auto parsed = ParseOptions(argc, argv);

@@ -212,7 +212,7 @@ void TerrainIo::Parse(const std::string& json, bool loadMat) {
     TerrainData = std::make_shared<Data::TerrainDataContainer>(Data::TerrainFile::Read(json));
     VexaUtil::LogTiming("After parse terrain json");
     for (const Platform::KeyWrittenTwice& key : Platform::KeysWrittenTwice(json)) {
-        Platform::Log::Warning("Terrain.json: {}", key.Text());
+        Platform::Log::Slip("Terrain.json: {}", key.Text());
     }
     Data::TerrainFile::Check(*TerrainData, loadMat);
 }
@@ -231,14 +231,19 @@ std::vector<TerrainIo::AssetStep> TerrainIo::ListAssets(bool loadMat) {
 }
 
 void TerrainIo::LoadTileSet(const std::string& address) {
-    const auto tileSet = Assets::Load<TileSystem::TileSet>(address);
-    m_loadedAssets.push_back(tileSet);
-    TileMapGenerator->tileSets.push_back(tileSet);
     try {
+        const auto tileSet = Assets::Load<TileSystem::TileSet>(address);
+        m_loadedAssets.push_back(tileSet);
+        TileMapGenerator->tileSets.push_back(tileSet);
         TileMapGenerator->tileSetDicts.push_back(
             TileSystem::MeshDataGenerator::GetTileSetDict(*tileSet));
-    } catch (const Platform::FormatError& error) {
-        throw Platform::FormatError(fmt::format("{}: {}", address, error.what()));
+    } catch (const Platform::Error& error) {
+        // Without the set its slopes would be missing, and the level played on open ground
+        // rather than on the map that was made for it.
+        const std::string_view reason = error.what();
+        Refusal = reason.starts_with(address) ? std::string(reason)
+                                              : fmt::format("{}: {}", address, reason);
+        throw Platform::FormatError(Refusal);
     }
 }
 

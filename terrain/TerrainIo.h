@@ -82,8 +82,9 @@ public:
     /// The text of the load that was started last; none after a clear or a failed load.
     std::optional<std::string> LastLoadedJsonFile;
 
-    /// Why the last load refused its file as larger than a terrain may be; empty otherwise. A
-    /// level player does not fight a battle on such a map.
+    /// Why the last load refused its file as larger than a terrain may be, or could not read a
+    /// tile set that it names; empty otherwise. A level player does not fight a battle on such a
+    /// map.
     std::string Refusal;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "animation/models/GpuAnimationManager.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
 
 namespace QM_AnimationSystem {
 namespace {
@@ -24,7 +25,8 @@ VertexCache::VertexCache(Prototype prototype, bool isStatic, bool useInstancing)
     : DrawCache(useInstancing ? GpuAnimationManager::InstancePerPackage : 1),
       m_prototype(std::move(prototype)),
       m_isStatic(isStatic),
-      m_useInstancing(useInstancing) {
+      m_useInstancing(useInstancing),
+      m_drawnBounds(*m_prototype.Mesh, m_prototype.Materials, m_prototype.PosedBounds) {
     AddPackage();
 }
 
@@ -71,12 +73,27 @@ void VertexCache::DrawPackage(InstancingPackage& package,
         const auto& mesh =
             pass == 1 && m_prototype.ShadowQuad ? m_prototype.ShadowQuad : m_prototype.Mesh;
         if (m_useInstancing) {
-            DrawInstanced(mesh, package, data, pass, m_prototype.Layer);
+            DrawInstanced(mesh, package, data, pass, m_prototype.Layer,
+                          BoundsOf(package, data, pass));
         } else {
             Platform::Graphics::DrawMesh(mesh, data.WorldMatrix.front(), package.Material[pass],
                                          m_prototype.Layer, &block);
         }
     }
+}
+
+std::span<const Platform::Bounds> VertexCache::BoundsOf(
+    const InstancingPackage& package, const QM_AnimationSystem::InstanceData& data,
+    size_t pass) const {
+    // Without a display no camera hands anything to a device, and the boxes would go unread.
+    if (!m_drawnBounds.Knows(pass) || Platform::Screen::IsOpenWithoutDisplay()) {
+        return {};
+    }
+    m_instanceBounds.clear();
+    for (const Matrix4& matrix : PackedMatrices(package, data)) {
+        m_instanceBounds.push_back(m_drawnBounds.InWorld(pass, matrix));
+    }
+    return m_instanceBounds;
 }
 
 }  // namespace QM_AnimationSystem

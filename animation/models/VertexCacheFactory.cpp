@@ -89,8 +89,11 @@ VertexCaches VertexCacheFactory::CreateAnimatedCaches(const AnimationUnitData& m
     if (!model.SourceMesh) {
         return caches;
     }
+    const std::optional<Platform::Bounds> posed =
+        DrawnBounds::Posed(model.SourceMesh->Data(), bones, HasSoftSkin(*model.SourceMesh));
     for (const MeshEffect& effect : effects) {
         Prototype prototype = CreateAnimatedPrototype(model, bones, effect, useSimpleShadow);
+        prototype.PosedBounds = posed;
         const bool isPlainLook = caches.empty();
         if (isPlainLook && model.Transparent && !prototype.Materials.empty()) {
             MakeTransparent(*prototype.Materials.front(), model);

@@ -28,9 +28,17 @@ Analyzer::Result Analyzer::Analyze(const SharedData& data) {
     analyzer.AnalyzeInitialUnits();
     analyzer.AnalyzeWaves();
     analyzer.AnalyzeSettings();
-    // A unit's actor has the unit's name.
+    // A unit's actor has the unit's name. One that is missing is the unit's fault, most often a
+    // new unit whose maker did not know that it needs one, so the line is about the unit.
     for (const std::string& unit : analyzer.m_analyzedUnits) {
-        analyzer.AnalyzeActor(unit);
+        if (data.ActorData.Exists(std::string_view(unit))) {
+            analyzer.AnalyzeActor(unit);
+        } else {
+            Log::Error(Platform::LogSubject::Defined(unit, "Unit.json"),
+                       "Unit <{}> has no actor: a unit is drawn by the actor of its own name, and "
+                       "no Actor.json of the level's modules has one.",
+                       unit);
+        }
     }
     analyzer.AnalyzeActionActors();
     for (const auto& actor : data.ActorData.GetAllActors()) {

@@ -45,6 +45,16 @@ std::string Unescape(std::string_view name) {
     return text;
 }
 
+/// Reads the positive number that `text` starts with, or, when `whole`, that is all of it.
+bool WholeNumber(std::string_view text, int& number, bool whole = false) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || number <= 0 || (whole && end != text.data() + text.size())) {
+        number = 0;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 JoinedScript::JoinedScript(std::string_view text) {
@@ -77,19 +87,27 @@ std::optional<JoinedScript::Place> JoinedScript::Locate(int line) const {
     return std::nullopt;
 }
 
-std::optional<JoinedScript::Place> JoinedScript::LocateIn(std::string_view message) const {
+Platform::LogSubject JoinedScript::PlaceIn(std::string_view message) {
+    Platform::LogSubject place;
     const std::string mark = std::string(ScriptingSystem::ChunkName) + ":";
     const size_t at = message.find(mark);
-    if (at == std::string_view::npos) {
-        return std::nullopt;
+    if (at == std::string_view::npos ||
+        !WholeNumber(message.substr(at + mark.size()), place.ScriptLine)) {
+        return place;
     }
-    const char* digits = message.data() + at + mark.size();
-    int line = 0;
-    const auto [after, error] = std::from_chars(digits, message.data() + message.size(), line);
-    if (error != std::errc() || after == digits) {
-        return std::nullopt;
+    // Lua says where an unclosed block or long string began as "(to close 'x' at line N)" or
+    // "(starting at line N)". A long string runs on past every module to the end of the text, so
+    // for it that line is the only one that leads back to a module.
+    constexpr std::string_view opened = " at line ";
+    if (const size_t start = message.find(opened); start != std::string_view::npos) {
+        const std::string_view rest = message.substr(start + opened.size());
+        const size_t close = rest.find(')');
+        if (close == std::string_view::npos ||
+            !WholeNumber(rest.substr(0, close), place.ScriptOpenedAt, true)) {
+            place.ScriptOpenedAt = 0;
+        }
     }
-    return Locate(line);
+    return place;
 }
 
 std::vector<std::string> JoinedScript::Modules() const {

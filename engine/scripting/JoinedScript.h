@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LogSubject.h"
+
 namespace QELM::Engine {
 
 /// Leads from a line of a battle's joined trigger script back to the module that wrote it. The
@@ -26,9 +28,11 @@ public:
     /// nobody's.
     std::optional<Place> Locate(int line) const;
 
-    /// Where the first position that the interpreter named in `message`, in the form
-    /// "Trigger.txt:144:", came from.
-    std::optional<Place> LocateIn(std::string_view message) const;
+    /// The lines of the joined text that the interpreter's `message` names: the first position in
+    /// it, in the form "Trigger.txt:144:", and the line that a syntax error points back at, where
+    /// the block or long string that it left open began ("... at line 12)"). Read where the
+    /// message is logged, so that the line carries them and nothing later reads its words.
+    static Platform::LogSubject PlaceIn(std::string_view message);
 
     /// The modules, in the order that their texts come.
     std::vector<std::string> Modules() const;

@@ -1,5 +1,6 @@
 #include "engine/scripting/ScriptCallGuard.h"
 
+#include "engine/scripting/JoinedScript.h"
 #include "engine/simulation/core/FrameBudget.h"
 #include "platform/core/Log.h"
 #include "platform/lua/State.h"
@@ -10,11 +11,18 @@ namespace {
 namespace Lua = Platform::Lua;
 namespace Log = Platform::Log;
 
+/// The line carries the place in the joined script that the interpreter's words give, so that
+/// the account that ends a run can lead back to the module's own line.
+void LogFault(const std::string& text) {
+    Log::Write(Platform::LogLevel::Error, text, Platform::LogKind::Plain,
+               JoinedScript::PlaceIn(text));
+}
+
 void LogException(const char* message, const std::string& trace, TracePlacement placement) {
     const std::string tail = placement == TracePlacement::SameLine ? ", " + trace : "";
-    Log::Error("Script execution exception: {}{}", message, tail);
+    LogFault(fmt::format("Script execution exception: {}{}", message, tail));
     if (placement == TracePlacement::OwnLine) {
-        Log::Error(trace);
+        LogFault(trace);
     }
 }
 
@@ -38,7 +46,7 @@ bool GuardScriptCall(Lua::State& lua, TracePlacement placement, const std::funct
         return true;
     } catch (const Lua::ScriptError& error) {
         if (!quiet()) {
-            Log::Error("Script execution error: {}", error.what());
+            LogFault(fmt::format("Script execution error: {}", error.what()));
         }
     } catch (const Lua::HostError& error) {
         LogException(error.what(), error.StackTrace(), placement);

@@ -1,6 +1,7 @@
 #include "engine/scripting/ScriptingSystem.h"
 
 #include "engine/common/VexaUtil.h"
+#include "engine/scripting/JoinedScript.h"
 #include "engine/scripting/ScriptCallGuard.h"
 #include "engine/scripting/api/ScriptingApi.h"
 #include "engine/scripting/triggers/TriggerRegistries.h"
@@ -20,6 +21,10 @@ std::string DescribeFunction(const void* name) {
 
 std::string DescribeTrigger(const void* callback) {
     return "the trigger at " + static_cast<const Lua::Ref*>(callback)->DefinedAt();
+}
+
+Platform::LogSubject PlaceOfTrigger(const void* callback) {
+    return JoinedScript::PlaceIn(static_cast<const Lua::Ref*>(callback)->DefinedAt());
 }
 
 std::string DescribeMainChunk(const void* /*nothing*/) {
@@ -71,7 +76,7 @@ void ScriptingSystem::InitializeScriptingEnvironment() {
 }
 
 void ScriptingSystem::RunTrigger(const Lua::Ref& callback) {
-    const FrameBudget::Blame blame(m_budget, {&callback, DescribeTrigger});
+    const FrameBudget::Blame blame(m_budget, {&callback, DescribeTrigger, PlaceOfTrigger});
     if (!m_budget.Spend(FrameBudget::Kind::Triggers)) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/LevelMapBaker.h"
 #include "game/app/Options.h"
 #include "game/app/OverlayMaps.h"
 #include "platform/audio/AudioOutput.h"
@@ -15,6 +16,8 @@ namespace QELM::TarnWick {
 /// goes, the scene goes first, while everything that it uses is still there.
 class Devices {
 public:
+    /// Throws StopSignal::Stopped when the run is to stop during a long step of setting up, such as
+    /// listing an `--assets` folder.
     explicit Devices(const Options& options);
     ~Devices();
 
@@ -26,6 +29,7 @@ public:
 private:
     /// Holds the bake that the assets are read from for as long as they are.
     std::optional<OverlayMaps> m_overlayMaps;
+    std::optional<LevelMapBaker> m_levelMaps;
     std::vector<std::string> m_bakeFailures;
     std::optional<Platform::AudioOutput> m_audio;
     std::optional<Platform::EventPump> m_events;

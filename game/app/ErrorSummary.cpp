@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <span>
@@ -22,11 +21,6 @@ namespace {
 using Engine::JoinedScript;
 using Platform::Log::FirstCause;
 using Platform::Log::FirstErrors;
-
-/// How the loader says that a level's module is nowhere, so that none of its files can be read.
-constexpr std::string_view MissingLevel = "There is no level \"";
-/// How the player starts the line that says so; a script's error may say anything.
-constexpr std::string_view LevelNotLoaded = "The level could not be loaded. ";
 
 constexpr const char* LevelFiles[] = {"SpawnWaves.json", "GameEntityList.json", "Waypoints.json"};
 
@@ -128,49 +122,6 @@ std::optional<std::string> CampaignPlace(std::string_view module) {
     return fmt::format("{}:{}", File, LineAt(text, level));
 }
 
-/// The text between the first `open` and the `close` after it.
-std::string_view Between(std::string_view text, std::string_view open, std::string_view close) {
-    const size_t start = text.find(open);
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    const std::string_view rest = text.substr(start + open.size());
-    return rest.substr(0, rest.find(close));
-}
-
-/// The words that lead up to a name in a line that says a record refers to it in vain. Such a line
-/// is about the place where the name is used: a record under that name may well be written
-/// somewhere, such as in a file that failed to read, and is not what the line is about.
-constexpr std::string_view UseLeads[] = {
-    "cannot be found, Unit name ",
-    "cannot be found, Group name ",
-    " reference ",
-    "Invalid name ",
-    "has an invalid validator ",
-    "Data Error: Invalid effect ",
-    "Yield group with name ",
-};
-
-struct NamedRecord {
-    std::string_view Name;
-    Written As = Written::AsKey;
-};
-
-/// The record that a catalog line names first in angle brackets, or the module that a file was
-/// missing from, and how it is written where the line's fault is; no name when the brackets hold
-/// a number, since those are entry indices and ids.
-NamedRecord NamedIn(std::string_view text) {
-    if (const auto module = Between(text, " from data module ", "\n"); !module.empty()) {
-        return {module, Written::AsValue};
-    }
-    const std::string_view name = Between(text, "<", ">");
-    const bool number = std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
-    const std::string_view lead = text.substr(0, text.find('<'));
-    const bool used = std::ranges::any_of(
-        UseLeads, [&](std::string_view words) { return lead.ends_with(words); });
-    return {number ? std::string_view() : name, used ? Written::AsValue : Written::AsKey};
-}
-
 /// The schema names a field in snake case, and a file's author wrote it in camel case.
 std::string AsWritten(std::string_view field) {
     std::string written;
@@ -184,55 +135,47 @@ std::string AsWritten(std::string_view field) {
     return written;
 }
 
-/// The file of the records that a line is about, when it starts with their kind ("Ability Data
-/// Validation Failed: ...", "Effect <Burn> is of type ..."); empty when it does not say. Records of
-/// other kinds may share a name, and the line is about none of theirs.
-std::string_view KindFileOf(std::string_view text) {
-    const std::string_view kind = text.substr(0, text.find(' '));
-    for (const std::string_view file : Engine::SharedDataLoader::DataModuleFiles) {
-        if (!kind.empty() && file.starts_with(kind) && file.substr(kind.size()) == ".json") {
-            return file;
-        }
-    }
-    return {};
-}
-
-/// What to add to a line so that it says where to look.
-std::string WhereToLook(std::string_view text, const JoinedScript& script, NameFinder& names) {
-    if (const auto place = script.LocateIn(text)) {
-        std::string where = fmt::format(" [{}/Trigger.lua.txt:{}", place->Module, place->Line);
+/// What to add to a line so that it says where to look. `level` is the module that the battle
+/// was played from.
+std::string WhereToLook(const Platform::LogLine& line, std::string_view level,
+                        const JoinedScript& script, NameFinder& names) {
+    const Platform::LogSubject& subject = line.Subject;
+    if (subject.ScriptLine > 0) {
         // A syntax error may point back at where a block opened, by a line of the joined text.
-        const std::string_view opened = Between(text, " at line ", ")");
-        int line = 0;
-        const auto [end, error] =
-            std::from_chars(opened.data(), opened.data() + opened.size(), line);
-        if (error == std::errc() && end == opened.data() + opened.size()) {
-            if (const auto from = script.Locate(line)) {
-                where += fmt::format("; its line {} is {}/Trigger.lua.txt:{}", line, from->Module,
+        const int opened = subject.ScriptOpenedAt;
+        const auto from = opened > 0 ? script.Locate(opened) : std::nullopt;
+        if (const auto place = script.Locate(subject.ScriptLine)) {
+            std::string where = fmt::format(" [{}/Trigger.lua.txt:{}", place->Module, place->Line);
+            if (from) {
+                where += fmt::format("; its line {} is {}/Trigger.lua.txt:{}", opened, from->Module,
                                      from->Line);
             }
+            return where + "]";
         }
-        return where + "]";
+        // A long string or comment that is never closed runs on to the end of the joined text,
+        // which is no module's own; where it opened is the place to look.
+        if (from) {
+            return fmt::format(" [{}/Trigger.lua.txt:{}]", from->Module, from->Line);
+        }
     }
     std::string where;
-    if (const auto level = Between(text, MissingLevel, "\""); !level.empty()) {
+    if (line.Kind == Platform::LogKind::MissingLevel) {
         if (const auto place = CampaignPlace(level)) {
             where += fmt::format(" [the campaign names it at {}]", *place);
         }
         return where;
     }
-    if (const auto field = Between(text, "(at ", ")"); field.find('_') != std::string::npos) {
-        where += fmt::format(" [written {}]", AsWritten(field));
+    if (subject.Field.find('_') != std::string::npos) {
+        where += fmt::format(" [written {}]", AsWritten(subject.Field));
     }
-    // A file that the schema refused is named bare, and its bad value is all that leads to it.
-    if (const auto value = Between(text, "Invalid enum value: ", " "); !value.empty()) {
-        if (const auto place =
-                names.Find(value, Written::AsValue, Between(text, "Input file ", " "))) {
-            where += fmt::format(" [\"{}\" is at {}]", value, *place);
-        }
-    } else if (const NamedRecord named = NamedIn(text); !named.Name.empty()) {
-        if (const auto place = names.Find(named.Name, named.As, KindFileOf(text))) {
-            where += fmt::format(" [\"{}\" is at {}]", named.Name, *place);
+    // A line about a record points at where it is defined, and one about a name that is used in
+    // vain at where it is used: a record under that name may well be written somewhere, such as in
+    // a file that failed to read, and is not what the line is about.
+    if (!subject.Name.empty()) {
+        const Written as =
+            subject.As == Platform::LogSubject::Role::Used ? Written::AsValue : Written::AsKey;
+        if (const auto place = names.Find(subject.Name, as, subject.File)) {
+            where += fmt::format(" [\"{}\" is at {}]", subject.Name, *place);
         }
     }
     return where;
@@ -242,14 +185,16 @@ std::string WhereToLook(std::string_view text, const JoinedScript& script, NameF
 
 ErrorSummary::ErrorSummary()
     : m_listener([this](const Platform::LogLine& line) {
-          if (line.Level != Platform::LogLevel::Warning || !IsSlip(line.Text)) {
+          if (line.Level != Platform::LogLevel::Warning || line.Kind != Platform::LogKind::Slip) {
               return;
           }
           const std::scoped_lock lock(m_slips.Mutex);
           ++m_slips.Count;
           if (m_slips.First.size() < Platform::Log::KeptErrorLines) {
-              m_slips.First.emplace_back(
-                  Platform::Text::CutAt(line.Text, Platform::Log::KeptLineLength));
+              m_slips.First.push_back(
+                  {line.Level,
+                   std::string(Platform::Text::CutAt(line.Text, Platform::Log::KeptLineLength)),
+                   line.Kind, line.Subject});
           }
       }) {
     Platform::Log::SetCauseTest(&CauseRank);
@@ -259,36 +204,21 @@ ErrorSummary::~ErrorSummary() {
     Platform::Log::SetCauseTest(nullptr);
 }
 
-int ErrorSummary::CauseRank(std::string_view text) {
-    if (text.starts_with(LevelNotLoaded) &&
-        text.substr(LevelNotLoaded.size()).starts_with(MissingLevel)) {
-        return MissingLevelRank;
+int ErrorSummary::CauseRank(Platform::LogKind kind) {
+    switch (kind) {
+        case Platform::LogKind::MissingLevel: return 2;
+        case Platform::LogKind::UnreadFile: return 1;
+        case Platform::LogKind::Plain:
+        case Platform::LogKind::Slip: break;
     }
-    const bool unparsed =
-        text.starts_with("Input file ") && text.find(" is not a valid ") != std::string_view::npos;
-    const bool missing = text.starts_with("Failed to load file ") &&
-                         (text.find(" from data module ") != std::string_view::npos ||
-                          text.find(" from level ") != std::string_view::npos);
-    const bool unread = unparsed || missing || text.starts_with("Failed to parse json file ") ||
-                        (text.starts_with("The data.bytes of module ") &&
-                         text.find(" is damaged") != std::string_view::npos);
-    return unread ? UnreadFileRank : 0;
-}
-
-bool ErrorSummary::IsSlip(std::string_view text) {
-    // A file that did not parse is a cause, which the error that follows it brings to the account.
-    const bool read =
-        text.starts_with("Input file ") && text.find(" is not a valid ") == std::string_view::npos;
-    return read || text.starts_with("Terrain.json: ") ||
-           text.starts_with("Ability Data Warning: ") ||
-           text.starts_with("The message board has no picture ");
+    return 0;
 }
 
 std::vector<std::string> ErrorSummary::Lines(std::string_view level,
                                              std::string_view script) const {
     const int count = Platform::Log::ErrorCount();
     int slipCount = 0;
-    std::vector<std::string> slips;
+    std::vector<Platform::LogLine> slips;
     {
         const std::scoped_lock lock(m_slips.Mutex);
         slipCount = m_slips.Count;
@@ -315,26 +245,28 @@ std::vector<std::string> ErrorSummary::Lines(std::string_view level,
                     slipsSaid, Platform::Log::Enabled() ? "" : " (--dev prints every line)")};
     const auto cause = FirstCause();
     if (cause) {
-        lines.emplace_back(CauseRank(cause->Text) == MissingLevelRank
+        lines.emplace_back(cause->Kind == Platform::LogKind::MissingLevel
                                ? "The level is not there, and the other errors follow from that:"
                                : "The first file that failed to read, which the errors after it "
                                  "may follow from:");
         lines.push_back(fmt::format(
             "  {}{}{}", cause->Level == Platform::LogLevel::Error ? "error: " : "warning: ",
-            cause->Text, WhereToLook(cause->Text, joined, names)));
+            cause->Text, WhereToLook(*cause, level, joined, names)));
     }
-    const std::vector<std::string> errors = FirstErrors();
-    std::vector<std::string> others = errors;
+    const std::vector<Platform::LogLine> errors = FirstErrors();
+    std::vector<Platform::LogLine> others = errors;
     if (cause && cause->Level == Platform::LogLevel::Error) {
-        std::erase(others, cause->Text);
+        std::erase_if(others,
+                      [&](const Platform::LogLine& error) { return error.Text == cause->Text; });
     }
     if (!others.empty()) {
         lines.emplace_back(cause                ? "Then:"
                            : errors.size() == 1 ? "The error:"
                                                 : "The first errors:");
     }
-    for (const std::string& error : others) {
-        lines.push_back(fmt::format("  error: {}{}", error, WhereToLook(error, joined, names)));
+    for (const Platform::LogLine& error : others) {
+        lines.push_back(
+            fmt::format("  error: {}{}", error.Text, WhereToLook(error, level, joined, names)));
     }
     if (count > static_cast<int>(errors.size())) {
         lines.push_back(fmt::format("  and {} more.", count - static_cast<int>(errors.size())));
@@ -343,8 +275,9 @@ std::vector<std::string> ErrorSummary::Lines(std::string_view level,
         lines.emplace_back(slips.size() == 1 ? "The slip, read as written:"
                                              : "The first slips, read as written:");
     }
-    for (const std::string& slip : slips) {
-        lines.push_back(fmt::format("  warning: {}{}", slip, WhereToLook(slip, joined, names)));
+    for (const Platform::LogLine& slip : slips) {
+        lines.push_back(
+            fmt::format("  warning: {}{}", slip.Text, WhereToLook(slip, level, joined, names)));
     }
     if (slipCount > static_cast<int>(slips.size())) {
         lines.push_back(fmt::format("  and {} more.", slipCount - static_cast<int>(slips.size())));

@@ -26,25 +26,22 @@ public:
     ErrorSummary(const ErrorSummary&) = delete;
     ErrorSummary& operator=(const ErrorSummary&) = delete;
 
-    /// How surely a log line names the cause of the others (see Platform::Log::CauseTest): a
-    /// level that is not there, then a file of a level that could not be read or did not parse.
-    static constexpr int MissingLevelRank = 2;
-    static constexpr int UnreadFileRank = 1;
-    static int CauseRank(std::string_view text);
-
-    /// Whether a warning names a slip in a level's data, which the account lists.
-    static bool IsSlip(std::string_view text);
+    /// How surely a log line of a kind names the cause of the others (see
+    /// Platform::Log::CauseTest): a level that is not there, then a file of a level that could not
+    /// be read or did not parse.
+    static int CauseRank(Platform::LogKind kind);
 
     /// The lines to print, none when no error was logged. `level` is the module that the battle
     /// was played from, empty when none was; `script` is its joined trigger script, empty when
-    /// none was made. Reads the level's files again to find the names that the lines give.
+    /// none was made. Reads the level's files again to find where the names that the lines
+    /// carry are written.
     std::vector<std::string> Lines(std::string_view level, std::string_view script) const;
 
 private:
     struct Slips {
         mutable std::mutex Mutex;
         int Count = 0;
-        std::vector<std::string> First;
+        std::vector<Platform::LogLine> First;
     };
 
     Slips m_slips;

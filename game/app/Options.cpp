@@ -36,7 +36,10 @@ std::variant<Options, ExitStatus> ParseOptions(int argc, char** argv) {
                                                          {"none", DisplayMode::None}};
     Options options;
     std::string display = "window";
-    CLI::App app("Tarnwick, a tower-defence game. With no options it starts at the menu.");
+    CLI::App app(
+        "Tarnwick, a tower-defence game. With no options it starts at the menu; on a machine with "
+        "no display it plays the first level by itself instead, as fast as it can, prints how the "
+        "battle ended and saves a picture of the result in tarnwick.png.");
     auto* level = app.add_option("--level", options.Level, "Go straight into this level's battle")
                       ->type_name("NAME");
     app.add_option("--assets", options.AssetFolder,

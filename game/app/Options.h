@@ -21,12 +21,14 @@ struct Options {
     std::string InputFile;
     std::string ScreenshotFile;
     std::string ReportFile;
-    /// Seconds of wall time after which a battle that nobody watches is given up, however far its
-    /// own clock has come: a script can make each frame slow, and a check waits for the run to end.
+    /// Seconds of wall time from the start of the process after which a battle that nobody watches
+    /// is given up, however far its own clock has come or its load is: a script can make each frame
+    /// slow, and a check waits for the run to end.
     /// The sample battles take a minute or two even on an emulated processor.
     double TimeLimit = 600;
 
-    /// Started bare on a machine with no display: the picture is of the battle at its height.
+    /// Started bare on a machine with no display: the level is played through the menus, and the
+    /// picture is of their result page.
     bool IsDemonstration = false;
 };
 

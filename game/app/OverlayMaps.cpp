@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Folder.h"
 #include "platform/core/Log.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/Text.h"
 #include "platform/services/folders/UserFolder.h"
 
@@ -52,6 +53,18 @@ void WarnOfFailure(Action&& action) {
     }
 }
 
+/// How the baker starts a line that warns of a slip in a source that it bakes all the same.
+constexpr std::string_view BakerWarningLead = "baker: warning: ";
+
+/// Hands on the baker's warnings, which would otherwise be lost with a bake that succeeds.
+void LogWarnings(std::string_view output) {
+    for (const std::string& line : Platform::Text::Split(output, '\n')) {
+        if (line.starts_with(BakerWarningLead)) {
+            Platform::Log::Slip(std::string_view(line).substr(BakerWarningLead.size()));
+        }
+    }
+}
+
 /// The last lines that the baker wrote are its reason.
 std::string LastLine(std::string output) {
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) {
@@ -63,8 +76,13 @@ std::string LastLine(std::string output) {
 
 }  // namespace
 
-OverlayMaps::OverlayMaps(Path overlay, std::vector<Path> sourceRoots)
-    : m_overlay(std::move(overlay)), m_sourceRoots(std::move(sourceRoots)) {
+OverlayMaps::OverlayMaps(Path overlay, std::shared_ptr<const Files::Folder> folder,
+                         std::shared_ptr<const Files::Listing> listing,
+                         std::vector<Path> sourceRoots)
+    : m_overlay(std::move(overlay)),
+      m_folder(std::move(folder)),
+      m_listing(std::move(listing)),
+      m_sourceRoots(std::move(sourceRoots)) {
     try {
         m_bakeFolder = BakeFolderFor(m_overlay);
     } catch (const std::exception& error) {
@@ -85,20 +103,6 @@ OverlayMaps::~OverlayMaps() {
     });
 }
 
-std::vector<std::string> OverlayMaps::SourcesIn(const Path& folder) {
-    std::vector<std::string> tileSets;
-    std::vector<std::string> maps;
-    for (const std::string& name : Files::List(folder)) {
-        if (name.ends_with(".tileset.json")) {
-            tileSets.push_back(name);
-        } else if (name.ends_with(".map.json")) {
-            maps.push_back(name);
-        }
-    }
-    tileSets.insert(tileSets.end(), maps.begin(), maps.end());
-    return tileSets;
-}
-
 Platform::Process::Limits OverlayMaps::BakerLimits(std::chrono::milliseconds left) {
     // The shipped maps bake in a tenth of a second with 12 MB of data, a map of 128 by 128 points
     // in a second and a half with some 200 MB; the largest file made is some megabytes.
@@ -111,23 +115,56 @@ Platform::Process::Limits OverlayMaps::BakerLimits(std::chrono::milliseconds lef
     return limits;
 }
 
-std::vector<std::string> OverlayMaps::Bake() {
-    const std::vector<std::string> sources = SourcesIn(m_overlay);
-    m_generatedRoot.clear();
+std::vector<std::string> OverlayMaps::MapsOf(const std::string& level) const {
+    const std::string folder = fmt::format("Bundles/Levels/{}/", level);
+    std::vector<std::string> maps;
+    if (!Files::IsSafeRelativePath(folder)) {
+        return maps;
+    }
+    // Only the folder itself: a level's map lies beside its other files, and what lies deeper
+    // belongs to other levels. When the listing of the whole overlay stopped short, which it has
+    // said, the level's own folder is listed alone, so that its map is baked all the same.
+    const auto isMap = [](std::string_view name) {
+        return name.ends_with(".map.json") && name.find('/') == std::string_view::npos;
+    };
+    if (m_listing->Whole) {
+        for (auto name = std::ranges::lower_bound(m_listing->Files, folder);
+             name != m_listing->Files.end() && name->starts_with(folder); ++name) {
+            if (isMap(std::string_view(*name).substr(folder.size()))) {
+                maps.push_back(*name);
+            }
+        }
+        return maps;
+    }
+    for (const std::string& name : m_folder->List(folder, {.Depth = 0}).Files) {
+        if (isMap(name)) {
+            maps.push_back(folder + name);
+        }
+    }
+    return maps;
+}
+
+std::vector<std::string> OverlayMaps::Bake(const std::string& level) {
+    const std::vector<std::string> sources = MapsOf(level);
     if (sources.empty()) {
         // Then nothing is searched there: what an earlier bake left does no harm, and a folder
         // that is not safe to bake into is no reason to keep the level from being played.
         return {};
     }
-    try {
-        PrepareBakeFolder();
-    } catch (const std::exception& error) {
-        return {fmt::format("The maps of {} are not baked: {}", m_overlay.string(), error.what())};
+    if (!m_bake) {
+        try {
+            PrepareBakeFolder();
+        } catch (const std::exception& error) {
+            return {
+                fmt::format("The maps of {} are not baked: {}", m_overlay.string(), error.what())};
+        }
+        m_generatedRoot = m_bake->Through();
     }
-    m_generatedRoot = m_bake->Through();
     std::vector<std::string> failures = BakeSources(sources);
-    if (failures.empty()) {
-        // Only for whoever looks: no run reads another's bake.
+    if (failures.empty() && !m_madeCurrent) {
+        // Only for whoever looks: no run reads another's bake. Once in its place the bake keeps
+        // it, whatever levels are baked into it later.
+        m_madeCurrent = true;
         WarnOfFailure([&] { m_bakes->Replace(*m_bake, CurrentBake); });
     }
     return failures;
@@ -142,14 +179,19 @@ std::vector<std::string> OverlayMaps::BakeSources(const std::vector<std::string>
             end - std::chrono::steady_clock::now());
         Platform::Process::Limits limits =
             BakerLimits(std::max(left, std::chrono::milliseconds(1)));
-        // The baker writes into this run's own folder, whatever becomes of its name.
-        limits.Descriptors = {m_bake->Handle()};
+        // The baker writes into this run's own folder, whatever becomes of its name, and reads the
+        // very folder that the game reads, whatever is put in its place meanwhile.
+        limits.Descriptors = {m_bake->Handle(), m_folder->Handle()};
         std::vector<std::string> arguments{m_overlay.string(),
-                                           Platform::Process::PathOfDescriptor(3).string(), source};
+                                           Platform::Process::PathOfDescriptor(3).string(), source,
+                                           "--source-descriptor", "4"};
         for (const Path& root : m_sourceRoots) {
             arguments.insert(arguments.end(), {"--fallback", root.string()});
         }
+        arguments.emplace_back("--with-tile-sets");
         const Platform::Process::Outcome outcome = Platform::Process::Run(baker, arguments, limits);
+        // The run is to end: the bake is not wanted, and the stop's line says why.
+        Platform::StopSignal::ThrowIfRequested();
         if (outcome.TimedOut) {
             // What is left to bake would find no time either.
             failures.push_back(
@@ -163,6 +205,7 @@ std::vector<std::string> OverlayMaps::BakeSources(const std::vector<std::string>
             failures.push_back(fmt::format("baker: {}: {}", source, why));
             continue;
         }
+        LogWarnings(outcome.Output);
         if (outcome.Status != 0) {
             // The baker's own line names the source; one that never ran is named here. It reaches
             // the bake by the number of the folder handed to it, which tells a level maker
@@ -233,8 +276,8 @@ std::vector<std::string> OverlayMaps::HiddenFiles() const {
     if (m_generatedRoot.empty()) {
         return hidden;
     }
-    for (const std::string& name : Platform::Files::Folder::Open(m_generatedRoot).List()) {
-        if (Files::Exists(m_overlay / name)) {
+    for (const std::string& name : Platform::Files::Folder::Open(m_generatedRoot).List().Files) {
+        if (m_folder->Look(name) == Files::Folder::Entry::File) {
             hidden.push_back(name);
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "platform/core/Folder.h"
 #include "platform/core/Process.h"
 #include "platform/services/folders/FolderLock.h"
 #include "platform/services/folders/OwnFolder.h"
@@ -30,45 +31,59 @@ namespace QELM::TarnWick {
 /// or the one that its bake put out of `current` while another game played, goes as soon as no run
 /// reads it.
 ///
-/// The baker is a child held to limits, and all the sources of a folder together are given a
-/// time, so that no map can keep the game from starting or ending.
+/// Only what a level needs is baked, as the level is started: its own maps, and the tile sets of
+/// the overlay that they name; each level started in a run is baked into the same root. The baker
+/// is a child held to limits, and the sources of a level together are given a time, so that no
+/// map can keep the game from starting or ending, and each level of a folder of many maps can
+/// start.
 class OverlayMaps {
 public:
-    /// `overlay` is the folder as given; `sourceRoots` are where its includes and tile sets are
-    /// looked for after it, in order.
-    OverlayMaps(Platform::Files::Path overlay, std::vector<Platform::Files::Path> sourceRoots);
+    /// `overlay` is the folder as given, `folder` the same held open and `listing` what it holds,
+    /// listed once: the sources are those of the listing, and the baker reads them through the
+    /// open folder, handed to it. `sourceRoots` are where its includes and tile sets are looked for
+    /// after it, in order.
+    OverlayMaps(Platform::Files::Path overlay,
+                std::shared_ptr<const Platform::Files::Folder> folder,
+                std::shared_ptr<const Platform::Files::Listing> listing,
+                std::vector<Platform::Files::Path> sourceRoots);
     /// Removes this run's bake, unless it is the current one, and any other that no run holds.
     ~OverlayMaps();
     OverlayMaps(const OverlayMaps&) = delete;
     OverlayMaps& operator=(const OverlayMaps&) = delete;
 
-    /// The time that the baker may take over all the sources of an overlay.
+    /// The time that the baker may take over all the sources of a level.
     static constexpr std::chrono::seconds BakeTime{10};
     /// What the baker may take, past which it is stopped: the time left of BakeTime, and the
     /// processor time, memory and file size of each run.
     static Platform::Process::Limits BakerLimits(std::chrono::milliseconds left);
 
-    /// Bakes into a root of its own, made for it. Returns the failures, one line a source that
-    /// names it, or one line when there is no root that is safe to use; empty when all went well
-    /// or there was nothing to bake.
-    std::vector<std::string> Bake();
+    /// Bakes into a root of its own, made for it on the first call that has something to bake:
+    /// the maps in the folder of `level` and the tile sets of the overlay that they name. Returns
+    /// the failures, one line a source that names it, or one line when there is no root that is
+    /// safe to use; empty when all went well or there was nothing to bake. Not to be called from
+    /// two threads at once, nor while another thread reads GeneratedRoot.
+    std::vector<std::string> Bake(const std::string& level);
 
-    /// What this run's bake made, for as long as this object lives, whatever is done meanwhile to
-    /// the user's folders by name. Empty when there was nothing to bake or nowhere safe to bake
-    /// it, and then no root to search.
+    /// What this run's bakes made, for as long as this object lives, whatever is done meanwhile
+    /// to the user's folders by name. Empty until there was something to bake somewhere safe,
+    /// and then no root to search.
     const Platform::Files::Path& GeneratedRoot() const { return m_generatedRoot; }
+
+    /// The folder as given.
+    const Platform::Files::Path& Overlay() const { return m_overlay; }
 
     /// The files of the overlay that have namesakes among what was baked, relative to both.
     std::vector<std::string> HiddenFiles() const;
 
-    /// Below a folder, the sources that the game bakes, tile sets first as the maps use them.
-    static std::vector<std::string> SourcesIn(const Platform::Files::Path& folder);
+    /// The maps in the folder of the level module `level`, which make that level's files.
+    std::vector<std::string> MapsOf(const std::string& level) const;
 
 private:
     /// Takes the overlay's folder, clears it of unused bakes if no other run uses it, and makes a
     /// fresh folder to bake into. Throws when that cannot be done safely.
     void PrepareBakeFolder();
-    /// Runs the baker on each source in turn; the failures, as Bake returns them.
+    /// Runs the baker on each map in turn, which makes the tile sets that it names too; the
+    /// failures, as Bake returns them.
     std::vector<std::string> BakeSources(const std::vector<std::string>& sources) const;
     /// Removes every bake that no run reads. Done only while holding the lock alone.
     void RemoveUnusedBakes() const;
@@ -77,6 +92,8 @@ private:
     void RemoveBakesThatNoRunHolds() const;
 
     Platform::Files::Path m_overlay;
+    std::shared_ptr<const Platform::Files::Folder> m_folder;
+    std::shared_ptr<const Platform::Files::Listing> m_listing;
     std::vector<Platform::Files::Path> m_sourceRoots;
     /// Empty when there is no user folder, and then why.
     Platform::Files::Path m_bakeFolder;
@@ -88,6 +105,8 @@ private:
     std::optional<Platform::OwnFolder> m_bake;
     std::optional<Platform::FolderLock> m_bakeHeld;
     Platform::Files::Path m_generatedRoot;
+    /// Whether the bake has been put in the place of the last whole one.
+    bool m_madeCurrent = false;
 };
 
 }  // namespace QELM::TarnWick

@@ -22,14 +22,14 @@ void* Counted(void* block) noexcept {
 }
 
 void* Take(size_t size) noexcept {
-    if (!Memory::Allows(size, Memory::Ceiling)) [[unlikely]] {
+    if (!Memory::Allows(size, Memory::AllocationCeiling())) [[unlikely]] {
         return nullptr;
     }
     return Counted(std::malloc(size != 0 ? size : 1));
 }
 
 void* TakeAligned(size_t size, std::align_val_t alignment) noexcept {
-    if (!Memory::Allows(size, Memory::Ceiling)) [[unlikely]] {
+    if (!Memory::Allows(size, Memory::AllocationCeiling())) [[unlikely]] {
         return nullptr;
     }
     const auto align = static_cast<size_t>(alignment);

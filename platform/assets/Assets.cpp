@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Folder.h"
 #include "platform/core/Log.h"
+#include "platform/core/StopSignal.h"
 
 namespace Platform {
 namespace {
@@ -27,6 +28,9 @@ struct Catalogue {
     /// Beside each root, the same folder held open when it was laid over the game's own, and
     /// none for those: a file of someone else's folder is opened from it, once.
     std::vector<std::shared_ptr<const Files::Folder>> Opened{nullptr, nullptr};
+    /// Beside each root, what it holds when it was listed once as it was laid over the others,
+    /// and none where each listing reads the folder.
+    std::vector<std::shared_ptr<const Files::Listing>> Listed{nullptr, nullptr};
     std::vector<Files::Path> ContentOnly;
     /// What the label "code" names, read at the first need after the roots last changed.
     std::optional<std::vector<std::string>> CodePatterns;
@@ -191,6 +195,38 @@ const Files::Folder* OpenedOf(const Files::Path& root) {
                : catalogue.Opened[static_cast<size_t>(found - catalogue.Roots.begin())].get();
 }
 
+/// The files of the root below its folder `path` ("" or ending in "/"), relative to that folder.
+std::vector<std::string> FilesBelow(const Files::Path& root, std::string_view path) {
+    const Catalogue& catalogue = TheCatalogue();
+    const auto found = std::ranges::find(catalogue.Roots, root);
+    const size_t index = static_cast<size_t>(found - catalogue.Roots.begin());
+    const Files::Listing* listed =
+        found == catalogue.Roots.end() ? nullptr : catalogue.Listed[index].get();
+    if (!listed) {
+        const Files::Folder* opened = OpenedOf(root);
+        return opened ? opened->List(path).Files : Files::List(root / path);
+    }
+    std::vector<std::string> names;
+    for (auto name = std::ranges::lower_bound(listed->Files, path);
+         name != listed->Files.end() && name->starts_with(path); ++name) {
+        names.push_back(name->substr(path.size()));
+    }
+    return names;
+}
+
+/// A folder from someone else may hold many links out of it; a few are named, and the rest
+/// counted.
+void SayWhatLeadsOut(const Files::Path& root, const Files::Listing& listing) {
+    constexpr size_t MostNamed = 8;
+    for (size_t i = 0; i < std::min(listing.LeadingOut.size(), MostNamed); ++i) {
+        SayItLeadsOut(root, root / listing.LeadingOut[i]);
+    }
+    if (listing.LeadingOut.size() > MostNamed) {
+        Log::Error("{} more files of {} are not used: they lead out of it",
+                   listing.LeadingOut.size() - MostNamed, root.string());
+    }
+}
+
 }  // namespace
 
 Json AssetSource::ReadJson() const {
@@ -207,10 +243,6 @@ const std::vector<Files::Path>& Assets::Roots() {
 }
 
 void Assets::PushRoot(Files::Path root, RootUse use) {
-    Catalogue& catalogue = TheCatalogue();
-    if (use == RootUse::ContentOnly) {
-        catalogue.ContentOnly.push_back(root);
-    }
     // Opened now, so that whatever is put in its place later changes nothing; one that cannot be
     // opened holds nothing, as a path that leads nowhere would.
     std::shared_ptr<const Files::Folder> opened;
@@ -222,6 +254,19 @@ void Assets::PushRoot(Files::Path root, RootUse use) {
         }
         opened = std::make_shared<const Files::Folder>(std::move(folder));
     }
+    PushRoot(std::move(root), std::move(opened), nullptr, use);
+}
+
+void Assets::PushRoot(Files::Path root, std::shared_ptr<const Files::Folder> opened,
+                      std::shared_ptr<const Files::Listing> listing, RootUse use) {
+    Catalogue& catalogue = TheCatalogue();
+    if (use == RootUse::ContentOnly && !IsContentOnly(root)) {
+        catalogue.ContentOnly.push_back(root);
+    }
+    if (listing) {
+        SayWhatLeadsOut(root, *listing);
+    }
+    catalogue.Listed.insert(catalogue.Listed.begin(), std::move(listing));
     catalogue.Opened.insert(catalogue.Opened.begin(), std::move(opened));
     catalogue.Roots.insert(catalogue.Roots.begin(), std::move(root));
     catalogue.CodePatterns.reset();
@@ -242,8 +287,7 @@ bool Assets::IsCode(std::string_view address) {
 
 std::vector<std::string> Assets::CodeIn(const Files::Path& root) {
     std::vector<std::string> code;
-    const Files::Folder* opened = OpenedOf(root);
-    for (const std::string& name : opened ? opened->List() : Files::List(root)) {
+    for (const std::string& name : FilesBelow(root, "")) {
         if (std::string address = fmt::format("{}{}", Prefix, name); IsCode(address)) {
             code.push_back(std::move(address));
         }
@@ -287,6 +331,8 @@ uint64_t Assets::LargestFileFor(std::string_view name) {
 }
 
 std::string Assets::ReadBytes(std::string_view address) {
+    // A load reads one file after another, so this is where a stop or the time limit ends it.
+    StopSignal::ThrowIfRequested();
     const std::string_view path = BelowRoot(address);
     const uint64_t largest = LargestFileFor(address);
     std::optional<std::string> bytes;
@@ -336,8 +382,7 @@ std::vector<std::string> Assets::List(std::string_view folder) {
     if (!path.empty() || base == Prefix) {
         for (const Files::Path& root : Roots()) {
             const bool withoutCode = IsContentOnly(root);
-            const Files::Folder* opened = OpenedOf(root);
-            for (const std::string& name : opened ? opened->List(path) : Files::List(root / path)) {
+            for (const std::string& name : FilesBelow(root, path)) {
                 // A file whose name no address can give (a control character in it, say) is
                 // never read, and a list of addresses that quoted it would pass it on.
                 std::string address = base + name;

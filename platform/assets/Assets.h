@@ -14,6 +14,7 @@
 #include "platform/assets/TextAsset.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/Files.h"
+#include "platform/core/Folder.h"
 #include "platform/core/Json.h"
 
 namespace Platform {
@@ -61,6 +62,12 @@ const std::vector<Files::Path>& Roots();
 /// Adds a root that is searched before all others. One that is not the game's own is opened now
 /// and read from then on as a Files::Folder: what is later put in its place changes nothing.
 void PushRoot(Files::Path root, RootUse use = RootUse::Everything);
+
+/// The same for a folder that the caller opened and listed once: it is read through `opened`,
+/// and what a list of addresses finds in it is what `listing` holds (all of it, or a null for a
+/// listing anew each time). The links in it that lead out are said now, once each.
+void PushRoot(Files::Path root, std::shared_ptr<const Files::Folder> opened,
+              std::shared_ptr<const Files::Listing> listing, RootUse use);
 
 /// Whether the address is part of the game's own code: "Assets/Labels.json" itself, and whatever
 /// it gives the label "code". Both are taken only from roots that may supply code.

@@ -75,13 +75,28 @@ AudioClip DecodeWav(std::string_view chunks, size_t largest) {
     return clip;
 }
 
+/// All that the decoder may set aside for one stream: its tables and the buffers of its blocks
+/// take a few hundred kilobytes for what an encoder makes, and a file's header can ask for
+/// gigabytes. Taken before the stream is opened, so the account holds it while it decodes.
+constexpr int VorbisDecoderBytes = 4 << 20;
+
+[[noreturn]] void ThrowVorbisNeedsMore() {
+    throw UnpacksTooLargeError(fmt::format("The Ogg Vorbis file needs more than {} to decode.",
+                                           Text::FromByteCount(VorbisDecoderBytes)));
+}
+
 AudioClip DecodeVorbis(std::string_view bytes, size_t largest) {
+    const auto memory = std::make_unique_for_overwrite<char[]>(VorbisDecoderBytes);
+    const stb_vorbis_alloc buffer{memory.get(), VorbisDecoderBytes};
     int error = 0;
     const std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> decoder(
         stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()), &error, nullptr),
+                               static_cast<int>(bytes.size()), &error, &buffer),
         &stb_vorbis_close);
     if (!decoder) {
+        if (error == VORBIS_outofmem) {
+            ThrowVorbisNeedsMore();
+        }
         throw FormatError("The Ogg Vorbis file is damaged.");
     }
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
@@ -97,6 +112,10 @@ AudioClip DecodeVorbis(std::string_view bytes, size_t largest) {
         const int frames = stb_vorbis_get_samples_short_interleaved(
             decoder.get(), clip.Channels, block.data(), static_cast<int>(block.size()));
         if (frames <= 0) {
+            // The decoder takes what a block needs from the same buffer as it goes.
+            if (stb_vorbis_get_error(decoder.get()) == VORBIS_outofmem) {
+                ThrowVorbisNeedsMore();
+            }
             return clip;
         }
         const size_t count = static_cast<size_t>(frames) * clip.Channels;

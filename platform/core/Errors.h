@@ -2,13 +2,27 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "platform/core/LogKind.h"
+#include "platform/core/LogSubject.h"
 
 namespace Platform {
 
-/// Base of everything that the game throws on purpose. The text says what went wrong and where.
+/// Base of everything that the game throws on purpose. The text says what went wrong and where;
+/// the kind and the subject are those of the line that logs it.
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    Error(const std::string& text, LogKind kind, LogSubject subject = {})
+        : std::runtime_error(text), m_kind(kind), m_subject(std::move(subject)) {}
+
+    LogKind Kind() const { return m_kind; }
+    const LogSubject& Subject() const { return m_subject; }
+
+private:
+    LogKind m_kind = LogKind::Plain;
+    LogSubject m_subject;
 };
 
 /// An argument that the operation cannot take.

@@ -24,14 +24,25 @@ std::string Read(const Path& path, uint64_t largest = LargestFile);
 
 /// Replaces the file in one step, making its folder if need be: after a crash it holds either
 /// the old bytes or the new ones. A link in its place is replaced rather than followed; anything
-/// else that is not a regular file is an error, and is left as it is.
+/// else that is not a regular file is an error, and is left as it is. The draft is written in a
+/// folder made afresh beside it, so that nothing that others put there can keep it from being
+/// saved or lead it elsewhere.
 void Write(const Path& path, std::string_view bytes);
+/// The same for the file that the last part of `path` names in the open folder `folder`, which
+/// is not looked up again; `path` is what errors name.
+void WriteIn(int folder, const Path& path, std::string_view bytes);
+
+/// As Read, for the file that the last part of `path` names in the open folder `folder`.
+std::string ReadIn(int folder, const Path& path, uint64_t largest = LargestFile);
 
 /// Removes the drafts that a `Write` to `path` left behind when its process died, and returns how
 /// many. Drafts of processes that still run are kept.
 int RemoveStaleDrafts(const Path& path);
+int RemoveStaleDraftsIn(int folder, const Path& path);
 
-/// Every file below `folder`, relative to it, sorted. Empty when there is no such folder.
+/// Every file below `folder`, relative to it, sorted, as Folder::List finds them within its
+/// bounds. Empty when there is no such folder. For a folder of the game's own; one that someone
+/// else may fill is opened and listed once, by a Folder, and what the listing passed over said.
 std::vector<std::string> List(const Path& folder);
 
 /// Whether a name from outside stays below the folder that it is joined to: it is not empty or

@@ -43,9 +43,11 @@ constexpr long SYS_openat2 = 437;  // the same number on every architecture
 constexpr int MostLinks = 40;
 /// How often a name that turns from a link into a file and back is looked at again.
 constexpr int MostRetries = 16;
-/// Deeper than any tree of assets; a bound all the same, as a listing recurses and a walk holds
-/// every folder it entered open, one descriptor each.
-constexpr int MostDepth = 128;
+constexpr int MostDepth = MostFolderDepth;
+/// The lines of one kind that a listing keeps; the rest are counted.
+constexpr size_t MostLinesOfAKind = 8;
+/// How many entries a listing reads between two questions whether it should stop.
+constexpr size_t EntriesBetweenStops = 1024;
 
 constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
@@ -107,8 +109,25 @@ Folder Folder::Open(const Path& path) {
         throw IoError(
             fmt::format("Cannot open the folder {}: {}", path.string(), std::strerror(errno)));
     }
+    Folder opened = Adopt(std::move(folder), path);
+    std::error_code error;
+    for (const Path& name : {std::filesystem::canonical(path, error),
+                             std::filesystem::absolute(path, error).lexically_normal()}) {
+        if (!name.empty() && name.is_absolute() && std::ranges::count(opened.m_names, name) == 0) {
+            opened.m_names.push_back(name);
+        }
+    }
+    return opened;
+}
+
+Folder Folder::Adopt(Descriptor folder, const Path& where) {
+    struct stat status {};
+    if (!folder || fstat(folder.Get(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        throw IoError(fmt::format("Cannot open the folder {}: {}", where.string(),
+                                  std::strerror(folder ? ENOTDIR : EBADF)));
+    }
     Folder opened;
-    opened.m_where = path;
+    opened.m_where = where;
     // These names only say how an absolute link may name a place within; the place is still
     // reached from the open folder, so a name that has since come to mean another folder is
     // harmless.
@@ -118,11 +137,9 @@ Folder Folder::Open(const Path& path) {
     if (!error && real.is_absolute()) {
         opened.m_names.push_back(real);
     }
-    for (const Path& name : {std::filesystem::canonical(path, error),
-                             std::filesystem::absolute(path, error).lexically_normal()}) {
-        if (!name.empty() && name.is_absolute() && std::ranges::count(opened.m_names, name) == 0) {
-            opened.m_names.push_back(name);
-        }
+    if (const Path named = std::filesystem::absolute(where, error).lexically_normal();
+        !error && named != real) {
+        opened.m_names.push_back(named);
     }
     opened.m_folder = std::move(folder);
     return opened;
@@ -300,53 +317,189 @@ bool Folder::BelowThis(std::string_view target, std::vector<std::string>& rest) 
     return false;
 }
 
-std::vector<std::string> Folder::List(std::string_view relative) const {
-    std::vector<std::string> names;
-    const Found found = Find(relative);
-    struct stat status {};
-    if (found.What == Entry::Other && fstat(found.File.Get(), &status) == 0 &&
-        S_ISDIR(status.st_mode)) {
-        std::string below(relative);
-        if (!below.empty() && !below.ends_with('/')) {
-            below += '/';
-        }
-        AddFiles(found.File.Get(), below, "", 0, names);
-    }
-    std::ranges::sort(names);
-    return names;
-}
+namespace {
 
-void Folder::AddFiles(int folder, const std::string& below, const std::string& prefix, int depth,
-                      std::vector<std::string>& names) const {
-    const int copy = dup(folder);
-    if (copy < 0) {
-        return;
-    }
-    const std::unique_ptr<DIR, int (*)(DIR*)> entries(fdopendir(copy), closedir);
-    if (!entries) {
-        close(copy);
-        return;
-    }
-    while (const dirent* entry = readdir(entries.get())) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        struct stat status {};
-        if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            continue;
-        }
-        if (S_ISREG(status.st_mode) ||
-            (S_ISLNK(status.st_mode) && Look(below + prefix + name) == Entry::File)) {
-            names.push_back(prefix + name);
-        } else if (S_ISDIR(status.st_mode) && depth < MostDepth) {
-            const Descriptor inner(
-                openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (inner) {
-                AddFiles(inner.Get(), below, prefix + name + "/", depth + 1, names);
+/// Lists a tree depth first, holding open only the folders on the way down to where it is, each
+/// opened from the one above it: a tree as deep or as wide as someone likes costs no more
+/// descriptors than the depth bound, and no recursion on the stack.
+class FolderWalk {
+public:
+    FolderWalk(const Folder& folder, std::string below, const ListingBounds& bounds,
+               Listing& listing)
+        : m_folder(folder), m_below(std::move(below)), m_bounds(bounds), m_listing(listing) {}
+
+    void Run(const Descriptor& top) {
+        Enter(top.Get(), ".", "");
+        while (!m_open.empty() && m_listing.Whole) {
+            Level& level = m_open.back();
+            errno = 0;
+            const dirent* entry = readdir(level.Entries.get());
+            if (!entry) {
+                if (errno != 0) {
+                    SayUnreadable(level.Prefix, errno);
+                }
+                m_open.pop_back();
+                continue;
+            }
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != ".." && Counted()) {
+                // Entering a folder moves the levels, this one's prefix with them.
+                const std::string prefix = level.Prefix;
+                Take(dirfd(level.Entries.get()), prefix, name, entry->d_type);
             }
         }
+        SayWhatWasLeftUnsaid(m_unreadable, "more folders that cannot be listed");
+        SayWhatWasLeftUnsaid(m_tooDeep, fmt::format("more folders deeper than {}", m_bounds.Depth));
     }
+
+private:
+    struct Level {
+        std::unique_ptr<DIR, int (*)(DIR*)> Entries{nullptr, closedir};
+        std::string Prefix;
+    };
+
+    /// Opens the folder `name` of the open `parent` to be listed next, its files named with
+    /// `prefix` first.
+    void Enter(int parent, const char* name, std::string prefix) {
+        const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        const int inner = openat(parent, name, flags);
+        DIR* entries = inner < 0 ? nullptr : fdopendir(inner);
+        if (!entries) {
+            const int error = errno;
+            if (inner >= 0) {
+                close(inner);
+            }
+            SayUnreadable(prefix, error);
+            return;
+        }
+        m_open.push_back({.Entries = {entries, closedir}, .Prefix = std::move(prefix)});
+    }
+
+    /// Whether the walk may go on past one more entry.
+    bool Counted() {
+        if (++m_entries > m_bounds.Entries) {
+            m_listing.Lines.push_back(fmt::format(
+                "{} holds more than {} files and folders, more than a listing reads: the rest of "
+                "it is not listed",
+                PlaceOf(""), m_bounds.Entries));
+            m_listing.Whole = false;
+            return false;
+        }
+        if (m_bounds.Stop && m_entries % EntriesBetweenStops == 0 && m_bounds.Stop()) {
+            m_listing.Whole = false;
+            return false;
+        }
+        return true;
+    }
+
+    void Take(int folder, const std::string& prefix, std::string_view name, unsigned char type) {
+        const std::string own(name);
+        if (type == DT_UNKNOWN) {
+            struct stat status {};
+            if (fstatat(folder, own.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                return;
+            }
+            type = S_ISREG(status.st_mode)   ? DT_REG
+                   : S_ISDIR(status.st_mode) ? DT_DIR
+                   : S_ISLNK(status.st_mode) ? DT_LNK
+                                             : DT_UNKNOWN;
+        }
+        std::string place = prefix + own;
+        switch (type) {
+            case DT_REG: Keep(m_listing.Files, std::move(place)); break;
+            case DT_LNK: TakeLink(std::move(place)); break;
+            case DT_DIR:
+                if (m_open.size() > static_cast<size_t>(m_bounds.Depth)) {
+                    SayOnce(m_tooDeep,
+                            fmt::format("{} is not listed: it lies deeper than {} folders",
+                                        PlaceOf(place), m_bounds.Depth));
+                } else {
+                    Enter(folder, own.c_str(), place + '/');
+                }
+                break;
+            default: break;
+        }
+    }
+
+    /// A link is taken for what it leads to, as a read of it would find it; one to a folder is
+    /// not walked into, so that a walk never meets a folder twice.
+    void TakeLink(std::string place) {
+        switch (m_folder.Look(m_below + place)) {
+            case Folder::Entry::File: Keep(m_listing.Files, std::move(place)); break;
+            case Folder::Entry::LeadsOut: Keep(m_listing.LeadingOut, std::move(place)); break;
+            default: break;
+        }
+    }
+
+    /// A tree of long names deep down could hold far more in its names than in its files.
+    void Keep(std::vector<std::string>& names, std::string place) {
+        m_nameBytes += place.size();
+        if (m_nameBytes > m_bounds.NameBytes) {
+            const size_t bound = m_bounds.NameBytes;
+            m_listing.Lines.push_back(fmt::format(
+                "The names of the files below {} add up to more than {}, more than a listing "
+                "keeps: the rest of it is not listed",
+                PlaceOf(""),
+                bound % (1 << 20) == 0 ? fmt::format("{} MiB", bound >> 20)
+                                       : fmt::format("{} bytes", bound)));
+            m_listing.Whole = false;
+            return;
+        }
+        names.push_back(std::move(place));
+    }
+
+    void SayUnreadable(const std::string& prefix, int error) {
+        SayOnce(m_unreadable,
+                fmt::format("{} is not listed: {}", PlaceOf(prefix), std::strerror(error)));
+    }
+
+    /// Says the first few lines of a kind, and counts the rest.
+    void SayOnce(size_t& said, std::string line) {
+        if (++said <= MostLinesOfAKind) {
+            m_listing.Lines.push_back(std::move(line));
+        }
+    }
+
+    void SayWhatWasLeftUnsaid(size_t said, std::string_view what) {
+        if (said > MostLinesOfAKind) {
+            m_listing.Lines.push_back(
+                fmt::format("... and {} {} below {}", said - MostLinesOfAKind, what, PlaceOf("")));
+        }
+    }
+
+    std::string PlaceOf(std::string_view place) const {
+        const std::string path = m_below + std::string(place);
+        return (path.empty() ? m_folder.Where() : m_folder.Where() / path).string();
+    }
+
+    const Folder& m_folder;
+    const std::string m_below;
+    const ListingBounds& m_bounds;
+    Listing& m_listing;
+    std::vector<Level> m_open;
+    size_t m_entries = 0;
+    size_t m_nameBytes = 0;
+    size_t m_unreadable = 0;
+    size_t m_tooDeep = 0;
+};
+
+}  // namespace
+
+Listing Folder::List(std::string_view relative, const ListingBounds& bounds) const {
+    Listing listing;
+    const Found found = Find(relative);
+    if (found.What != Entry::Other || !found.File.IsFolder()) {
+        return listing;
+    }
+    std::string below(relative);
+    if (!below.empty() && !below.ends_with('/')) {
+        below += '/';
+    }
+    FolderWalk walk(*this, below, bounds, listing);
+    walk.Run(found.File);
+    std::ranges::sort(listing.Files);
+    std::ranges::sort(listing.LeadingOut);
+    return listing;
 }
 
 }  // namespace Platform::Files

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,39 @@
 #include "platform/core/Files.h"
 
 namespace Platform::Files {
+
+/// Deeper than any tree of assets; a bound all the same, as a walk holds every folder that it
+/// entered open, one descriptor each.
+inline constexpr int MostFolderDepth = 128;
+
+/// How far a listing goes. A folder that someone else filled may be as deep or as full as they
+/// like, so a listing past one of these ends with a line, keeping what it found.
+struct ListingBounds {
+    /// Folders below the one listed; what lies deeper is left out, with a line.
+    int Depth = MostFolderDepth;
+    /// Names met on the way, of every kind: files, folders, links and the rest.
+    size_t Entries = 100'000;
+    /// The names kept, added up.
+    size_t NameBytes = size_t{32} << 20;
+    /// Asked every so often; once it answers true, the listing ends there.
+    std::function<bool()> Stop;
+};
+
+/// What a listing found, and what it passed over and why.
+struct Listing {
+    /// Every regular file below the folder listed, relative to it, sorted; links within are
+    /// followed to a file, not to a folder.
+    std::vector<std::string> Files;
+    /// The links below it that lead out of the folder that was opened, relative and sorted: they
+    /// are not used, and whoever lists them says so.
+    std::vector<std::string> LeadingOut;
+    /// A line for each place that could not be listed, and for a bound that was reached; a few
+    /// of each, then one that counts the rest.
+    std::vector<std::string> Lines;
+    /// Whether every entry was looked at: false when a bound of entries ended it or it was
+    /// stopped.
+    bool Whole = true;
+};
 
 /// A folder held open, and the files below it as they are reached from it. No place below it
 /// leads out of it, whether through "..", an absolute name or a link at any step; a link that
@@ -46,6 +81,10 @@ public:
     /// Opens the folder at `path`, links in the path followed: that path is the caller's own.
     /// Throws an IoError naming it when it is no folder that can be opened.
     static Folder Open(const Path& path);
+    /// The folder that `folder` holds open, such as one handed over by the process that started
+    /// this one, said to be `where` in what is said about it. Throws an IoError naming `where`
+    /// when it holds no folder.
+    static Folder Adopt(Descriptor folder, const Path& where);
 
     /// The path that it was opened by, for what is said about it.
     const Path& Where() const { return m_where; }
@@ -63,10 +102,10 @@ public:
     /// TooLargeError when it has more than `largest` bytes.
     std::string Read(std::string_view relative, uint64_t largest = LargestFile) const;
 
-    /// Every regular file below the folder `relative` (the folder itself when empty), relative to
-    /// it, sorted; links within are followed to a file, not to a folder. Empty when there is no
-    /// such folder.
-    std::vector<std::string> List(std::string_view relative = {}) const;
+    /// The files below the folder `relative` (the folder itself when empty), relative to it,
+    /// within `bounds`. Nothing when there is no such folder. Each folder below is opened from
+    /// the one above it, never again by its name, and one that cannot be is a line, not the end.
+    Listing List(std::string_view relative = {}, const ListingBounds& bounds = {}) const;
 
     /// Whether the kernel may resolve a place in one call where it can (the default); when not,
     /// every step is taken here, as on a kernel that cannot. Tests try both.
@@ -80,11 +119,6 @@ private:
     Found ResolveStepByStep(std::string_view relative, Mode mode) const;
     /// What an absolute link names below this folder, or false when it names a place outside.
     bool BelowThis(std::string_view target, std::vector<std::string>& rest) const;
-    /// Adds the files below the open `folder`, which is `below` in this one, each named with
-    /// `prefix` first.
-    void AddFiles(int folder, const std::string& below, const std::string& prefix, int depth,
-                  std::vector<std::string>& names) const;
-
     Path m_where;
     /// Where the folder really was when it was opened, with every link followed: what an absolute
     /// link to a place within it starts with.

@@ -96,4 +96,17 @@ std::vector<KeyWrittenTwice> KeysWrittenTwice(std::string_view text, size_t most
     return std::move(listener.Found);
 }
 
+size_t KeyAt(std::string_view text, std::string_view key, size_t from) {
+    const std::string quoted = fmt::format("\"{}\"", key);
+    for (size_t at = text.find(quoted, from); at != std::string_view::npos;
+         at = text.find(quoted, at + 1)) {
+        const size_t next = text.find_first_not_of(" \t\r\n", at + quoted.size());
+        const bool escaped = at > 0 && text[at - 1] == '\\';
+        if (!escaped && next != std::string_view::npos && text[next] == ':') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace Platform

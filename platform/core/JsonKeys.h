@@ -22,4 +22,9 @@ struct KeyWrittenTwice {
 /// was found before the fault.
 std::vector<KeyWrittenTwice> KeysWrittenTwice(std::string_view text, size_t most = 5);
 
+/// Where `key` is next written as the key of an object in the text, from byte `from` on; npos when
+/// it is not. A key in quotes and followed by a colon cannot stand inside a string, whose quotes
+/// are escaped. A key that is written with escapes of its own is not found.
+size_t KeyAt(std::string_view text, std::string_view key, size_t from = 0);
+
 }  // namespace Platform

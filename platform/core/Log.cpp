@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Terminal.h"
 #include "platform/core/Text.h"
 
@@ -16,7 +17,7 @@ struct LogState {
     std::atomic<bool> Enabled = false;
     std::atomic<int> ErrorCount = 0;
     Log::CauseTest IsCause = nullptr;
-    std::vector<std::string> FirstErrors;
+    std::vector<LogLine> FirstErrors;
     std::optional<LogLine> FirstCause;
     int CauseRank = 0;
 };
@@ -33,13 +34,14 @@ std::string Kept(std::string_view text) {
 }
 
 /// Called with the lock held.
-void KeepForAccount(LogState& state, LogLevel level, std::string_view text) {
+void KeepForAccount(LogState& state, LogLevel level, std::string_view text, LogKind kind,
+                    const LogSubject& subject) {
     if (level == LogLevel::Error && state.FirstErrors.size() < Log::KeptErrorLines) {
-        state.FirstErrors.push_back(Kept(text));
+        state.FirstErrors.push_back({level, Kept(text), kind, subject});
     }
     if (level != LogLevel::Info && state.IsCause) {
-        if (const int rank = state.IsCause(text); rank > state.CauseRank) {
-            state.FirstCause = LogLine{level, Kept(text)};
+        if (const int rank = state.IsCause(kind); rank > state.CauseRank) {
+            state.FirstCause = LogLine{level, Kept(text), kind, subject};
             state.CauseRank = rank;
         }
     }
@@ -56,12 +58,12 @@ std::string_view WithinLength(std::string_view text, std::string& shortened) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view written) {
+void Log::Write(LogLevel level, std::string_view written, LogKind kind, const LogSubject& subject) {
     // An address that a line quotes may hold a password, and a log is read by others. Hidden
     // before the line is cut, so that no cut leaves the start of one.
     std::string hidden;
     std::string_view whole = written;
-    if (written.find("://") != std::string_view::npos) {
+    if (Text::QuotesUserInfo(written)) {
         hidden = Text::WithoutUserInfo(written);
         whole = hidden;
     }
@@ -72,12 +74,12 @@ void Log::Write(LogLevel level, std::string_view written) {
     if (level == LogLevel::Error) {
         ++state.ErrorCount;
     }
-    KeepForAccount(state, level, text);
+    KeepForAccount(state, level, text, kind, subject);
     if (state.Enabled) {
         Terminal::Error(fmt::format("{}{}", Prefixes[static_cast<int>(level)], text));
     }
     for (size_t i = 0; i < state.Listeners.size(); ++i) {
-        (*state.Listeners[i])({level, std::string(text)});
+        (*state.Listeners[i])({level, std::string(text), kind, subject});
     }
 }
 
@@ -94,7 +96,17 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::Exception(const std::exception& error) {
-    Error(error.what());
+    Write(LogLevel::Error, error.what(), KindOf(error), SubjectOf(error));
+}
+
+LogKind Log::KindOf(const std::exception& error) {
+    const auto* own = dynamic_cast<const Platform::Error*>(&error);
+    return own == nullptr ? LogKind::Plain : own->Kind();
+}
+
+LogSubject Log::SubjectOf(const std::exception& error) {
+    const auto* own = dynamic_cast<const Platform::Error*>(&error);
+    return own == nullptr ? LogSubject() : own->Subject();
 }
 
 bool Log::Enabled() {
@@ -114,7 +126,7 @@ void Log::SetCauseTest(CauseTest test) {
     State().IsCause = test;
 }
 
-std::vector<std::string> Log::FirstErrors() {
+std::vector<LogLine> Log::FirstErrors() {
     const std::scoped_lock lock(State().Mutex);
     return State().FirstErrors;
 }

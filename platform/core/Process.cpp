@@ -16,15 +16,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <utility>
 
+#include "platform/core/StopSignal.h"
 #include "platform/core/Text.h"
 
 namespace Platform::Process {
 namespace {
 
-constexpr std::string_view HugePagesName = "glibc.malloc.hugetlb";
 constexpr size_t OutputKept = 64 * 1024;
 
 /// Both ends close with it.
@@ -91,21 +90,24 @@ struct Launch {
     standard.sa_handler = SIG_DFL;
     sigaction(SIGXCPU, &standard, nullptr);
     sigaction(SIGXFSZ, &standard, nullptr);
+    sigaction(SIGPIPE, &standard, nullptr);
     bool ready = true;
     for (const auto& [resource, limit] : launch.Limits) {
         ready = ready && setrlimit(resource, &limit) == 0;
     }
-    ready =
-        ready && dup2(launch.Output, STDOUT_FILENO) >= 0 && dup2(launch.Output, STDERR_FILENO) >= 0;
-    // Above every number that is to be given, so that no move overwrites one still to come, nor
-    // the way to say that the start failed.
+    // Everything is first moved above every number that is to be given, so that no move
+    // overwrites one still to come, nor the output, nor the way to say that the start failed. A
+    // process started with its standard output or error closed holds what it opened next under
+    // those numbers, so they too are taken only once all is out of the way.
     const int first = 3 + static_cast<int>(launch.Given.size());
     const int failure = fcntl(launch.ExecFailure, F_DUPFD_CLOEXEC, first);
-    ready = ready && failure >= 0;
+    const int output = fcntl(launch.Output, F_DUPFD_CLOEXEC, first);
+    ready = ready && failure >= 0 && output >= 0;
     for (size_t i = 0; i < launch.Given.size() && ready; ++i) {
         launch.Moved[i] = fcntl(launch.Given[i], F_DUPFD_CLOEXEC, first);
         ready = launch.Moved[i] >= 0;
     }
+    ready = ready && dup2(output, STDOUT_FILENO) >= 0 && dup2(output, STDERR_FILENO) >= 0;
     for (size_t i = 0; i < launch.Given.size() && ready; ++i) {
         ready = dup2(launch.Moved[i], 3 + static_cast<int>(i)) >= 0;
     }
@@ -174,36 +176,18 @@ constexpr int TickMilliseconds = 10;
 
 }  // namespace
 
-std::string TunablesWithHugePages(std::string_view current) {
-    if (current.find(HugePagesName) != std::string_view::npos) {
-        return {};
+void KeepStandardDescriptorsOpen() {
+    for (int standard = STDIN_FILENO; standard <= STDERR_FILENO; ++standard) {
+        if (fcntl(standard, F_GETFD) >= 0 || errno != EBADF) {
+            continue;
+        }
+        // The lowest free number is the one just found closed.
+        const int opened = open("/dev/null", (standard == STDIN_FILENO ? O_RDONLY : O_WRONLY));
+        if (opened >= 0 && opened != standard) {
+            dup2(opened, standard);
+            close(opened);
+        }
     }
-    std::string tunables(current);
-    if (!tunables.empty()) {
-        tunables += ':';
-    }
-    return tunables.append(HugePagesName).append("=1");
-}
-
-void RestartWithHugePageHeap(char** argv) {
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    const char* current = std::getenv("GLIBC_TUNABLES");
-    const std::optional<std::string> before =
-        current ? std::optional<std::string>(current) : std::nullopt;
-    const std::string tunables = TunablesWithHugePages(before.value_or(""));
-    if (tunables.empty() || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) {
-        return;
-    }
-    execv("/proc/self/exe", argv);
-    // Only a failed restart gets here: go on as before, with the environment as it was.
-    if (before) {
-        setenv("GLIBC_TUNABLES", before->c_str(), 1);
-    } else {
-        unsetenv("GLIBC_TUNABLES");
-    }
-#else
-    (void)argv;
-#endif
 }
 
 Outcome Run(const Files::Path& program, const std::vector<std::string>& arguments,
@@ -248,10 +232,11 @@ Outcome Run(const Files::Path& program, const std::vector<std::string>& argument
     setpgid(child, child);
 
     int status = 0;
+    rusage usage{};
     const auto reap = [&] {
         pid_t waited = -1;
         do {
-            waited = waitpid(child, &status, 0);
+            waited = wait4(child, &status, 0, &usage);
         } while (waited < 0 && errno == EINTR);
     };
     int error = 0;
@@ -281,6 +266,10 @@ Outcome Run(const Files::Path& program, const std::vector<std::string>& argument
             }
             timeout = static_cast<int>(left.count());
         }
+        if (!exited && StopSignal::Requested()) {
+            outcome.Abandoned = true;
+            break;
+        }
         if (!exited) {
             // Looked at without collecting it, so that its number, and so its group's, cannot
             // pass to another process before the group is killed.
@@ -300,11 +289,16 @@ Outcome Run(const Files::Path& program, const std::vector<std::string>& argument
             open = ReadAvailable(output.ReadEnd(), outcome.Output);
         }
     }
-    if (outcome.TimedOut) {
+    if (outcome.TimedOut || outcome.Abandoned) {
         kill(-child, SIGKILL);
         reap();
         ReadAvailable(output.ReadEnd(), outcome.Output);
     }
+    const auto spent = [](const timeval& time) {
+        return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
+    };
+    outcome.ProcessorTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+        spent(usage.ru_utime) + spent(usage.ru_stime));
     if (outcome.Output.size() > OutputKept) {
         outcome.Output.erase(0, outcome.Output.size() - OutputKept);
     }
@@ -323,8 +317,14 @@ std::string WhyItStopped(const Outcome& outcome, const Limits& limits) {
     if (outcome.TimedOut) {
         return fmt::format("took longer than {:g} s, and was stopped", seconds(limits.Deadline));
     }
-    const bool processorTime = limits.ProcessorTime.count() > 0;
-    if (outcome.Signal == SIGXCPU || (outcome.Signal == SIGKILL && processorTime)) {
+    if (outcome.Abandoned) {
+        return "was stopped along with the program that started it";
+    }
+    // The system kills a program a second past its limit if the warning did not end it; a kill
+    // from anyone else, the system short of memory say, comes however little time it used.
+    const bool overTime =
+        limits.ProcessorTime.count() > 0 && outcome.ProcessorTime >= limits.ProcessorTime;
+    if (outcome.Signal == SIGXCPU || (outcome.Signal == SIGKILL && overTime)) {
         return fmt::format("used more than {:g} s of processor time, and was stopped",
                            seconds(limits.ProcessorTime));
     }
@@ -337,7 +337,7 @@ std::string WhyItStopped(const Outcome& outcome, const Limits& limits) {
             limits.DataBytes > 0
                 ? fmt::format(", with at most {} of memory", Text::FromByteCount(limits.DataBytes))
                 : "";
-        return fmt::format("was ended by signal {} ({}){}", outcome.Signal,
+        return fmt::format("was killed by signal {} ({}){}", outcome.Signal,
                            strsignal(outcome.Signal), memory);
     }
     return {};

@@ -11,18 +11,10 @@
 /// What the program asks of its own process, and of the programs that it starts.
 namespace Platform::Process {
 
-/// What the C library's GLIBC_TUNABLES should hold to back the heap with huge pages, given what
-/// it holds now; empty when it is to stay as it is, because it already says how big the heap's
-/// pages are to be (which is also how a user turns them off: `glibc.malloc.hugetlb=0`).
-std::string TunablesWithHugePages(std::string_view current);
-
-/// A crowd's units, actors and widgets are many small heap objects that every frame visits in
-/// turn; on ordinary 4 KiB pages most of those visits miss the address cache. The C library puts
-/// the heap on huge pages only when told so as the process starts, so this starts the program
-/// anew, once, with the same arguments and that setting. Call it first thing in `main`: it
-/// returns when nothing is to change, the platform has no such setting, or the restart failed,
-/// and then the program goes on as it is.
-void RestartWithHugePageHeap(char** argv);
+/// Opens the null device as each of standard input, output and error that the process was started
+/// without (as by `>&-`), so that no file that it opens later takes their number and is given
+/// what is printed. Call it first thing, before anything is opened.
+void KeepStandardDescriptorsOpen();
 
 /// What a program started by `Run` may take. A zero leaves that resource as this process has it.
 struct Limits {
@@ -50,6 +42,11 @@ struct Outcome {
     int Signal = 0;
     /// Whether it was still running at its deadline, and so was killed.
     bool TimedOut = false;
+    /// Whether this process was asked to stop (`StopSignal::Requested`) while it waited, and so
+    /// killed the program.
+    bool Abandoned = false;
+    /// The processor time that it used, its own and that of what it waited for.
+    std::chrono::milliseconds ProcessorTime{0};
     /// What it wrote to its standard output and error, together, cut to the last 64 KiB.
     std::string Output;
 };
@@ -57,7 +54,8 @@ struct Outcome {
 /// Runs `program` with `arguments` and waits for it, within `limits`. Nothing goes through a
 /// shell. The program leaves no core dump, and is the first of a process group of its own, so that
 /// what it starts ends with it at the deadline. Where the system allows it, the program is killed
-/// when the thread that called this ends, so call it from one that waits as long as it does.
+/// when the thread that called this ends, so call it from one that waits as long as it does. A
+/// stop of this process ends the wait as the deadline does.
 Outcome Run(const Files::Path& program, const std::vector<std::string>& arguments,
             const Limits& limits = {});
 

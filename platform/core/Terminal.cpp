@@ -22,10 +22,12 @@ char32_t CodePoint(std::string_view character) {
 }
 
 /// C1 controls, which some terminals obey as they do ESC sequences, the line and paragraph
-/// separators, and the marks that turn the direction of what follows them.
+/// separators, and every mark that sets the direction of text: the embeddings, overrides and
+/// isolates, and the three single marks (left-to-right, right-to-left, Arabic letter), any of
+/// which can make a line read otherwise than it is written.
 bool HiddenAbove127(char32_t c) {
-    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+    return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 ||
+           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 void AppendAscii(std::string& shown, char c) {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Errors.h"
 
@@ -176,28 +178,70 @@ std::string Shortened(std::string_view text, size_t bytes) {
     return fmt::format("{} [... {} bytes left out]", start, text.size() - start.size());
 }
 
-std::string WithoutUserInfo(std::string_view text) {
-    constexpr std::string_view Scheme = "://";
+namespace {
+
+/// A span of text to be shown as "***".
+struct UserInfoSpan {
+    size_t Start = 0;
+    size_t End = 0;
+};
+
+/// The user information of the first address at or after `from`, if any. The network library
+/// takes an address's scheme to end at the first ":" and skips up to three slashes after it, so
+/// "http:/me:pw@host" and "http:///me:pw@host" send the password as "http://me:pw@host" does. Any
+/// run of slashes and backslashes is skipped here, a few more spellings than the library takes,
+/// so that none of them is missed.
+std::optional<UserInfoSpan> NextUserInfo(std::string_view text, size_t from) {
+    const auto inScheme = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '-' || c == '.';
+    };
+    const auto isSlash = [](char c) { return c == '/' || c == '\\'; };
     // Where an address's host and port end: at its path, query or fragment, or at a space or
-    // control character, which no address holds. A password may hold brackets, quotes and the
-    // like, which the network library takes as part of it, so they cannot end it here.
+    // control character, which no address holds. A password may hold brackets, quotes, colons
+    // and backslashes, which the network library takes as part of it, so they cannot end it here.
     const auto endsAuthority = [](char c) {
         return c == '/' || c == '?' || c == '#' || static_cast<unsigned char>(c) <= ' ' ||
                c == '\x7f';
     };
-    std::string shown;
-    size_t done = 0;
-    for (size_t mark = text.find(Scheme); mark != std::string_view::npos;
-         mark = text.find(Scheme, mark + Scheme.size())) {
-        const size_t start = mark + Scheme.size();
+    size_t next = from;
+    for (size_t colon; (colon = text.find(':', next)) != std::string_view::npos;) {
+        next = colon + 1;
+        if (colon == 0 || !inScheme(text[colon - 1]) || next == text.size() ||
+            !isSlash(text[next])) {
+            continue;
+        }
+        size_t start = colon + 1;
+        while (start < text.size() && isSlash(text[start])) {
+            ++start;
+        }
         const size_t end = static_cast<size_t>(
             std::find_if(text.begin() + static_cast<long>(start), text.end(), endsAuthority) -
             text.begin());
-        const size_t at = text.substr(start, end - start).rfind('@');
-        if (at != std::string_view::npos) {
-            shown.append(text.substr(done, start - done)).append("***");
-            done = start + at;
+        if (const size_t at = text.substr(start, end - start).rfind('@');
+            at != std::string_view::npos) {
+            return UserInfoSpan{start, start + at};
         }
+        // A mark further on in the same stretch would end where this one does, with no "@"
+        // either; skipping past it keeps a long text read once. But a "/" that ends the stretch
+        // may follow a scheme's ":" and so begin an address of its own, as in "C:/x,http://...".
+        next = end > start && text[end - 1] == ':' ? end - 1 : end;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool QuotesUserInfo(std::string_view text) {
+    return NextUserInfo(text, 0).has_value();
+}
+
+std::string WithoutUserInfo(std::string_view text) {
+    std::string shown;
+    size_t done = 0;
+    for (auto span = NextUserInfo(text, 0); span; span = NextUserInfo(text, span->End)) {
+        shown.append(text.substr(done, span->Start - done)).append("***");
+        done = span->End;
     }
     return done == 0 ? std::string(text) : shown.append(text.substr(done));
 }
@@ -250,6 +294,69 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
     pieces.emplace_back(text);
     return pieces;
+}
+
+namespace {
+
+/// How many single letters must be added, left out, changed or swapped with their neighbour to
+/// turn one text into the other, letter case aside; `most` + 1 once it is more than `most`.
+size_t EditDistance(std::string_view from, std::string_view to, size_t most) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    std::vector<size_t> twoBack(to.size() + 1), previous(to.size() + 1), current(to.size() + 1);
+    for (size_t j = 0; j <= to.size(); ++j) {
+        previous[j] = j;
+    }
+    for (size_t i = 1; i <= from.size(); ++i) {
+        current[0] = i;
+        size_t rowLeast = current[0];
+        for (size_t j = 1; j <= to.size(); ++j) {
+            const bool same = lower(from[i - 1]) == lower(to[j - 1]);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + !same});
+            if (i > 1 && j > 1 && lower(from[i - 1]) == lower(to[j - 2]) &&
+                lower(from[i - 2]) == lower(to[j - 1])) {
+                current[j] = std::min(current[j], twoBack[j - 2] + 1);
+            }
+            rowLeast = std::min(rowLeast, current[j]);
+        }
+        if (rowLeast > most) {
+            return most + 1;
+        }
+        twoBack.swap(previous);
+        previous.swap(current);
+    }
+    return std::min(previous[to.size()], most + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> Nearest(std::string_view name,
+                                   const std::vector<std::string_view>& known) {
+    constexpr size_t LongestName = 64;
+    if (name.empty() || name.size() > LongestName ||
+        std::ranges::find(known, name) != known.end()) {
+        return std::nullopt;
+    }
+    const size_t most = std::max<size_t>(1, name.size() / 4);
+    std::optional<std::string> nearest;
+    size_t nearestDistance = most + 1;
+    for (const std::string_view candidate : known) {
+        const size_t apart = candidate.size() > name.size() ? candidate.size() - name.size()
+                                                            : name.size() - candidate.size();
+        if (apart >= nearestDistance || candidate.size() > LongestName) {
+            continue;
+        }
+        if (const size_t distance = EditDistance(name, candidate, nearestDistance - 1);
+            distance < nearestDistance) {
+            nearest = std::string(candidate);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+long LineAt(std::string_view text, size_t at) {
+    const std::string_view before = text.substr(0, at);
+    return static_cast<long>(std::ranges::count(before, '\n')) + 1;
 }
 
 }  // namespace Platform::Text

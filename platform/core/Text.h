@@ -44,9 +44,13 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 std::string ToLower(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 
-/// The text with the user name and password of every address in it (what lies between "://" and
-/// the last "@" before the host's end) replaced by "***", so that a line never gives them away.
+/// The text with the user name and password of every address in it replaced by "***", so that a
+/// line never gives them away. What is hidden lies between a scheme's ":" and the slashes after it,
+/// however many and whichever way they lean, and the last "@" before the host's end.
 std::string WithoutUserInfo(std::string_view text);
+
+/// Whether WithoutUserInfo would hide anything in the text.
+bool QuotesUserInfo(std::string_view text);
 
 /// A size for a message: "16 MiB" when it is whole mebibytes, "2 KiB" when whole kibibytes, else
 /// "1000 bytes".
@@ -54,5 +58,15 @@ std::string FromByteCount(uint64_t bytes);
 
 /// The pieces between separators, empty ones included.
 std::vector<std::string> Split(std::string_view text, char separator);
+
+/// The known name closest to `name`, for a hint such as "did you mean ...": one that differs by
+/// letter case, or by a few letters added, left out, changed or swapped with their neighbour (one
+/// for a short name, more for a longer one). Of names equally close, the first. Nothing when none
+/// is that close, or when `name` is itself known or longer than a name is likely to be.
+std::optional<std::string> Nearest(std::string_view name,
+                                   const std::vector<std::string_view>& known);
+
+/// The line, counted from 1, on which byte `at` of `text` stands.
+long LineAt(std::string_view text, size_t at);
 
 }  // namespace Platform::Text

@@ -1,7 +1,15 @@
 #include "platform/core/Time.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/core/Settings.h"
@@ -12,7 +20,42 @@ namespace {
 /// A stall (loading, a dragged window) counts as one slow frame, not as a jump in time.
 constexpr double LongestFrame = 1.0 / 3.0;
 
-const auto ProcessStart = std::chrono::steady_clock::now();
+/// How long ago the process began, by the system's own record of it: that is when whoever
+/// started it began to wait, and it stays the same across an exec, as from a launcher into the
+/// program. Zero where the system keeps no such record.
+std::chrono::nanoseconds AgeOfProcess() {
+#if defined(__linux__)
+    std::ifstream file("/proc/self/stat");
+    const std::string stat{std::istreambuf_iterator<char>(file), {}};
+    // The program's name comes in parentheses, and may hold anything, parentheses too.
+    const size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return {};
+    }
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    // The start is the twentieth field after the name, in clock ticks since the system booted.
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (!fields || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return {};
+    }
+    const auto started =
+        std::chrono::duration<double>(std::strtod(field.c_str(), nullptr) / ticksPerSecond);
+    const auto age = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec) -
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(started);
+    // A clock that disagrees with the record says nothing.
+    return age > std::chrono::nanoseconds(0) && age < std::chrono::hours(1)
+               ? age
+               : std::chrono::nanoseconds(0);
+#else
+    return {};
+#endif
+}
+
+const auto ProcessStart = std::chrono::steady_clock::now() - AgeOfProcess();
 
 }  // namespace
 

@@ -65,7 +65,7 @@ size_t Archetype::AddRow(Entity entity) {
     if (m_count == m_touchedRows) {
         // The pages of a row stay with the table once written, so a row is counted when the
         // table first reaches it.
-        if (!Platform::Memory::Allows(m_rowBytes, Platform::Memory::Ceiling)) {
+        if (!Platform::Memory::Allows(m_rowBytes, Platform::Memory::AllocationCeiling())) {
             Platform::Memory::NoteFailure(m_rowBytes);
             throw std::bad_alloc();
         }

@@ -1,11 +1,14 @@
 #include "platform/lua/Machine.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <exception>
 #include <new>
 #include <utility>
 
 #include "platform/core/MemoryAccount.h"
+#include "platform/core/Terminal.h"
 #include "platform/core/Text.h"
 #include "platform/lua/Conversion.h"
 #include "platform/lua/Errors.h"
@@ -25,6 +28,9 @@ constexpr int InstructionCountInterval = 10'000;
 /// Making data is work too, and some of it is one instruction however much is made (a `..` of two
 /// long strings, `string.upper`): so many bytes count as one instruction.
 constexpr size_t BytesPerInstruction = 16;
+
+/// Freeing a block this large may have taken the account far down.
+constexpr size_t LargeBlock = 64 * 1024;
 
 struct ProtectedCall {
     const std::function<void(lua_State*)>& Action;
@@ -50,6 +56,14 @@ int DescribeError(lua_State* lua) {
         lua_concat(lua, 2);
     }
     return 1;
+}
+
+/// An error outside any protected call, which Protect lets no script raise: Lua ends the
+/// program after this, and the line says why.
+int Panic(lua_State* lua) {
+    const char* text = lua_type(lua, -1) == LUA_TSTRING ? lua_tostring(lua, -1) : "no message";
+    Terminal::Error(std::string("Lua error outside a protected call: ") + text);
+    return 0;
 }
 
 int CollectNative(lua_State* lua) {
@@ -81,16 +95,15 @@ std::string StackTrace(lua_State* lua) {
 
 }  // namespace
 
-Machine::Machine() : m_lua(luaL_newstate()) {
+Machine::Machine() {
+    // Ours from the first block on, so that the account is charged for each as it is for every
+    // other: by what the C library sets aside for it, not by what Lua asked for.
+    m_lua = lua_newstate(Allocate, this);
     if (!m_lua) {
         throw std::bad_alloc();
     }
+    lua_atpanic(m_lua, Panic);
     *static_cast<Machine**>(lua_getextraspace(m_lua)) = this;
-    // Lua's own allocator also takes its blocks from the C library, so ours can free what it made.
-    m_memoryUsed = static_cast<size_t>(lua_gc(m_lua, LUA_GCCOUNT, 0)) * 1024 +
-                   static_cast<size_t>(lua_gc(m_lua, LUA_GCCOUNTB, 0));
-    lua_setallocf(m_lua, Allocate, this);
-    Platform::Memory::Charge(m_memoryUsed);
 }
 
 Machine::~Machine() {
@@ -111,10 +124,16 @@ void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize)
     Machine& machine = *static_cast<Machine*>(self);
     // Without a block, the old size is the kind of object that Lua is about to make.
     const size_t held = block ? oldSize : 0;
+    // What the account was charged for the block, which may be more than Lua asked for.
+    const size_t charged = block ? malloc_usable_size(block) : 0;
     if (newSize == 0) {
         std::free(block);
         machine.m_memoryUsed -= held;
-        Platform::Memory::Release(held);
+        Platform::Memory::Release(charged);
+        // A collection frees in one sweep what the script made over many frames.
+        if (charged >= LargeBlock) {
+            Platform::Memory::GiveBackIfFallen();
+        }
         return nullptr;
     }
     if (newSize > held && newSize - held > machine.m_memoryLimit - machine.m_memoryUsed) {
@@ -122,14 +141,17 @@ void* Machine::Allocate(void* self, void* block, size_t oldSize, size_t newSize)
     }
     // The script's data counts toward all that the game holds; past the budget Lua fails the
     // call, and whoever made it is named for the memory.
-    if (newSize > held && !Platform::Memory::Allows(newSize - held)) {
-        Platform::Memory::NoteFailure(newSize - held);
+    if (newSize > charged && !Platform::Memory::Allows(newSize - charged)) {
+        Platform::Memory::NoteFailure(newSize - charged);
         return nullptr;
     }
     void* moved = std::realloc(block, newSize);
-    if (moved) {
-        Platform::Memory::Release(held);
-        Platform::Memory::Charge(newSize);
+    if (!moved) {
+        // The system's refusal, which ends the run as the budget's would.
+        Platform::Memory::NoteFailure(newSize > charged ? newSize - charged : 0);
+    } else {
+        Platform::Memory::Release(charged);
+        Platform::Memory::Charge(malloc_usable_size(moved));
         machine.m_memoryUsed = machine.m_memoryUsed - held + newSize;
         if (newSize > held) {
             machine.SpendOnData(newSize - held);

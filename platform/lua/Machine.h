@@ -76,7 +76,7 @@ private:
     void RaiseLimit(lua_State* lua, int level);
     [[noreturn]] void Throw(const std::string& message);
 
-    lua_State* m_lua;
+    lua_State* m_lua = nullptr;
     std::optional<HostFailure> m_hostFailure;
 
     size_t m_memoryUsed = 0;

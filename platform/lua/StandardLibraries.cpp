@@ -1,5 +1,6 @@
 #include "platform/lua/StandardLibraries.h"
 
+#include "platform/core/Terminal.h"
 #include "platform/lua/Allowance.h"
 #include "platform/lua/State.h"
 
@@ -27,11 +28,28 @@ constexpr const char* TextOnly = R"(
     function load(chunk, name, _, ...) return anyLoad(chunk, name, "t", ...) end
 )";
 
+/// Lua's own `print` writes to standard output as it stands, and with --dev the menus' code may
+/// come from a pack; its lines are shown as every other line that reaches the terminal is.
+void PrintToTheTerminal(State& state) {
+    const auto print = [toText = state.Globals()["tostring"]](const Arguments& arguments) {
+        std::string line;
+        for (int index = 0; index < arguments.Count(); ++index) {
+            line += index > 0 ? "\t" : "";
+            line += arguments.IsString(index) ? arguments.As<std::string_view>(index)
+                                              : toText(arguments.RefAt(index)).As<std::string>();
+        }
+        Terminal::Output(line);
+        return Value();
+    };
+    state.Globals().Set("print", state.NewFunction(print));
+}
+
 }  // namespace
 
 void RestrictStandardLibraries(State& state) {
     KeepOnly(state, StandardAllowances);
     state.Run(TextOnly, "=libraries");
+    PrintToTheTerminal(state);
 }
 
 }  // namespace Platform::Lua

@@ -11,6 +11,8 @@ namespace Platform::Navigation {
 /// Points are (x, z) in world units; times are seconds.
 class Agent {
 public:
+    /// Between steps, an agent that the crowd holds is moved or resized with Crowd::Place, which
+    /// keeps count of how far its grid has gone stale.
     Vector2 Position;
     float Radius = 0.5f;
 
@@ -65,6 +67,11 @@ private:
     Vector2 m_velocity;
     Vector2 m_lastPosition;
     bool m_isNew = true;
+
+    /// Where it stood, and how large it was, at the last rebuild of the grid that holds it.
+    Vector2 m_gridPosition;
+    float m_gridRadius = 0;
+    bool m_inGrid = false;
 
     size_t m_index = 0;
 };

@@ -4,10 +4,10 @@
 
 namespace Platform::Navigation {
 
-void AgentPile::Build(std::span<const Agent* const> agents, int first) {
+void AgentPile::Build(std::span<const GridMember> agents, int first) {
     m_entries.clear();
-    for (const Agent* agent : agents) {
-        m_entries.push_back({agent->Position, first++, agent});
+    for (const GridMember& agent : agents) {
+        m_entries.push_back({agent, first++});
     }
     m_boxes.clear();
     if (!m_entries.empty()) {
@@ -19,10 +19,11 @@ void AgentPile::BuildBox(size_t box, size_t begin, size_t end) {
     if (box >= m_boxes.size()) {
         m_boxes.resize(box + 1);
     }
-    Box bounds{m_entries[begin].Position, m_entries[begin].Position, m_entries[begin].Order};
+    Box bounds{m_entries[begin].Member.Position, m_entries[begin].Member.Position,
+               m_entries[begin].Order};
     for (size_t i = begin + 1; i < end; ++i) {
-        bounds.Low = glm::min(bounds.Low, m_entries[i].Position);
-        bounds.High = glm::max(bounds.High, m_entries[i].Position);
+        bounds.Low = glm::min(bounds.Low, m_entries[i].Member.Position);
+        bounds.High = glm::max(bounds.High, m_entries[i].Member.Position);
         bounds.FirstOrder = std::min(bounds.FirstOrder, m_entries[i].Order);
     }
     m_boxes[box] = bounds;
@@ -37,7 +38,7 @@ void AgentPile::BuildBox(size_t box, size_t begin, size_t end) {
     const size_t middle = begin + (end - begin) / 2;
     // The coordinate is picked by hand rather than by index, which an unoptimised build calls.
     const auto along = [axis](const Entry& entry) {
-        return axis == 0 ? entry.Position.x : entry.Position.y;
+        return axis == 0 ? entry.Member.Position.x : entry.Member.Position.y;
     };
     const auto before = [&along](const Entry& a, const Entry& b) {
         const float first = along(a);

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/navigation/Agent.h"
+#include "platform/navigation/GridMember.h"
 #include "platform/navigation/NearestAgents.h"
 
 namespace Platform::Navigation {
@@ -14,11 +14,10 @@ namespace Platform::Navigation {
 class AgentPile {
 public:
     /// `first` is the place in the grid's order of the first agent; the others follow it.
-    void Build(std::span<const Agent* const> agents, int first);
+    void Build(std::span<const GridMember> agents, int first);
 
-    /// Calls `offer(position, agent, order)` for each agent of a box that `nearest` might still
-    /// take from, nearer boxes first; `offer` may take one and so narrow the search. The position
-    /// is the one at the build, kept beside the order so that the agent is read only if it is near.
+    /// Calls `offer(member, order)` for each agent of a box that `nearest` might still take from,
+    /// nearer boxes first; `offer` may take one and so narrow the search.
     template <typename Offer>
     void Search(Vector2 centre, const NearestAgents& nearest, Offer& offer) const {
         if (!m_entries.empty()) {
@@ -29,9 +28,8 @@ public:
 
 private:
     struct Entry {
-        Vector2 Position;
+        GridMember Member;
         int Order;
-        const Agent* Body;
     };
 
     /// A box holds no point nearer to the centre, nor any place earlier than FirstOrder.
@@ -66,7 +64,7 @@ private:
         }
         if (end - begin <= LeafSize) {
             for (size_t i = begin; i < end; ++i) {
-                offer(m_entries[i].Position, *m_entries[i].Body, m_entries[i].Order);
+                offer(m_entries[i].Member, m_entries[i].Order);
             }
             return;
         }

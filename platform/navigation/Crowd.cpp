@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <utility>
 
 namespace Platform::Navigation {
@@ -28,6 +29,16 @@ bool Meets(const Agent& agent, const Agent& other) {
 
 bool Avoids(const Agent& agent, const Agent& other) {
     return &agent != &other && Meets(agent, other);
+}
+
+/// The same, of an agent as its grid holds it.
+bool Meets(const Agent& agent, const GridMember& other) {
+    return (agent.CollidesWith & other.Layer) != 0 && agent.Elevation < other.Top &&
+           other.Elevation < agent.Elevation + agent.Height;
+}
+
+bool Avoids(const Agent& agent, const GridMember& other) {
+    return &agent != other.Body && Meets(agent, other);
 }
 
 bool SameBits(float a, float b) {
@@ -84,9 +95,62 @@ void Crowd::Remove(Agent& agent) {
 
 void Crowd::RebuildIfStale() {
     if (std::exchange(m_gridHoldsRemoved, false)) {
-        m_grid.Rebuild(m_agents);
-        m_answersKnown = 0;
+        RebuildGrid();
     }
+}
+
+void Crowd::RebuildGrid() {
+    m_grid.Rebuild(m_agents);
+    m_answersKnown = 0;
+    m_gridDrift = 0;
+    m_gridRadiusChanged = false;
+    for (const auto& agent : m_agents) {
+        agent->m_gridPosition = agent->Position;
+        agent->m_gridRadius = agent->Radius;
+        agent->m_inGrid = true;
+    }
+}
+
+void Crowd::Place(Agent& agent, Vector2 position, float radius) {
+    agent.Position = position;
+    agent.Radius = radius;
+    if (!agent.m_inGrid) {
+        return;
+    }
+    m_gridRadiusChanged = m_gridRadiusChanged || radius != agent.m_gridRadius;
+    const double dx = static_cast<double>(position.x) - agent.m_gridPosition.x;
+    const double dy = static_cast<double>(position.y) - agent.m_gridPosition.y;
+    // Written so that a distance that is not a number is kept, and then nothing is known.
+    if (const double drift = std::sqrt(dx * dx + dy * dy); !(drift <= m_gridDrift)) {
+        m_gridDrift = drift;
+    }
+}
+
+AgentGrid::SquaredRadii Crowd::SquaredRadiiInCircle(Vector2 centre, float radius) {
+    RebuildIfStale();
+    if (m_gridRadiusChanged) {
+        return {.Known = false};
+    }
+    return m_grid.SquaredRadiiNear(centre, radius + m_grid.LargestRadius());
+}
+
+AgentGrid::SquaredRadii Crowd::SquaredRadiiWithin(Vector2 centre, float radius, double within,
+                                                  double enough) {
+    RebuildIfStale();
+    if (m_gridRadiusChanged || !std::isfinite(m_gridDrift)) {
+        return {.Known = false};
+    }
+    return m_grid.SquaredRadiiWithin(centre, radius + m_grid.LargestRadius(),
+                                     within - m_gridDrift * (1 + 0x1p-40), enough);
+}
+
+AgentGrid::SquaredRadii Crowd::SquaredRadiiInSquare(Vector2 centre, float radius, double within) {
+    RebuildIfStale();
+    if (m_gridRadiusChanged || !std::isfinite(m_gridDrift)) {
+        return {.Known = false};
+    }
+    return m_grid.SquaredRadiiInSquare(centre, radius + m_grid.LargestRadius(),
+                                       within - m_gridDrift * (1 + 0x1p-40));
 }
 
 void Crowd::FindInCircle(Vector2 centre, float radius, std::vector<const Agent*>& found) {
@@ -99,12 +163,15 @@ void Crowd::FindInCircle(Vector2 centre, float radius, std::vector<const Agent*>
 
 void Crowd::Step(double time) {
     MeasureVelocities(static_cast<float>(time - std::exchange(m_time, time)));
-    m_grid.Rebuild(m_agents);
+    RebuildGrid();
     m_gridHoldsRemoved = false;
-    m_answersKnown = 0;
     m_lastAdvised = nullptr;
-    for (const auto& agent : m_agents) {
-        Advise(*agent);
+    // The owner may have given the crowd other ground since the last step.
+    m_bordersKnown = false;
+    // An agent's advice reads nothing of another's, so they are advised cell by cell, where one
+    // agent's neighbours are mostly the last one's, and their records at hand.
+    for (const Agent* agent : m_grid.Agents()) {
+        Advise(*m_agents[agent->m_index]);
     }
     for (const auto& agent : m_agents) {
         agent->m_steered = false;
@@ -266,7 +333,7 @@ void Crowd::FindNeighbours(const Agent& agent, float horizon) {
         if (!askedAgain) {
             m_nearest.Reset(wanted, reach * reach);
             m_grid.OfferNear(agent.Position, reach, m_nearest,
-                             [&](const Agent& other) { return Avoids(agent, other); });
+                             [&](const GridMember& other) { return Avoids(agent, other); });
             for (const auto& found : m_nearest.Sorted()) {
                 m_neighbours.push_back({found.DistanceSquared(), found.Other});
             }
@@ -277,7 +344,7 @@ void Crowd::FindNeighbours(const Agent& agent, float horizon) {
                 }
                 m_answers[level].Reset(wanted + 1, reach * reach);
                 m_grid.OfferNear(agent.Position, reach, m_answers[level],
-                                 [&](const Agent& other) { return Meets(agent, other); });
+                                 [&](const GridMember& other) { return Meets(agent, other); });
                 ++m_answersKnown;
             }
             for (const auto& found : m_answers[level].Sorted()) {
@@ -338,8 +405,7 @@ void Crowd::AvoidBorders(const Agent& agent) {
     if (!Ground || (agent.Layer & GroundLayers) == 0 || !(agent.ObstacleTimeHorizon > 0)) {
         return;
     }
-    m_borders.clear();
-    Ground->BordersNear(agent.Position, agent.m_maxSpeed * agent.ObstacleTimeHorizon, m_borders);
+    FindBorders(agent);
     for (const auto& [from, to] : m_borders) {
         const Vector2 inward = -RightOf(Normalized(to - from));
         const float clearance = Dot(agent.Position - from, inward);
@@ -349,6 +415,20 @@ void Crowd::AvoidBorders(const Agent& agent) {
             m_choice.Add(inward, -std::max(clearance, 0.0f) / agent.ObstacleTimeHorizon, true);
         }
     }
+}
+
+// Agents that stand on one spot are advised one after another, and each asks for the same borders.
+void Crowd::FindBorders(const Agent& agent) {
+    const float distance = agent.m_maxSpeed * agent.ObstacleTimeHorizon;
+    if (m_bordersKnown && SameBits(agent.Position, m_bordersPoint) &&
+        SameBits(distance, m_bordersDistance)) {
+        return;
+    }
+    m_borders.clear();
+    Ground->BordersNear(agent.Position, distance, m_borders);
+    m_bordersKnown = true;
+    m_bordersPoint = agent.Position;
+    m_bordersDistance = distance;
 }
 
 // The corners of a way lie where the ground turns round water or a cliff, and a course aimed at
@@ -361,8 +441,7 @@ bool Crowd::AvoidBordersCrossed(const Agent& agent, Vector2 wish) {
     if (!Ground || (agent.Layer & GroundLayers) == 0 || !(agent.ObstacleTimeHorizon > 0)) {
         return false;
     }
-    m_borders.clear();
-    Ground->BordersNear(agent.Position, agent.m_maxSpeed * agent.ObstacleTimeHorizon, m_borders);
+    FindBorders(agent);
     const Vector2 course = wish * agent.ObstacleTimeHorizon;
     bool crossed = false;
     for (const auto& [from, to] : m_borders) {

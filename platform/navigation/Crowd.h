@@ -30,6 +30,9 @@ public:
     void Remove(Agent& agent);
     size_t Count() const { return m_agents.size(); }
 
+    /// Moves and resizes an agent between steps.
+    void Place(Agent& agent, Vector2 position, float radius);
+
     /// `time` is the owner's clock in seconds, against which velocities are measured.
     void Step(double time);
 
@@ -47,6 +50,20 @@ public:
             return !(LengthSquared(agent.Position - centre) <= reach * reach) || visit(agent);
         });
     }
+
+    /// The largest radius of the agents that the searches of the grid walk.
+    float LargestRadius() const { return m_grid.LargestRadius(); }
+
+    /// Sums of squared radii (each rounded to float as `Radius * Radius` is), in a few steps: of
+    /// every agent that VisitInCircle(centre, radius) may visit, and of some of those that stand
+    /// no farther than `within` from the centre where they are now. Not `Known` when an agent of
+    /// the grid changed its radius since the step, or moved by an amount that cannot be told.
+    AgentGrid::SquaredRadii SquaredRadiiInCircle(Vector2 centre, float radius);
+    /// The second stops once two agents or more have brought it to `enough`.
+    AgentGrid::SquaredRadii SquaredRadiiWithin(Vector2 centre, float radius, double within,
+                                               double enough);
+    /// The same in a few steps, over some of those in the square inscribed in that circle.
+    AgentGrid::SquaredRadii SquaredRadiiInSquare(Vector2 centre, float radius, double within);
 
 private:
     struct Neighbour {
@@ -68,6 +85,7 @@ private:
     };
 
     void RebuildIfStale();
+    void RebuildGrid();
     void MeasureVelocities(float elapsed);
     void Advise(Agent& agent);
     void Avoid(Agent& agent, Vector2 toTarget, float distance, float horizon);
@@ -81,6 +99,7 @@ private:
     Vector2 NeighboursFlow() const;
     void KeepOff(const Agent& agent, const Agent& other);
     void AvoidAgent(const Agent& agent, const Agent& other, float horizon);
+    void FindBorders(const Agent& agent);
     void AvoidBorders(const Agent& agent);
     bool AvoidBordersCrossed(const Agent& agent, Vector2 wish);
     bool CornerLetsBy(Vector2 corner, float beyond) const;
@@ -89,6 +108,10 @@ private:
     std::vector<std::unique_ptr<Agent>> m_agents;
     AgentGrid m_grid;
     bool m_gridHoldsRemoved = false;
+    /// Since the last rebuild: the farthest that an agent of the grid has moved, and whether one
+    /// changed its radius.
+    double m_gridDrift = 0;
+    bool m_gridRadiusChanged = false;
     double m_time = 0;
 
     /// The nearest to an agent that asks a question of its own.
@@ -103,7 +126,11 @@ private:
     /// change during a step but for their advice.
     const Agent* m_lastAdvised = nullptr;
     std::vector<Neighbour> m_lastNeighbours;
+    /// The borders near the point, within the distance, as the last agent that asked found them.
     std::vector<NavMesh::Border> m_borders;
+    bool m_bordersKnown = false;
+    Vector2 m_bordersPoint;
+    float m_bordersDistance = 0;
     VelocityChoice m_choice;
 };
 

@@ -31,11 +31,17 @@ private:
         float LeastWith(float slack) const { return Firm ? Least : Least - slack; }
     };
 
-    std::optional<Vector2> Solve(Vector2 wish, float maxSpeed, float slack) const;
-    std::optional<Vector2> SolveOnEdge(size_t index, Vector2 wish, float maxSpeed,
-                                       float slack) const;
+    /// A bound past which a limit cannot be met by any velocity that a solve for this wish tries.
+    float Unreachable(Vector2 wish, float maxSpeed) const;
+    /// `start` is the wish cut to `maxSpeed`, the same whatever the slack.
+    std::optional<Vector2> Solve(Vector2 start, Vector2 wish, float maxSpeed, float slack) const;
+    /// The best velocity on the edge of limit `index` that the limits before it allow, with
+    /// their bounds as the solve under way set them.
+    std::optional<Vector2> SolveOnEdge(size_t index, Vector2 wish, float maxSpeed) const;
 
     std::vector<Limit> m_limits;
+    /// Scratch of a solve: each limit's bound with its slack, kept so as not to allocate.
+    mutable std::vector<float> m_leasts;
 };
 
 }  // namespace Platform::Navigation

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <new>
 
 #include "platform/core/Text.h"
 #include "platform/net/Url.h"
@@ -21,8 +22,16 @@ constexpr int LargestRedirectChain = 8;
 class Exchange {
 public:
     Exchange(const HttpRequest& request, double timeoutSeconds, const std::stop_token& stop)
-        : m_stop(stop), m_url(WithoutUserInfo(request.Url)), m_largestBody(request.LargestBody) {
-        Set(CURLOPT_URL, request.Url.c_str());
+        : m_stop(stop),
+          m_url(WithoutUserInfo(request.Url)),
+          m_largestBody(request.LargestBody),
+          m_address(ReadUrl(request.Url)) {
+        // The request goes where the reading that every check of the address made leads, and not
+        // where the library's own, which guesses a scheme for an address without one, would.
+        if (!m_address) {
+            throw NetworkError(fmt::format("{} is not a whole address.", m_url));
+        }
+        Set(CURLOPT_CURLU, m_address.get());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOSIGNAL, 1L);
@@ -58,6 +67,10 @@ public:
         const bool bodyDeclined =
             (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) &&
             Status() != StatusOk;
+        if (m_outOfMemory) {
+            // The allocation functions noted what was being made; the caller says so.
+            throw std::bad_alloc();
+        }
         if (m_tooLarge || (result == CURLE_FILESIZE_EXCEEDED && !bodyDeclined)) {
             throw ReplyTooLargeError(fmt::format("The reply from {} is larger than {}.", m_url,
                                                  Text::FromByteCount(m_largestBody)));
@@ -91,10 +104,16 @@ private:
             self->m_tooLarge = true;
             return CURL_WRITEFUNC_ERROR;
         }
-        if (self->m_body.empty()) {
-            self->ReserveForDeclaredLength();
+        // Called from the library's C code, which no exception may cross.
+        try {
+            if (self->m_body.empty()) {
+                self->ReserveForDeclaredLength();
+            }
+            self->m_body.append(bytes, count);
+        } catch (const std::bad_alloc&) {
+            self->m_outOfMemory = true;
+            return CURL_WRITEFUNC_ERROR;
         }
-        self->m_body.append(bytes, count);
         return count;
     }
 
@@ -131,8 +150,11 @@ private:
     size_t m_largestBody;
     std::string m_body;
     bool m_tooLarge = false;
+    bool m_outOfMemory = false;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_headers{nullptr,
                                                                           &curl_slist_free_all};
+    /// Read before the handle is made, and so freed after it.
+    UrlReading m_address;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_handle{NewHandle(), &curl_easy_cleanup};
 };
 

@@ -21,14 +21,15 @@ void DrawMesh(std::shared_ptr<const Mesh> mesh, const Matrix4& matrix,
 
 void DrawMeshInstanced(std::shared_ptr<const Mesh> mesh, std::span<const Matrix4> matrices,
                        std::shared_ptr<const Material> material, int layer,
-                       const PropertyBlock* block, int subMesh) {
+                       const PropertyBlock* block, int subMesh,
+                       std::span<const Bounds> instanceBounds) {
     if (material && !(material->EnableInstancing && SupportsInstancing())) {
         throw InvalidOperationError(
             fmt::format("Material \"{}\" of shader \"{}\" cannot be drawn instanced.",
                         material->Name, material->GetShader()->Name()));
     }
     Pipeline::Instance().Queue.Add(std::move(mesh), matrices, std::move(material), layer, block,
-                                   subMesh);
+                                   subMesh, instanceBounds);
 }
 
 Event<Camera&>& AfterScene() {

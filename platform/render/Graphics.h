@@ -40,9 +40,15 @@ void DrawMesh(std::shared_ptr<const Mesh> mesh, const Matrix4& matrix,
 
 /// One draw call a pass for all the matrices; the block's arrays give each instance its own
 /// values. Throws an InvalidOperationError unless material and device allow instancing.
+///
+/// `instanceBounds`, when given, holds for each matrix a box in the world that holds all that its
+/// instance draws. A camera then draws only the instances whose box it sees, with their entries of
+/// the block's arrays, and no call when it sees none. Throws an ArgumentError for a count of boxes
+/// other than that of the matrices.
 void DrawMeshInstanced(std::shared_ptr<const Mesh> mesh, std::span<const Matrix4> matrices,
                        std::shared_ptr<const Material> material, int layer = 0,
-                       const PropertyBlock* block = nullptr, int subMesh = 0);
+                       const PropertyBlock* block = nullptr, int subMesh = 0,
+                       std::span<const Bounds> instanceBounds = {});
 
 /// Raised for each camera when it has drawn the scene, before its image effects.
 Event<Camera&>& AfterScene();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Errors.h"
+#include "platform/core/MemoryAccount.h"
 #include "platform/core/Time.h"
 #include "platform/render/CameraEffect.h"
 #include "platform/render/Light.h"
@@ -15,6 +16,32 @@ namespace {
 
 constexpr int SceneDepthBits = 24;
 constexpr Color DefaultAmbientLight{0.45f, 0.45f, 0.45f};
+
+/// How many draws go between two looks at the process's resident memory. A software driver keeps
+/// what each draw makes until the frame is shown, outside the memory account, and a frame of tens
+/// of thousands of units can add hundreds of megabytes in it; a look costs a microsecond.
+constexpr size_t DrawsBetweenLooks = 64;
+
+/// Under the address sanitizer, which keeps what is freed, the resident figure says nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ResidentIsWatched = false;
+#else
+constexpr bool ResidentIsWatched = true;
+#endif
+
+/// While a frame is drawn the ceiling stands lower by what a software driver may still add when it
+/// finishes the frame, after the last look: some hundred megabytes for tens of thousands of units.
+constexpr size_t DrawingCeiling = Memory::ResidentCeiling - 128 * Memory::MiB;
+
+/// Whether the process holds more than the drawing ceiling even once the heap has given back what
+/// it can. Looked at only past it, so that a frame below it never pays for a trim.
+bool PastResidentCeiling() {
+    if (!ResidentIsWatched || Memory::Resident() <= DrawingCeiling) {
+        return false;
+    }
+    Memory::WatchResident(DrawingCeiling);
+    return Memory::ResidentPastCeiling();
+}
 
 /// Shaders get the time as a float, which would grow too coarse for them in a long sitting.
 constexpr double ShaderTimePeriod = 3600;
@@ -61,6 +88,10 @@ void Pipeline::Reset() {
 }
 
 void Pipeline::RenderFrame() {
+    if (Screen::FramesHeld()) {
+        Queue.Clear();
+        return;
+    }
     m_screenIsDrawn = false;
     Globals.SetFloat("_Time", static_cast<float>(std::fmod(Time::Now(), ShaderTimePeriod)));
     Light::Publish(Globals);
@@ -127,7 +158,13 @@ void Pipeline::RenderScene(Camera& camera, const Effects& opaqueEffects) {
 }
 
 void Pipeline::DrawEntries(const Camera& camera, std::span<const DrawList::Entry> entries) {
-    for (const DrawList::Entry& entry : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Past the ceiling the rest of the frame is left undrawn, and the battle stops for its
+        // memory at the next frame, before the driver has taken the process past 1 GB.
+        if (i % DrawsBetweenLooks == 0 && PastResidentCeiling()) {
+            return;
+        }
+        const DrawList::Entry& entry = entries[i];
         if (const Shader* shader = camera.ShaderFor(*entry.Item.Look)) {
             Draw(entry.Item, *shader, Graphics::AllPasses);
         }

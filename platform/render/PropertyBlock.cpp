@@ -94,6 +94,30 @@ void PropertyBlock::AddMissing(const PropertyBlock& other) {
     }
 }
 
+void PropertyBlock::TakeInstances(const PropertyBlock& other, std::span<const size_t> instances) {
+    // Assigned in place, so that a block remade every frame keeps the memory of its arrays.
+    m_values.erase(m_values.begin() + std::min(m_values.size(), other.m_values.size()),
+                   m_values.end());
+    for (size_t i = 0; i < other.m_values.size(); ++i) {
+        const Value& from = other.m_values[i];
+        Value& to = i < m_values.size() ? m_values[i] : m_values.emplace_back(Value{from.Name});
+        to.Name = from.Name;
+        to.Width = from.Width;
+        to.Image = from.Image;
+        if (from.Width < 1 || from.Width > 4 || from.Count() <= 1) {
+            to.Numbers = from.Numbers;
+            continue;
+        }
+        to.Numbers.assign(instances.size() * from.Width, 0.0f);
+        for (size_t k = 0; k < instances.size(); ++k) {
+            if (instances[k] < from.Count()) {
+                std::copy_n(&from.Numbers[instances[k] * from.Width], from.Width,
+                            &to.Numbers[k * from.Width]);
+            }
+        }
+    }
+}
+
 bool PropertyBlock::IsCopyOf(const PropertyBlock& other) const {
     return std::ranges::equal(m_values, other.m_values, [](const Value& a, const Value& b) {
         return a.Name == b.Name && a.Width == b.Width && a.Image == b.Image &&

@@ -55,6 +55,11 @@ public:
     /// Valid until the block changes.
     const Value* Find(PropertyName name) const;
 
+    /// Becomes a copy of `other` whose arrays of entries of up to four floats, those that an
+    /// instanced draw streams to its instances, hold only the entries of `instances`, in that
+    /// order. An instance past the end of an array gets zeros, as the draw would have given it.
+    void TakeInstances(const PropertyBlock& other, std::span<const size_t> instances);
+
     /// Copies the values of `other` whose names this block lacks.
     void AddMissing(const PropertyBlock& other);
 

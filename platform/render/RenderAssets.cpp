@@ -1,5 +1,7 @@
 #include "platform/render/RenderAssets.h"
 
+#include <algorithm>
+
 #include "platform/assets/Assets.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
@@ -96,6 +98,15 @@ std::shared_ptr<Texture> TextureOrPlaceholder(std::string_view address) {
     }
 }
 
+bool IsKeywordName(std::string_view keyword) {
+    const auto isNamePart = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    return !keyword.empty() && !(keyword[0] >= '0' && keyword[0] <= '9') &&
+           std::ranges::all_of(keyword, isNamePart);
+}
+
 std::shared_ptr<Material> ReadMaterial(const Json& description) {
     const auto record = FromValue<MaterialRecord>(Value::FromJson(description));
     const std::shared_ptr<Material> material = Material::Create(record.Shader);
@@ -104,6 +115,13 @@ std::shared_ptr<Material> ReadMaterial(const Json& description) {
         material->SetQueue(*record.Queue);
     }
     for (const std::string& keyword : record.Keywords) {
+        // A keyword becomes a line of the shader's own text, so it may hold nothing but a name.
+        if (!IsKeywordName(keyword)) {
+            throw FormatError(fmt::format(
+                "Keyword \"{}\" is not a name: a keyword is letters, digits and underscores, "
+                "not starting with a digit",
+                keyword));
+        }
         material->EnableKeyword(keyword);
     }
     for (const auto& [name, value] : record.Properties) {

@@ -26,6 +26,11 @@ bool& OpenWithoutDisplay() {
     return open;
 }
 
+bool& FramesAreHeld() {
+    static bool held = false;
+    return held;
+}
+
 /// The new frame starts as the old one stretched, so that there is always a last picture.
 void ResizeFrame(int width, int height) {
     if (width != Width() || height != Height()) {
@@ -65,10 +70,19 @@ void Close() {
     RenderBackend::SetCurrent(std::make_unique<RenderBackend>());
     CurrentFrame() = MakeFrame(DefaultWidth, DefaultHeight);
     OpenWithoutDisplay() = false;
+    FramesAreHeld() = false;
 }
 
 bool IsOpenWithoutDisplay() {
     return OpenWithoutDisplay();
+}
+
+void HoldFrames(bool hold) {
+    FramesAreHeld() = hold;
+}
+
+bool FramesHeld() {
+    return FramesAreHeld();
 }
 
 int Width() {

@@ -28,6 +28,11 @@ void Close();
 /// draws no scene at all. Before it is opened, draws are made and counted though not shown.
 bool IsOpenWithoutDisplay();
 
+/// While frames are held, a frame draws nothing and the last picture stays. For a run that is
+/// looked at only as it ends: drawing in software would otherwise take most of its time.
+void HoldFrames(bool hold);
+bool FramesHeld();
+
 /// The size follows the window's at the end of each frame, so it stands still during one.
 int Width();
 int Height();

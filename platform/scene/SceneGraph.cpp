@@ -237,13 +237,34 @@ void SceneGraph::FreeDestroyed() {
     } while (!m_destroyed.empty());
 }
 
+void SceneGraph::BuryLeftovers() {
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        SceneObject& object = *m_objects[i];
+        if (!std::exchange(object.m_dying, true)) {
+            for (size_t c = 0; c < object.m_components.size(); ++c) {
+                object.m_components[c]->Shutdown();
+            }
+        }
+    }
+    while (!m_objects.empty()) {
+        Bury(*m_objects.back());
+    }
+    // They were all that the lists could still name.
+    Roots.clear();
+    DormantRoots.clear();
+}
+
 void SceneGraph::Clear() {
     DestroyUnkept();
     while (!m_objects.empty()) {
+        const size_t left = m_objects.size();
         for (SceneObject* root : OwnersOf(Roots.empty() ? DormantRoots : Roots)) {
             if (root) {
                 DestroyTree(*root);
             }
+        }
+        if (m_objects.size() == left) {
+            BuryLeftovers();
         }
     }
     Tasks.Clear();

@@ -62,6 +62,10 @@ private:
     void DestroyComponent(Component& component);
     static void MarkDying(SceneObject& object, std::vector<SceneObject*>& marked);
     void Bury(SceneObject& object);
+    /// What a destruction or a move that a failure cut short has left where no tree leads to it, or
+    /// marked as dying already, goes as it stands, as the clearing of the scene would otherwise
+    /// wait for it for ever.
+    void BuryLeftovers();
     void DropIdle();
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;

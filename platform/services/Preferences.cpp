@@ -1,9 +1,14 @@
 #include "platform/services/Preferences.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
+#include "platform/core/Descriptor.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -15,6 +20,8 @@ namespace {
 
 struct Store {
     Json Values = Json::object();
+    /// The folder that holds them, as it was opened; none while they live in memory only.
+    Files::Descriptor Folder;
     Files::Path File;
     bool IsUnsaved = false;
     bool IsAutosaveDue = false;
@@ -65,30 +72,36 @@ bool ReadEntries(const std::string& text, const std::string& source) {
     return TheStore().Values.size() == file.size();
 }
 
-void Read(const Files::Path& file) {
-    const std::string text = Files::Read(file);
+void Read(int folder, const Files::Path& file) {
+    const std::string text = Files::ReadIn(folder, file);
     bool isSound = false;
     Log::Guard([&] { isSound = ReadEntries(text, file.string()); });
     if (!isSound) {
-        Files::Write(file.string() + ".bad", text);
+        Files::WriteIn(folder, file.string() + ".bad", text);
     }
 }
 
 }  // namespace
 
-void Preferences::Open(const Files::Path& file) {
+void Preferences::Open(int folder, const Files::Path& file) {
     Store& store = TheStore() = {};
-    Files::RemoveStaleDrafts(file);
-    std::error_code ignored;
-    if (std::filesystem::exists(file, ignored) && !Files::Exists(file)) {
+    Files::Descriptor held(fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!held) {
+        throw IoError(fmt::format("{}: {}", file.parent_path().string(), std::strerror(errno)));
+    }
+    Files::RemoveStaleDraftsIn(held.Get(), file);
+    struct stat status {};
+    const bool isThere = fstatat(held.Get(), file.filename().c_str(), &status, 0) == 0;
+    if (isThere && !S_ISREG(status.st_mode)) {
         Log::Error("The preferences {} are not a regular file, so they are kept in memory only.",
                    file.string());
         return;
     }
     // A file that could be neither read nor set aside must not be overwritten.
-    if (Files::Exists(file) && !Log::Guard([&] { Read(file); })) {
+    if (isThere && !Log::Guard([&] { Read(held.Get(), file); })) {
         return;
     }
+    store.Folder = std::move(held);
     store.File = file;
     store.Autosave = FrameHook(Phase::End, [] {
         // Tried once a change, so that a full disk does not log an error every frame.
@@ -145,8 +158,8 @@ void Preferences::DeleteAll() {
 
 void Preferences::Save() {
     Store& store = TheStore();
-    if (store.IsUnsaved && !store.File.empty()) {
-        Files::Write(store.File, store.Values.dump(2) + '\n');
+    if (store.IsUnsaved && store.Folder) {
+        Files::WriteIn(store.Folder.Get(), store.File, store.Values.dump(2) + '\n');
         store.IsUnsaved = false;
     }
 }

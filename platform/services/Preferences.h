@@ -11,8 +11,10 @@ namespace Platform::Preferences {
 
 /// Reads the file, if there is one, and from then on saves to it at the end of every frame that
 /// changed something. What is malformed in it is logged and skipped, after the file has been copied
-/// to the same name with ".bad" added.
-void Open(const Files::Path& file);
+/// to the same name with ".bad" added. The file is the one that the last part of `file` names in
+/// the open folder `folder`, which is held from then on whatever becomes of its name; `file` is
+/// what is said about them. Throws an IoError when the folder cannot be held.
+void Open(int folder, const Files::Path& file);
 
 /// The fallback stands in for a missing key and for a value of another kind.
 int GetInt(std::string_view key, int fallback = 0);

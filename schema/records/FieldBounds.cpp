@@ -15,6 +15,9 @@ namespace {
 constexpr FieldBound Seconds{0, 600};
 /// Groups of one sub-wave; ours send at most 20, and the crowd benchmarks 17 a lane.
 constexpr FieldBound Groups{0, 10'000};
+/// A place on the map, as far out as a script may name one: beyond the largest map (128 by 128),
+/// and near enough for the camera's sums to stay exact.
+constexpr FieldBound Place{-10'000, 10'000};
 
 constexpr struct {
     std::string_view Name;
@@ -27,6 +30,11 @@ constexpr struct {
     {"qelm.engine.proto.SpawnPatternInterval.min", Seconds},
     {"qelm.engine.proto.SpawnPatternInterval.max", Seconds},
     {"qelm.engine.proto.SpawnGroupPatternUnit.delay", Seconds},
+    {"qelm.engine.proto.CameraSettings.focal_point_x", Place},
+    {"qelm.engine.proto.CameraSettings.focal_point_y", Place},
+    {"qelm.engine.proto.CameraSettings.pan_area_center_x", Place},
+    {"qelm.engine.proto.CameraSettings.pan_area_center_y", Place},
+    {"qelm.engine.proto.CameraSettings.pan_area_length_x", {0, 10'000}},
 };
 
 double ValueOf(const Record& record, const Field& field) {

@@ -16,16 +16,28 @@ enum class UnknownKeys { Skip, Fail };
 enum class EmptyCollections { Omit, Write };
 
 /// What a read took although its author most likely meant something else: a key written twice in
-/// one object, of which only the last value counts. Each line says which key, and where.
+/// one object, of which only the last value counts, or a key that names no field and is skipped.
+/// Each line says which key, and where: "line 4: the key ...", when the line is found.
 struct JsonNotes {
     /// At most MostLines of them, in the order met.
     std::vector<std::string> Lines;
+    /// Beside each line, the schema's path of the field that it is about; empty for none.
+    std::vector<std::string> Fields;
     /// How many more there were.
     size_t Unlisted = 0;
 
     static constexpr size_t MostLines = 5;
 
-    void Add(std::string line);
+    /// The text being read, which MergeJson sets, and how far into it the keys of the notes so far
+    /// were found.
+    std::string_view Text;
+    size_t Searched = 0;
+
+    void Add(std::string line, std::string field = {});
+    /// Adds a note about the key `key`, met after those of the notes before it.
+    void AddAt(std::string_view key, std::string line, std::string field = {});
+    /// Adds a note about the last time that `key` is written as a key, since that one counts.
+    void AddAtLast(std::string_view key, std::string line);
 };
 
 /// Reads a JSON object on top of what the record holds: a value overwrites, a sub-record replaces,

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "platform/core/Json.h"
+#include "platform/core/JsonKeys.h"
 #include "platform/core/MemoryAccount.h"
+#include "platform/core/Text.h"
 #include "schema/records/JsonForm.h"
 #include "schema/records/OrderedMaps.h"
 #include "schema/records/RecordBuilder.h"
@@ -96,7 +98,10 @@ private:
                 (m_builder.*event)(std::forward<Arguments>(arguments)...);
             }
         } catch (const Platform::FormatError& error) {
-            m_misfit.emplace(error.what(), m_builder.Path());
+            const std::string path = m_builder.Path();
+            Platform::LogSubject subject = error.Subject();
+            subject.Field = path;
+            m_misfit.emplace(error.what(), path, std::move(subject));
         }
         return true;
     }
@@ -110,23 +115,53 @@ private:
 
 }  // namespace
 
-void JsonNotes::Add(std::string line) {
+void JsonNotes::Add(std::string line, std::string field) {
     if (Lines.size() < MostLines) {
         Lines.push_back(std::move(line));
+        Fields.push_back(std::move(field));
     } else {
         ++Unlisted;
     }
 }
 
+void JsonNotes::AddAt(std::string_view key, std::string line, std::string field) {
+    // Only listed notes are looked for, so that a text of many slips is still searched once.
+    if (Lines.size() < MostLines) {
+        if (const size_t at = Platform::KeyAt(Text, key, Searched); at != std::string_view::npos) {
+            Searched = at + 1;
+            line = fmt::format("line {}: {}", Platform::Text::LineAt(Text, at), line);
+        }
+    }
+    Add(std::move(line), std::move(field));
+}
+
+void JsonNotes::AddAtLast(std::string_view key, std::string line) {
+    if (Lines.size() < MostLines) {
+        size_t last = std::string_view::npos;
+        for (size_t at = Platform::KeyAt(Text, key, 0); at != std::string_view::npos;
+             at = Platform::KeyAt(Text, key, at + 1)) {
+            last = at;
+        }
+        if (last != std::string_view::npos) {
+            line = fmt::format("line {}: {}", Platform::Text::LineAt(Text, last), line);
+        }
+    }
+    Add(std::move(line));
+}
+
 void MergeJson(Record& record, std::string_view text, UnknownKeys unknownKeys, JsonNotes* notes) {
     Platform::RequireJsonValues(text);
+    if (notes != nullptr) {
+        notes->Text = text;
+    }
     JsonReader reader(record, text, unknownKeys, notes);
     Json::sax_parse(text, &reader);
     OrderedMaps::DuplicateKey noteDuplicate;
     if (notes != nullptr) {
         noteDuplicate = [notes](const Field& map, const std::string& key) {
-            notes->Add(fmt::format("the key \"{}\" is written twice in {}; the last one counts",
-                                   key, map.name()));
+            notes->AddAtLast(key, fmt::format("the key \"{}\" is written twice in {}; the last "
+                                              "one counts",
+                                              key, map.name()));
         };
     }
     OrderedMaps::FoldDuplicates(record, noteDuplicate);

@@ -106,8 +106,10 @@ int ToEnumNumber(const Field& field, JsonScalar& value) {
     }
     const auto* named = field.enum_type()->FindValueByName(*name);
     if (named == nullptr) {
+        // Where the file writes the value is where its author has to look.
         throw FormatError(fmt::format("Invalid enum value: {} for enum type: {}", *name,
-                                      field.enum_type()->full_name()));
+                                      field.enum_type()->full_name()),
+                          Platform::LogKind::Plain, Platform::LogSubject::Used(*name));
     }
     return named->number();
 }

@@ -10,8 +10,10 @@ namespace QELM::Records {
 /// Input that could not be read into a record. what() gives both the reason and the place.
 class ReadError : public Platform::FormatError {
 public:
-    ReadError(std::string reason, std::string where)
-        : FormatError(where.empty() ? reason : reason + " (at " + where + ")"),
+    /// `subject` is what a line that logs it is about.
+    ReadError(std::string reason, std::string where, Platform::LogSubject subject = {})
+        : FormatError(where.empty() ? reason : reason + " (at " + where + ")",
+                      Platform::LogKind::Plain, std::move(subject)),
           m_reason(std::move(reason)),
           m_where(std::move(where)) {}
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/Text.h"
 #include "schema/records/FieldBounds.h"
 #include "schema/records/MapFields.h"
 #include "schema/records/OrderedMaps.h"
@@ -156,16 +157,7 @@ void RecordBuilder::SelectField(Scope& scope, const std::string& key) {
         if (m_unknownKeys == UnknownKeys::Fail) {
             throw FormatError(fmt::format("Unknown field: {}", key));
         }
-        return;
-    }
-    // A record has a few dozen fields at most, so the list stays short whatever the text holds.
-    if (std::ranges::find(scope.Named, scope.Target) != scope.Named.end()) {
-        // The same field again is a key written twice, read as any other such key, even where the
-        // field is the one member of its oneof that was given.
-        if (m_notes != nullptr) {
-            m_notes->Add(
-                fmt::format("the key \"{}\" is written twice in one object (at {})", key, Path()));
-        }
+        NoteUnknown(*scope.Owner->GetDescriptor(), key);
         return;
     }
     if (const Oneof* oneof = scope.Target->containing_oneof()) {
@@ -175,7 +167,36 @@ void RecordBuilder::SelectField(Scope& scope, const std::string& key) {
         }
         m_filledOneofs.push_back(oneof);
     }
-    scope.Named.push_back(scope.Target);
+    // A record has a few dozen fields at most, so the list stays short whatever the text holds.
+    if (std::ranges::find(scope.Named, scope.Target) == scope.Named.end()) {
+        scope.Named.push_back(scope.Target);
+    } else if (m_notes != nullptr) {
+        const std::string path = Path();
+        m_notes->AddAt(
+            key, fmt::format("the key \"{}\" is written twice in one object (at {})", key, path),
+            path);
+    }
+}
+
+void RecordBuilder::NoteUnknown(const RecordType& type, const std::string& key) {
+    if (m_notes == nullptr) {
+        return;
+    }
+    // The hint is only worked out for a note that is listed.
+    std::string hint;
+    if (m_notes->Lines.size() < JsonNotes::MostLines) {
+        std::vector<std::string_view> names;
+        for (int i = 0; i < type.field_count(); ++i) {
+            names.emplace_back(type.field(i)->json_name());
+        }
+        if (const auto nearest = Platform::Text::Nearest(key, names)) {
+            hint = fmt::format(" (did you mean \"{}\"?)", *nearest);
+        }
+    }
+    const std::string path = Path();
+    m_notes->AddAt(key,
+                   fmt::format("the key \"{}\" names no field of {}{}, so it is skipped{}", key,
+                               type.name(), path.empty() ? "" : " (in " + path + ")", hint));
 }
 
 void RecordBuilder::StoreNull(const Scope& scope) {

@@ -51,6 +51,7 @@ private:
     Scope& NextValue();
     void Open(ScopeKind kind, Record* owner = nullptr, const Field* target = nullptr);
     void SelectField(Scope& scope, const std::string& key);
+    void NoteUnknown(const RecordType& type, const std::string& key);
     static void StoreNull(const Scope& scope);
     [[noreturn]] static void RejectValue(const Scope& scope);
 

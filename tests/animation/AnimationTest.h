@@ -81,8 +81,10 @@ protected:
     /// The draw calls and instances of one more frame.
     static std::pair<int, int> DrawFrame() {
         if (!Platform::Camera::Main()) {
-            Scene::template Make<Platform::Camera>().Owner().SetTag(
-                std::string(Platform::Camera::MainTag));
+            // Back from the origin, where the models stand, so that it sees them whole.
+            auto& eye = Scene::template Make<Platform::Camera>();
+            eye.Owner().SetTag(std::string(Platform::Camera::MainTag));
+            eye.GetTransform().SetPosition({0, 0, -10});
         }
         Scene::RunFrames();
         return {Platform::Graphics::Stats().DrawCalls, Platform::Graphics::Stats().Instances};

@@ -112,6 +112,33 @@ TEST_P(AnimationPixelTest, ShadowsFallOnTheGroundAndDoNotAddUp) {
     EXPECT_THAT(SeenAt({2, 0, 0}), LooksLike(GetParam() ? Color::White : shade));
 }
 
+TEST_P(AnimationPixelTest, AModelOffTheScreenIsLeftOutUnlessAPoseBringsItIn) {
+    WriteModel("Reacher", WriteRawAnimation({{Slide("idle", 1, true, 6)}}),
+               Platform::Json::object(), Lamp());
+    auto& models = Load<GpuAnimationManager>({"Reacher"});
+    models.SpawnNewUnit(0, 0, {-6, 0, 0}, Upright);
+    models.SpawnNewUnit(0, 0, {20, 0, 0}, Upright);
+    RunFrames();
+    EXPECT_THAT(SeenAt(Origin), LooksLike(Color::White));
+    // Instanced, each pass draws only the one posed into sight; plain draws are not culled.
+    EXPECT_EQ(Platform::Graphics::Stats().Instances, GetParam() ? 2 : 4);
+}
+
+TEST_P(AnimationPixelTest, AShadowIsDrawnWhenItFallsInSightOfAModelOutOfIt) {
+    Eye->GetTransform().SetPosition({0, 10, 0});
+    Eye->GetTransform().SetEulerAngles({90, 0, 0});
+    Square(Origin, 8, Paint(Color::White)).GetTransform().SetEulerAngles({90, 0, 0});
+    Make<Platform::Light>().GetTransform().SetEulerAngles({45, 0, 0});
+    WriteModel("Walker", WriteRawAnimation({{Slide("idle", 1, true)}}));
+    Load<GpuAnimationManager>({"Walker"}).SpawnNewUnit(0, 0, {0, 2, -5}, Upright);
+    RunFrames();
+    // Its body stands beyond the bottom edge, and the sun throws its shadow 2 further on.
+    if (GetParam()) {
+        EXPECT_LT(SeenAt({0, 0, -3}).r, 0.85f);
+    }
+    EXPECT_THAT(SeenAt({0, 0, 0}), LooksLike(Color::White));
+}
+
 TEST_P(AnimationPixelTest, TransparentModelsBlendWithWhatIsBehind) {
     Square({0, 0, 1}, 8, Paint(Color::Blue));
     WriteModel("Glass", {}, {{"Transparent", true}}, Lamp());

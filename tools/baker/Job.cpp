@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/core/Errors.h"
+#include "platform/core/JsonKeys.h"
+#include "platform/core/Terminal.h"
 
 namespace Baker {
 namespace {
@@ -14,6 +16,10 @@ namespace Files = Platform::Files;
 /// A description is text that someone writes, a few kilobytes; one far larger is a mistake or a
 /// trap, and reading it whole would take as much memory.
 constexpr uintmax_t MostSourceBytes = 16 << 20;
+
+/// How a line starts that warns of a slip in a source that is baked all the same; the game hands
+/// such lines on to its own account.
+constexpr std::string_view WarningLead = "baker: warning: ";
 
 /// What one source may read with everything that it includes, counting a file again each time
 /// that it is included: includes that each name the next file twice would otherwise read the last
@@ -36,8 +42,9 @@ void LayOver(Json& under, const Json& over) {
 
 }  // namespace
 
-Job::Job(Path sourceRoot, Path generatedRoot, const Path& source, std::vector<Path> fallbackRoots)
-    : m_sourceRoots(std::move(sourceRoot), std::move(fallbackRoots)),
+Job::Job(Path sourceRoot, Path generatedRoot, const Path& source, std::vector<Path> fallbackRoots,
+         int sourceDescriptor)
+    : m_sourceRoots(std::move(sourceRoot), std::move(fallbackRoots), sourceDescriptor),
       m_generatedRoot(std::move(generatedRoot)),
       m_folder(source.parent_path()),
       m_fileName(source.filename()),
@@ -79,6 +86,10 @@ Json Job::ReadWithIncludes(const Path& place, std::set<Path> includers) {
     m_inputs.insert(file.Place);
     CountRead(normal, file.Bytes.size());
     Json own = Platform::ParseJson(file.Bytes, normal.generic_string());
+    for (const Platform::KeyWrittenTwice& key : Platform::KeysWrittenTwice(file.Bytes)) {
+        Platform::Terminal::Error(
+            fmt::format("{}{}: {}", WarningLead, normal.generic_string(), key.Text()));
+    }
     if (!own.contains("Include")) {
         return own;
     }
@@ -123,6 +134,10 @@ void Job::Write(const Path& name, std::string_view bytes) {
     }
     Files::Write(m_generatedRoot / output, bytes);
     m_outputs.insert(output);
+}
+
+bool Job::InFirstRoot(const Path& name) const {
+    return m_sourceRoots.FirstHolds((m_folder / name).lexically_normal());
 }
 
 std::string Job::AddressOf(const Path& name) const {

@@ -26,8 +26,10 @@ using Platform::Files::Path;
 class Job {
 public:
     /// `source` is relative to `sourceRoot`, which is searched first and then `fallbackRoots`.
+    /// With a `sourceDescriptor` of 0 or more, `sourceRoot` is the folder that it holds open, and
+    /// its path only names it.
     Job(Path sourceRoot, Path generatedRoot, const Path& source,
-        std::vector<Path> fallbackRoots = {});
+        std::vector<Path> fallbackRoots = {}, int sourceDescriptor = -1);
 
     /// "Coin" and "sound".
     const std::string& Name() const { return m_name; }
@@ -48,6 +50,13 @@ public:
     /// The same for a name that the source gives in `member`, which a refusal names.
     Json Read(const Path& name, std::string_view member);
     void Write(const Path& name, std::string_view bytes);
+
+    /// Whether a map also writes the tile sets that it carves from the first source root, as their
+    /// own bakes would: for a bake of one level's map alone.
+    bool WritesTileSets() const { return m_writesTileSets; }
+    void WriteTileSetsToo() { m_writesTileSets = true; }
+    /// Whether the file `name`, relative to the source's folder, is one of the first source root.
+    bool InFirstRoot(const Path& name) const;
 
     /// The address under which the game finds what is written under this name.
     std::string AddressOf(const Path& name) const;
@@ -76,6 +85,7 @@ private:
     std::string m_kind;
     std::set<Path> m_inputs;
     std::set<Path> m_outputs;
+    bool m_writesTileSets = false;
     int m_filesRead = 0;
     uintmax_t m_bytesRead = 0;
 };

@@ -10,12 +10,15 @@ namespace Baker {
 
 namespace Files = Platform::Files;
 
-SourceRoots::SourceRoots(Files::Path first, std::vector<Files::Path> then)
+SourceRoots::SourceRoots(Files::Path first, std::vector<Files::Path> then, int firstDescriptor)
     : m_roots(std::move(then)) {
     m_roots.insert(m_roots.begin(), std::move(first));
     for (const Files::Path& root : m_roots) {
         try {
-            m_folders.push_back(Files::Folder::Open(root));
+            const bool handed = firstDescriptor >= 0 && m_folders.empty();
+            m_folders.push_back(handed
+                                    ? Files::Folder::Adopt(Files::Descriptor(firstDescriptor), root)
+                                    : Files::Folder::Open(root));
         } catch (const Platform::IoError&) {
             m_folders.emplace_back();
         }
@@ -66,6 +69,11 @@ SourceRoots::File SourceRoots::Read(const Files::Path& relative, uint64_t larges
         searched += (searched.empty() ? "" : ", ") + root.string();
     }
     throw Platform::IoError(fmt::format("{} is in none of {}", place, searched));
+}
+
+bool SourceRoots::FirstHolds(const Files::Path& relative) const {
+    return !m_folders.empty() && Files::IsSafeRelativePath(relative.generic_string()) &&
+           m_folders.front().Look(relative.generic_string()) == Files::Folder::Entry::File;
 }
 
 }  // namespace Baker

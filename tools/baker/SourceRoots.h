@@ -14,8 +14,11 @@ namespace Baker {
 /// out of it: what the baker reads of a pack is of the pack, whatever is swapped in meanwhile.
 class SourceRoots {
 public:
-    /// `first`, then each of `then`.
-    SourceRoots(Platform::Files::Path first, std::vector<Platform::Files::Path> then);
+    /// `first`, then each of `then`. With a `firstDescriptor` of 0 or more, `first` is the folder
+    /// that this open descriptor holds, taken over, and `first` only names it: a folder that the
+    /// game opened once and handed over is read as the game reads it, never opened again by name.
+    SourceRoots(Platform::Files::Path first, std::vector<Platform::Files::Path> then,
+                int firstDescriptor = -1);
 
     struct File {
         /// Where it was found, for the build to know when to bake again.
@@ -27,6 +30,9 @@ public:
     /// that is absolute or leads out of the roots, by its own segments or by a link; an IoError
     /// when no root has such a file; and a FormatError when it has more than `largest` bytes.
     File Read(const Platform::Files::Path& relative, uint64_t largest) const;
+
+    /// Whether the first root has a file at `relative`.
+    bool FirstHolds(const Platform::Files::Path& relative) const;
 
 private:
     std::vector<Platform::Files::Path> m_roots;

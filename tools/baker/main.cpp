@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Terminal.h"
+#include "platform/core/Text.h"
 
 #include "tools/baker/Receipt.h"
 #include "tools/baker/Recipes.h"
@@ -13,9 +14,15 @@
 int main(int argc, char** argv) {
     std::vector<const char*> positional;
     std::vector<Baker::Path> fallbackRoots;
+    int sourceDescriptor = -1;
+    bool withTileSets = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--fallback" && i + 1 < argc) {
             fallbackRoots.emplace_back(argv[++i]);
+        } else if (std::string_view(argv[i]) == "--source-descriptor" && i + 1 < argc) {
+            sourceDescriptor = Platform::Text::ParseInt(argv[++i]).value_or(-1);
+        } else if (std::string_view(argv[i]) == "--with-tile-sets") {
+            withTileSets = true;
         } else {
             positional.push_back(argv[i]);
         }
@@ -23,12 +30,20 @@ int main(int argc, char** argv) {
     if (positional.size() != 3 && positional.size() != 4) {
         fmt::print(stderr,
                    "usage: baker SOURCE_ROOT GENERATED_ROOT SOURCE [RECEIPT] [--fallback ROOT]...\n"
+                   "             [--source-descriptor N] [--with-tile-sets]\n"
                    "SOURCE is a file such as Sounds/Coin.sound.json, below SOURCE_ROOT. What it\n"
-                   "reads and SOURCE_ROOT lacks is looked for below each fallback ROOT in turn.\n");
+                   "reads and SOURCE_ROOT lacks is looked for below each fallback ROOT in turn.\n"
+                   "With --source-descriptor, SOURCE_ROOT is read through the folder that the\n"
+                   "open descriptor N holds, and its path only names it. With --with-tile-sets,\n"
+                   "a map also makes the tile sets of SOURCE_ROOT that it names.\n");
         return 2;
     }
     try {
-        Baker::Job job(positional[0], positional[1], positional[2], std::move(fallbackRoots));
+        Baker::Job job(positional[0], positional[1], positional[2], std::move(fallbackRoots),
+                       sourceDescriptor);
+        if (withTileSets) {
+            job.WriteTileSetsToo();
+        }
         Baker::Bake(job);
         if (positional.size() == 4) {
             Baker::WriteReceipt(job, positional[1], positional[3]);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "animation/AnimationTypes.h"
 #include "animation/models/AnimationUnitData.h"
 #include "animation/models/GpuAnimationManager.h"
@@ -106,6 +108,47 @@ void WalkingModels(benchmark::State& state, Platform::DisplayMode display) {
     Platform::FrameLoop::Reset();
     Platform::Screen::Close();
 }
+
+/// Frames of models that all walk out of the camera's view against frames of as many in it, in one
+/// run: "outOfViewRatio" is what a frame of the former costs over one of the latter. Moving,
+/// advancing and packing them is the same in both, and only what reaches the device differs.
+void ModelsOutOfViewAgainstInView(benchmark::State& state) {
+    constexpr int Count = 400;
+    constexpr int FramesTimed = 20;
+    const Tests::TemporaryFolder assets;
+    Platform::Screen::Open(Platform::DisplayMode::Offscreen);
+    GpuAnimationManager& models = SetUpScene(assets);
+    for (int i = 0; i < Count; ++i) {
+        models.PlayClip(models.SpawnNewUnit(0, 0, Vector3(0), Platform::IdentityRotation), "walk");
+    }
+    const auto frame = [&](float shift) {
+        for (int i = 0; i < Count; ++i) {
+            models.UpdateUnitTransform(i + 1, Vector3(i % 20 - 10 + shift, 0, i / 20 % 12 - 6),
+                                       Platform::IdentityRotation, Vector3(1));
+        }
+        RunFrame(FrameSeconds);
+    };
+    const auto seconds = [&](float shift) {
+        frame(shift);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < FramesTimed; ++i) {
+            frame(shift);
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // The first compiles the shaders.
+    frame(0);
+    for (auto _ : state) {
+        const double inView = seconds(0);
+        const double outOfView = seconds(1000);
+        state.counters["inViewMs"] = 1000 * inView / FramesTimed;
+        state.counters["outOfViewMs"] = 1000 * outOfView / FramesTimed;
+        state.counters["outOfViewRatio"] = outOfView / inView;
+    }
+    Platform::FrameLoop::Reset();
+    Platform::Screen::Close();
+}
+BENCHMARK(ModelsOutOfViewAgainstInView)->Iterations(3)->Unit(benchmark::kSecond);
 
 BENCHMARK_CAPTURE(WalkingModels, WithoutDisplay, Platform::DisplayMode::None)
     ->Arg(1000)

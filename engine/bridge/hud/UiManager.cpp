@@ -219,6 +219,9 @@ void UiManager::CheckForEnd() {
 
 Platform::Task UiManager::EndGame(BattleEnding ending) {
     m_animations->HideInGameUi(ChildOf(Owner(), "InGamePage").GetTransform(), 0.5f);
+    // The battle may end while a message holds it, with the End key or the script's own call;
+    // the result must not come up over the message.
+    Parts().m_messageBoardController.Close();
     if (auto* sound = GetSoundManager()) {
         sound->FadeMusicVolumeTo(0, 1.2f);
     }
@@ -233,6 +236,19 @@ Platform::Task UiManager::EndGame(BattleEnding ending) {
     Report(ending);
 }
 
+namespace {
+
+/// The wave that the battle came to. The first counts once it comes, not while it waits for the
+/// player's call.
+int WaveReached(const SpawnSystem& spawner) {
+    const bool firstWaits = spawner.CurrentWaveId() == 1 &&
+                            spawner.Status() != SpawnStatus::Spawning &&
+                            spawner.Status() != SpawnStatus::Finished;
+    return firstWaits ? 0 : spawner.GetCurrentWaveId();
+}
+
+}  // namespace
+
 GameStats UiManager::CurrentStats() const {
     if (!m_world) {
         return GameStats(0, 0, 0, 0, 0, Platform::Json::object());
@@ -240,13 +256,15 @@ GameStats UiManager::CurrentStats() const {
     const PlayerStatusController& player = Parts().m_playerStatusController;
     return GameStats(static_cast<float>(ShipStatus().ShipHpPercentage()),
                      GetSystem<InputSystem>()->GetTimeInMilliseconds(),
-                     GetSystem<SpawnSystem>()->GetCurrentWaveId(), player.GoldUsed(),
-                     player.GoldLeft(), GetSystem<EndGameSystem>()->GetEndGameStats());
+                     WaveReached(*GetSystem<SpawnSystem>()), player.GoldUsed(), player.GoldLeft(),
+                     GetSystem<EndGameSystem>()->GetEndGameStats());
 }
 
 GameStats UiManager::TakeStats(BattleEnding ending) const {
     GameStats stats = CurrentStats();
-    if (m_world && ending == BattleEnding::Defeat) {
+    // The ship's panel keeps the last health it was told of, which a sinking ship does not get to
+    // tell as 0. A battle given up keeps the ship as it stands.
+    if (m_world && ending == BattleEnding::Defeat && GetSystem<EndGameSystem>()->ShipWasLost()) {
         stats.ShipHp = 0;
     }
     return stats;

@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "schema/records/BinaryForm.h"
 #include "schema/records/JsonForm.h"
+#include "schema/records/Maps.h"
 
 namespace QELM::Engine {
 namespace {
@@ -21,28 +22,86 @@ using Platform::Text::WithoutByteOrderMark;
 
 constexpr const char* TriggerScriptFile = "Trigger.lua.txt";
 
-/// `refusal` gets the reason when the file is of no use.
-std::optional<Proto::DataFile> ParseDataFile(std::string_view fileName, std::string_view bytes,
-                                             std::string& refusal) {
+using ParentPlaces = std::map<std::string, std::string, std::less<>>;
+
+std::string ParentKey(std::string_view kind, std::string_view record) {
+    return fmt::format("{}/{}", kind, record);
+}
+
+/// Notes where each record of the map written under `mapKey` that names a parent names it. The
+/// records are in the order written, so each is looked for after the one before, from the map's
+/// own key on, since a record of another kind may have the same name; a name that is written with
+/// escapes of its own is not found, and that record gets no place.
+template <typename Entry, typename ParentOf>
+void NoteParentPlaces(const Records::OrderedMap<Entry>& map, std::string_view mapKey,
+                      ParentOf parentOf, std::string_view path, std::string_view text,
+                      ParentPlaces& places) {
+    if (map.empty()) {
+        return;
+    }
+    const size_t start = Platform::KeyAt(text, mapKey);
+    size_t from = start == std::string_view::npos ? 0 : start;
+    for (const Entry& entry : map) {
+        const std::string& parent = std::invoke(parentOf, entry.value());
+        const size_t record =
+            parent.empty() ? std::string_view::npos : Platform::KeyAt(text, entry.key(), from);
+        if (record == std::string_view::npos) {
+            continue;
+        }
+        from = record + 1;
+        const size_t named = text.find(fmt::format("\"{}\"", parent), record);
+        places.insert_or_assign(
+            ParentKey(Records::ValueOf<Entry>::descriptor()->name(), entry.key()),
+            fmt::format("{}, line {}", path,
+                        Platform::Text::LineAt(text, named == std::string::npos ? record : named)));
+    }
+}
+
+void NoteParentPlaces(const Proto::DataFile& file, std::string_view path, std::string_view text,
+                      ParentPlaces& places) {
+    NoteParentPlaces(file.units(), "units", &Proto::Unit::base_unit, path, text, places);
+    NoteParentPlaces(file.abilities(), "abilities", &Proto::Ability::parent, path, text, places);
+    NoteParentPlaces(file.actors(), "actors", &Proto::Actor::parent, path, text, places);
+    NoteParentPlaces(file.weapons(), "weapons", &Proto::Weapon::parent, path, text, places);
+    NoteParentPlaces(file.behaviors(), "behaviors", &Proto::Behavior::parent, path, text, places);
+    NoteParentPlaces(file.effects(), "effects", &Proto::Effect::parent, path, text, places);
+}
+
+/// `refusal` gets the reason when the file is of no use. `path` is the file's module, a slash and
+/// its name, which the lines about it give.
+std::optional<Proto::DataFile> ParseDataFile(std::string_view fileName, std::string_view path,
+                                             std::string_view bytes, std::string& refusal,
+                                             ParentPlaces& parentPlaces) {
     Proto::DataFile file;
     Records::JsonNotes notes;
+    const std::string_view text = WithoutByteOrderMark(bytes);
     try {
-        Records::MergeJson(file, WithoutByteOrderMark(bytes), Records::UnknownKeys::Skip, &notes);
+        Records::MergeJson(file, text, Records::UnknownKeys::Skip, &notes);
     } catch (const Records::JsonSyntaxError& error) {
-        Log::Error("Input file {} is not a valid json file: {}", fileName, error.what());
+        Log::Write(Platform::LogLevel::Error, Platform::LogKind::UnreadFile,
+                   "Input file {} is not a valid json file: {}", fileName, error.what());
         refusal = error.what();
         return std::nullopt;
     } catch (const Records::JsonSchemaError& error) {
-        Log::Warning("Input file {} is not a valid proto json file: {}", fileName, error.what());
+        // A value that the schema refused is looked for in this file alone.
+        Platform::LogSubject subject = error.Subject();
+        subject.File = fileName;
+        Log::Write(
+            Platform::LogLevel::Warning,
+            fmt::format("Input file {} is not a valid proto json file: {}", fileName, error.what()),
+            Platform::LogKind::UnreadFile, subject);
         refusal = error.what();
         return std::nullopt;
     }
-    for (const std::string& note : notes.Lines) {
-        Log::Warning("Input file {}: {}", fileName, note);
+    for (size_t i = 0; i < notes.Lines.size(); ++i) {
+        Log::Slip(Platform::LogSubject::OfField(notes.Fields[i]), "Input file {}, {}", path,
+                  notes.Lines[i]);
     }
     if (notes.Unlisted > 0) {
-        Log::Warning("Input file {}: and {} more keys written twice", fileName, notes.Unlisted);
+        Log::Slip("Input file {}: and {} more keys written twice or naming no field", path,
+                  notes.Unlisted);
     }
+    NoteParentPlaces(file, path, text, parentPlaces);
     const auto result = DataNormalizer::Normalize(
         file, DataNormalizer::NormalizeLevel::UpdateAndResolveConflict,
         DataNormalizer::LogLevel::WarningLog, DataNormalizer::LogLevel::ErrorLog, fileName);
@@ -59,9 +118,10 @@ void MergeModuleBytes(Proto::DataFile& data, std::string_view module, std::strin
     try {
         Records::MergeBinary(data, bytes);
     } catch (const Records::ReadError& error) {
-        throw Platform::FormatError(fmt::format("The {} of module {} is damaged: {}",
-                                                SharedDataLoader::DataModuleBytesFile, module,
-                                                error.what()));
+        throw Platform::FormatError(
+            fmt::format("The {} of module {} is damaged: {}", SharedDataLoader::DataModuleBytesFile,
+                        module, error.what()),
+            Platform::LogKind::UnreadFile);
     }
 }
 
@@ -87,13 +147,15 @@ SharedDataLoader::SharedDataLoader(std::string level, bool loadLevelFromDisk,
 Task SharedDataLoader::Load() {
     if (m_levelLocations.empty()) {
         // The resolver has said why the name is refused; there is nowhere to look for its files.
-        throw Platform::IoError(fmt::format("There is no level {:?}.", m_level));
+        throw Platform::IoError(fmt::format("There is no level {:?}.", m_level),
+                                Platform::LogKind::MissingLevel);
     }
     ModuleList modules;
     co_await LoadDataModuleRecursively(m_level,
                                        [&](ModuleList list) { modules = std::move(list); });
     if (m_filesOffered == 0 && !m_modifiedDataModules.contains(m_level)) {
-        throw Platform::IoError(fmt::format("There is no level {:?}.", m_level));
+        throw Platform::IoError(fmt::format("There is no level {:?}.", m_level),
+                                Platform::LogKind::MissingLevel);
     }
 
     Proto::DataFile data;
@@ -127,7 +189,8 @@ void SharedDataLoader::FillCatalogs(Proto::DataFile data) {
     const std::string making = "while making the catalogues of the records of " + m_level;
     const Platform::Memory::Making label(making);
     VexaUtil::LogTiming("====> Resolving defaults & parents");
-    DataParentResolver::ResolveDataParenting(data);
+    DataParentResolver::ResolveDataParenting(
+        data, [this](const auto& missing) { WarnOfMissingParent(missing); });
     DataDefaults::ApplyDefaults(data);
     if (OnDataFileLoaded) {
         data = OnDataFileLoaded(std::move(data));
@@ -223,7 +286,8 @@ Task SharedDataLoader::ReadModuleData(std::string module, std::vector<ModuleLoca
         module);
     for (const char* fileName : DataModuleFiles) {
         const Accept mergeJson = [&](std::string_view bytes) {
-            const auto file = ParseDataFile(fileName, bytes, m_refusal);
+            const auto file = ParseDataFile(fileName, fmt::format("{}/{}", module, fileName), bytes,
+                                            m_refusal, m_parentPlaces);
             if (file) {
                 Records::Merge(data, *file);
             }
@@ -239,7 +303,10 @@ Task SharedDataLoader::ReadModuleFile(std::string module, std::vector<ModuleLoca
     bool offered = false;
     co_await ReadFirst(locations, fileName, accept, found, offered);
     if (!found) {
-        Log::Error("Failed to load file {} from data module {}", fileName, module);
+        // The module is looked for where a level names it.
+        Log::Write(Platform::LogLevel::Error,
+                   fmt::format("Failed to load file {} from data module {}", fileName, module),
+                   Platform::LogKind::UnreadFile, Platform::LogSubject::Used(module));
         if (offered) {
             m_unreadableFiles.push_back(
                 fmt::format("{} of module {} cannot be read: {}", fileName, module, m_refusal));
@@ -284,7 +351,8 @@ Task SharedDataLoader::ReadLevelFile(std::string fileName, Accept accept,
         m_levelFilesOffered.insert(fileName);
     }
     if (!found) {
-        Log::Error("Failed to load file {} from level {}", fileName, m_level);
+        Log::Write(Platform::LogLevel::Error, Platform::LogKind::UnreadFile,
+                   "Failed to load file {} from level {}", fileName, m_level);
         if (offered) {
             m_unreadableFiles.push_back(
                 fmt::format("{} of level {} cannot be read: {}", fileName, m_level, m_refusal));
@@ -325,11 +393,12 @@ Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Jso
         try {
             tree = Platform::ParseJson(text);
         } catch (const Platform::FormatError& error) {
-            Log::Error("Failed to parse json file {}: {}", fileName, error.what());
+            Log::Write(Platform::LogLevel::Error, Platform::LogKind::UnreadFile,
+                       "Failed to parse json file {}: {}", fileName, error.what());
             return;
         }
         for (const Platform::KeyWrittenTwice& key : Platform::KeysWrittenTwice(text)) {
-            Log::Warning("Input file {}: {}", fileName, key.Text());
+            Log::Slip("Input file {}: {}", fileName, key.Text());
         }
         m_jsonRead.insert(fileName);
         callback(std::move(tree));
@@ -338,12 +407,26 @@ Task SharedDataLoader::LoadJsonData(std::string fileName, Callback<Platform::Jso
 
 Task SharedDataLoader::LoadDataFile(std::string fileName, WavesCallback callback) {
     return ReadLevelFile(fileName, [this, fileName, callback](std::string_view bytes) {
-        auto file = ParseDataFile(fileName, bytes, m_refusal);
+        auto file = ParseDataFile(fileName, fmt::format("{}/{}", m_level, fileName), bytes,
+                                  m_refusal, m_parentPlaces);
         if (file && !callback(std::move(*file))) {
             WarnOfNoWaves(fileName, bytes);
         }
         return file.has_value();
     });
+}
+
+void SharedDataLoader::WarnOfMissingParent(const DataParentResolver::MissingParent& missing) const {
+    // Read as having no parent, the record most often lacks what makes it work at all, such as a
+    // creep that never walks and a level that never ends.
+    const auto place = m_parentPlaces.find(ParentKey(missing.Kind, missing.Record));
+    const std::string kind = Platform::Text::ToLower(missing.Kind);
+    Log::Slip(Platform::LogSubject::Defined(missing.Record, fmt::format("{}.json", missing.Kind)),
+              "{}the {} <{}> names the {} <{}>, which is no {} of the level's modules, so it "
+              "has no parent{}.",
+              place == m_parentPlaces.end() ? "" : fmt::format("Input file {}: ", place->second),
+              kind, missing.Record, missing.Kind == "Unit" ? "baseUnit" : "parent", missing.Parent,
+              kind, missing.Nearest ? fmt::format(" (did you mean <{}>?)", *missing.Nearest) : "");
 }
 
 void SharedDataLoader::WarnOfNoWaves(std::string_view fileName, std::string_view bytes) const {
@@ -360,7 +443,7 @@ void SharedDataLoader::WarnOfNoWaves(std::string_view fileName, std::string_view
         }
     });
     if (!keys.empty()) {
-        Log::Warning(
+        Log::Slip(
             "Input file {} of level {} holds no waves: its keys {} name no \"spawnWaves\", so the "
             "battle has none and is won at once.",
             fileName, m_level, fmt::format("{}", fmt::join(keys, ", ")));

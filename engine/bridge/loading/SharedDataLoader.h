@@ -14,6 +14,10 @@
 #include "platform/core/Json.h"
 #include "platform/scene/Task.h"
 
+namespace QELM::Engine::DataParentResolver {
+struct MissingParent;
+}
+
 namespace QELM::Engine {
 
 /// Turns a level's name into its SharedData: reads the level's module and those it depends on,
@@ -120,6 +124,7 @@ private:
     Platform::Task ReadModuleData(std::string module, std::vector<ModuleLocation> locations,
                                   Proto::DataFile& data, std::string& settingsFile);
     void FillCatalogs(Proto::DataFile data);
+    void WarnOfMissingParent(const DataParentResolver::MissingParent& missing) const;
 
     std::string m_level;
     ModuleResolver m_resolver;
@@ -136,6 +141,9 @@ private:
     /// Modules that were looked for and had no file at all.
     std::set<std::string, std::less<>> m_absentModules;
     std::vector<std::string> m_missingModules;
+    /// "Module/File.json, line N" where each record that names a parent names it, by the record's
+    /// kind and name (see ParentKey); a later module's record replaces an earlier one's.
+    std::map<std::string, std::string, std::less<>> m_parentPlaces;
 };
 
 }  // namespace QELM::Engine

@@ -13,6 +13,7 @@
 #include "engine/bridge/controls/InputController.h"
 #include "engine/bridge/controls/SelectionController.h"
 #include "engine/bridge/hud/UiManager.h"
+#include "engine/bridge/loading/LevelMaps.h"
 #include "engine/common/VexaUtil.h"
 #include "engine/presentation/sound/SoundManager.h"
 #include "engine/scripting/ScriptingSystem.h"
@@ -66,6 +67,7 @@ void QELMPlayer::Describe(Platform::FieldTable<QELMPlayer>& table) {
         .Field("ResourceCollection", &QELMPlayer::ResourceCollection)
         .Field("LoadingProgress", &QELMPlayer::LoadingProgress)
         .Field("LoadingStatus", &QELMPlayer::LoadingStatus)
+        .Field("LoadFailure", &QELMPlayer::LoadFailure)
         .Field("LoadComplete", &QELMPlayer::LoadComplete)
         .Field("BlockLoading", &QELMPlayer::BlockLoading)
         .Property("LoadFailed", &QELMPlayer::LoadFailed)
@@ -139,7 +141,8 @@ void QELMPlayer::ReportLoadFailure(const std::exception& error) {
             ? Platform::Memory::RefusalText(Platform::Memory::FailedWhileMaking())
             : error.what();
     LoadingStatus = fmt::format("The level could not be loaded. {}", reason);
-    Log::Error(LoadingStatus);
+    LoadFailure = reason.substr(0, reason.find('\n'));
+    Log::Write(Platform::LogLevel::Error, LoadingStatus, Log::KindOf(error));
     LoadComplete = false;
     m_loadFailed = true;
 }
@@ -149,6 +152,11 @@ Task QELMPlayer::LoadDataAndCreateWorld() {
     Platform::Memory::ClearFailure();
     VexaUtil::HackStowables();
     co_await InitSoclink();
+    // A start straight into a level has made its map already, and is not kept a frame for it.
+    if (LevelMaps* maps = LevelMaps::Current; maps && !maps->Made(LevelModule())) {
+        LoadingStatus = "Making the level's map...";
+        co_await maps->Make(LevelModule());
+    }
 
     LoadingProgress += LOADING_BEFORE_GAME_DATA;
     LoadingStatus = "Loading game data...";
@@ -185,6 +193,10 @@ Task QELMPlayer::LoadDataAndCreateWorld() {
         co_await Platform::NextFrame();
     }
     BeginBattle();
+}
+
+const std::string& QELMPlayer::LevelModule() const {
+    return OverridingLevelSource ? OverridingLevelSource->Level : Level;
 }
 
 bool QELMPlayer::HasMapFiles() const {

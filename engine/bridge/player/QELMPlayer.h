@@ -82,6 +82,9 @@ public:
     /// From 0 to about 1: wait for LoadComplete, not for this.
     float LoadingProgress = 0;
     std::string LoadingStatus;
+    /// The first line of the reason that the load failed, for the loading page to show; empty
+    /// while it has not.
+    std::string LoadFailure;
 
     /// The world exists and the terrain stands.
     bool LoadComplete = false;
@@ -100,6 +103,8 @@ private:
     void FindControllers();
     void CreateManagers();
     std::unique_ptr<SharedDataLoader> NewSharedDataLoader() const;
+    /// The module of the level that is played.
+    const std::string& LevelModule() const;
 
     Platform::Task LoadOrReportFailure();
     void ReportLoadFailure(const std::exception& error);

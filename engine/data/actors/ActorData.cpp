@@ -92,7 +92,8 @@ bool ReadKind(ActorInfo& actor) {
         }
         return true;
     } catch (const Platform::Error& error) {
-        Log::Error("Actor Data Error: Actor <{}> is skipped. {}", actor.ActorName, error.what());
+        Log::Error(Platform::LogSubject::Defined(actor.ActorName, "Actor.json"),
+                   "Actor Data Error: Actor <{}> is skipped. {}", actor.ActorName, error.what());
         return false;
     }
 }

@@ -75,7 +75,8 @@ protected:
                        std::string_view purpose) const {
         Item* item = Find(name);
         if (item == nullptr) {
-            Platform::Log::Error("{} Data Error: Invalid name <{}> to {}.", catalog, name, purpose);
+            Platform::Log::Error(Platform::LogSubject::Used(name),
+                                 "{} Data Error: Invalid name <{}> to {}.", catalog, name, purpose);
         }
         return item;
     }
@@ -83,7 +84,9 @@ protected:
     Item& FindOrThrow(std::string_view name) const {
         Item* item = Find(name);
         if (item == nullptr) {
-            throw Platform::KeyNotFoundError(fmt::format("No record is named <{}>.", name));
+            throw Platform::KeyNotFoundError(fmt::format("No record is named <{}>.", name),
+                                             Platform::LogKind::Plain,
+                                             Platform::LogSubject::Defined(name));
         }
         return *item;
     }

@@ -38,7 +38,9 @@ std::string NameOf(EffectType type) {
 
 void EffectBase::ThrowWrongKind(Engine::EffectType wanted) const {
     throw Platform::InvalidCastError(fmt::format("Effect <{}> is of type <{}>, not <{}>.", Name,
-                                                 NameOf(EffectType()), NameOf(wanted)));
+                                                 NameOf(EffectType()), NameOf(wanted)),
+                                     Platform::LogKind::Plain,
+                                     Platform::LogSubject::Defined(Name, "Effect.json"));
 }
 
 }  // namespace QELM::Engine

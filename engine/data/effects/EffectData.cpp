@@ -67,7 +67,8 @@ const EffectBase* EffectData::FindEffect(std::string_view name, std::string_view
                                          bool logError) const {
     const EffectBase* effect = Find(name);
     if (effect == nullptr && logError) {
-        Log::Error("Effect Data Error: Invalid effect <{}> used in effect <{}>.", name, context);
+        Log::Error(Platform::LogSubject::Used(name),
+                   "Effect Data Error: Invalid effect <{}> used in effect <{}>.", name, context);
     }
     return effect;
 }

@@ -77,10 +77,10 @@ EffectPointer Read(const Proto::EffectSpawnTroop& record, std::string_view name)
     const auto& offset = record.offset();
     effect->PositionOffset = {FP(offset.x()), FP(offset.y()), FP(offset.z())};
     if (effect->Count == 0) {
-        Log::Error(
-            "Effect Data Error: SpawnTroopEffect with name <{}> must have <MaxCount> or "
-            "<SpawnCount> defined.",
-            name);
+        Log::Error(Platform::LogSubject::Defined(name, "Effect.json"),
+                   "Effect Data Error: SpawnTroopEffect with name <{}> must have <MaxCount> or "
+                   "<SpawnCount> defined.",
+                   name);
     }
     return effect;
 }
@@ -191,11 +191,13 @@ EffectPointer ReadKind(const Proto::Effect& record, std::string_view name) {
         case Record::kRemove: return std::make_unique<EffectRemove>();
         case Record::kStop: return std::make_unique<EffectStop>();
         case Record::ONEOF_EFFECT_TYPE_NOT_SET:
-            Log::Error("Effect Data Error: Invalid effect type <None> of effect <{}>.", name);
+            Log::Error(Platform::LogSubject::Defined(name, "Effect.json"),
+                       "Effect Data Error: Invalid effect type <None> of effect <{}>.", name);
             return nullptr;
         case Record::kPassive: break;
     }
-    Log::Error("Effect Data Error: Unknown effect type <None> of effect <{}>.", name);
+    Log::Error(Platform::LogSubject::Defined(name, "Effect.json"),
+               "Effect Data Error: Unknown effect type <None> of effect <{}>.", name);
     return nullptr;
 }
 

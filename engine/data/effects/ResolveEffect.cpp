@@ -9,7 +9,8 @@ bool ResolveUnit(DataReference& reference, std::string_view role, const EffectBa
                  const SharedData& data) {
     const UnitInfo* unit = data.UnitTypeData.GetUnitInfo(reference.Name);
     if (unit == nullptr) {
-        Log::Error("Effect Data Validation Failed. Invalid {} reference. Effect name <{}>. Id <{}>",
+        Log::Error(Platform::LogSubject::Defined(effect.Name, "Effect.json"),
+                   "Effect Data Validation Failed. Invalid {} reference. Effect name <{}>. Id <{}>",
                    role, effect.Name, effect.EffectId);
         return false;
     }
@@ -96,7 +97,8 @@ bool Resolve(EffectSetWaypoints& effect, const SharedData& data) {
 }
 
 void Report(const EffectEnumerateUnitList& effect, std::string_view problem) {
-    Log::Error("Effect Validation Failed: Enumerate unit list effect <{}> has {}.", effect.Name,
+    Log::Error(Platform::LogSubject::Defined(effect.Name, "Effect.json"),
+               "Effect Validation Failed: Enumerate unit list effect <{}> has {}.", effect.Name,
                problem);
 }
 

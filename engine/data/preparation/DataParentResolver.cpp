@@ -14,13 +14,13 @@ T MergeAndClearParent(const T& parent, const T& child) {
 
 }  // namespace
 
-void ResolveDataParenting(Proto::DataFile& data) {
-    Resolve(*data.mutable_units(), &Proto::Unit::base_unit, MergeUnit);
-    Resolve(*data.mutable_abilities(), &Proto::Ability::parent, MergeAbility);
-    Resolve(*data.mutable_actors(), &Proto::Actor::parent, MergeActor);
-    Resolve(*data.mutable_weapons(), &Proto::Weapon::parent, MergeWeapon);
-    Resolve(*data.mutable_behaviors(), &Proto::Behavior::parent, MergeBehavior);
-    Resolve(*data.mutable_effects(), &Proto::Effect::parent, MergeEffect);
+void ResolveDataParenting(Proto::DataFile& data, const MissingParentCallback& missing) {
+    Resolve(*data.mutable_units(), &Proto::Unit::base_unit, MergeUnit, missing);
+    Resolve(*data.mutable_abilities(), &Proto::Ability::parent, MergeAbility, missing);
+    Resolve(*data.mutable_actors(), &Proto::Actor::parent, MergeActor, missing);
+    Resolve(*data.mutable_weapons(), &Proto::Weapon::parent, MergeWeapon, missing);
+    Resolve(*data.mutable_behaviors(), &Proto::Behavior::parent, MergeBehavior, missing);
+    Resolve(*data.mutable_effects(), &Proto::Effect::parent, MergeEffect, missing);
 }
 
 Proto::Unit MergeUnit(const Proto::Unit& parent, const Proto::Unit& child) {

@@ -84,6 +84,7 @@ auto SpawnWaveNormalizer::PlanNames(const Proto::SpawnWave& wave, const std::str
             const std::string oldId = OldId(LaneId(laneIndex), name);
             if (!newNames.emplace(oldId, SubWaveId(laneIndex, index)).second) {
                 Log::Error(
+                    Platform::LogSubject::Defined(oldId),
                     "Error on normalizing data. SpawnWave has duplicate or invalid ID <{}> in Wave "
                     "<{}>.",
                     oldId, waveName);
@@ -110,7 +111,8 @@ void SpawnWaveNormalizer::Rename(Proto::SpawnWave& wave, const std::string& wave
                 } else {
                     // The catalog would only hear of what is left, so this is the last place
                     // that can tell the level maker.
-                    Log::Warning(
+                    Log::Slip(
+                        Platform::LogSubject::Defined(awaited),
                         "Input file {}: the yieldGroup <{}> of sub wave <{}> ({}) in wave <{}> "
                         "names no sub-wave that it can wait for (a name counts within its own "
                         "lane), so "

@@ -15,6 +15,7 @@ NameMap<int> AddSubWaves(Wave& wave, const Proto::SpawnWave& record) {
             wave.SubWaves.emplace_back(wave, id, lane, subWave);
             if (!ids.emplace(subWave.name(), id).second && !subWave.name().empty()) {
                 Log::Error(
+                    Platform::LogSubject::Defined(subWave.name()),
                     "Spawn Data Error: Sub wave name <{}> is used twice in wave <{}>. Yield groups "
                     "refer to the first.",
                     subWave.name(), wave.Name);
@@ -33,6 +34,7 @@ void AddWaits(Wave& wave, const Proto::SpawnWave& record, const NameMap<int>& id
                     waiter->WaitFor(wave.SubWaves[awaited->second]);
                 } else {
                     LogErrorAndEcho(
+                        Platform::LogSubject::Used(name),
                         "Unit Sub Wave Skipped: Yield group with name <{}> is not a valid name in "
                         "sub wave <{}> in lane <{}> in wave <{}>.",
                         name, subWave.name(), lane.name(), wave.Name);

@@ -39,6 +39,7 @@ bool SpawnGroupPatternData::Validate(SharedData& sharedData) {
                 member.UnitRef.Id = unit->Id;
             } else {
                 LogErrorAndEcho(
+                    Platform::LogSubject::Defined(group->Name),
                     "Data Validation Failed: Spawn Group has invalid Unit reference.Group name: "
                     "<{}> and unit name is <{}>",
                     group->Name, member.UnitRef.Name);

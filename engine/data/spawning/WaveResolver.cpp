@@ -41,6 +41,7 @@ bool WaveResolver::ResolvePattern(SubWave& subWave) {
     subWave.Pattern = m_data.UnitSpawnPatternData.GetPattern(subWave.PatternRef.Name);
     if (subWave.Pattern == nullptr) {
         LogErrorAndEcho(
+            Platform::LogSubject::Defined(m_wave.Name),
             "Spawn Data Validation Failed: Invalid Reference.Wave: <{}> Lane: <{}> SubWave: <{}>",
             m_wave.Name, subWave.LaneName, subWave.Id);
         return false;
@@ -61,8 +62,9 @@ bool WaveResolver::ResolveRelease(SubWave& subWave) {
 bool WaveResolver::ResolveGroup(SubWave& subWave) {
     const SpawnGroupPattern* group = m_data.SpawnGroupPatternData.GetGroup(subWave.GroupRef.Name);
     if (group == nullptr) {
-        Report(subWave, fmt::format("Group cannot be found, Group name <{}>. sub wave <{}>",
-                                    subWave.GroupRef.Name, subWave.Name));
+        Report(subWave, Platform::LogSubject::Used(subWave.GroupRef.Name),
+               fmt::format("Group cannot be found, Group name <{}>. sub wave <{}>",
+                           subWave.GroupRef.Name, subWave.Name));
         return false;
     }
     subWave.GroupInterval = group->LongestDelay;
@@ -76,8 +78,9 @@ bool WaveResolver::ResolveGroup(SubWave& subWave) {
 bool WaveResolver::ResolveUnitType(SubWave& subWave) {
     const UnitInfo* unit = m_data.UnitTypeData.GetUnitInfo(subWave.UnitTypeRef.Name);
     if (unit == nullptr) {
-        Report(subWave, fmt::format("Unit cannot be found, Unit name <{}>. sub wave <{}>",
-                                    subWave.UnitTypeRef.Name, subWave.Name));
+        Report(subWave, Platform::LogSubject::Used(subWave.UnitTypeRef.Name),
+               fmt::format("Unit cannot be found, Unit name <{}>. sub wave <{}>",
+                           subWave.UnitTypeRef.Name, subWave.Name));
         return false;
     }
     subWave.UnitTypeRef.Id = unit->Id;
@@ -95,16 +98,17 @@ void WaveResolver::CountHitPoints(const SubWave& subWave, const DataReference& u
 void WaveResolver::ReportCycles(const SubWave& subWave) const {
     for (const int waiter : subWave.DependentsList()) {
         if (m_cycles.OnCycle(subWave.Id, waiter)) {
-            Report(subWave,
+            Report(subWave, Platform::LogSubject::Defined(m_wave.SubWaves[waiter].Name),
                    fmt::format("Circular dependency has been detected, Sub Waves are <{}> and <{}>",
                                m_wave.SubWaves[waiter].Name, subWave.Name));
         }
     }
 }
 
-void WaveResolver::Report(const SubWave& subWave, std::string_view problem) const {
-    Log::Error("Spawn Data Error: {}. in lane <{}> of wave <{}>", problem, subWave.LaneName,
-               m_wave.Name);
+void WaveResolver::Report(const SubWave& subWave, const Platform::LogSubject& subject,
+                          std::string_view problem) const {
+    Log::Error(subject, "Spawn Data Error: {}. in lane <{}> of wave <{}>", problem,
+               subWave.LaneName, m_wave.Name);
 }
 
 void WaveResolver::DropEndlessWaits() {

@@ -24,7 +24,9 @@ private:
 
     void CountHitPoints(const SubWave& subWave, const DataReference& unit);
     void ReportCycles(const SubWave& subWave) const;
-    void Report(const SubWave& subWave, std::string_view problem) const;
+    /// Logs `problem` of `subWave`, a line about `subject`.
+    void Report(const SubWave& subWave, const Platform::LogSubject& subject,
+                std::string_view problem) const;
     void DropEndlessWaits();
 
     Wave& m_wave;

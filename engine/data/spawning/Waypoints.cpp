@@ -14,6 +14,7 @@ FVector2 SegmentOrientation(const Waypoints& lane, int node) {
         return right.normalized();
     }
     Log::Error(
+        Platform::LogSubject::Defined(lane.Name, "Waypoints.json"),
         "Could not calculate orientation of waypoint <{}>. Node index is <{}>. Left edge length is "
         "<{}> and right edge length is <{}>. Please re-bake the entire lane to avoid potential "
         "bugs.",
@@ -30,8 +31,10 @@ Waypoints::Waypoints(int id, std::string name, std::vector<FVector2> leftEdge,
       RouteLeftEdge(std::move(leftEdge)),
       RouteRightEdge(std::move(rightEdge)) {
     if (NodeCount() < 2 || RouteRightEdge.size() != RouteLeftEdge.size()) {
-        throw Platform::ArgumentError(fmt::format(
-            "Waypoint with name <{}> must have two nodes or more, each of two points.", Name));
+        throw Platform::ArgumentError(
+            fmt::format("Waypoint with name <{}> must have two nodes or more, each of two points.",
+                        Name),
+            Platform::LogKind::Plain, Platform::LogSubject::Defined(Name));
     }
     for (int node = 0; node + 1 < NodeCount(); ++node) {
         Orientations.push_back(SegmentOrientation(*this, node));

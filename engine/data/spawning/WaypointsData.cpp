@@ -18,7 +18,8 @@ std::unique_ptr<Waypoints> ReadLane(int id, const std::string& name, const Json&
     const Json* route = Platform::FindMember(lane, "Route");
     if (route == nullptr || !route->is_array()) {
         throw Platform::ArgumentError(
-            fmt::format("Waypoint with name <{}> must have <Route> defined.", name));
+            fmt::format("Waypoint with name <{}> must have <Route> defined.", name),
+            Platform::LogKind::Plain, Platform::LogSubject::Defined(name));
     }
     std::vector<FVector2> left;
     std::vector<FVector2> right;
@@ -88,7 +89,7 @@ void WaypointsData::Load(const Json& document) {
         try {
             AddNamed(name, ReadLane(NextId(), name, lane));
         } catch (const Platform::ArgumentError& error) {
-            LogErrorAndEcho("Waypoint Data Error: {}", error.what());
+            LogErrorAndEcho(error.Subject(), "Waypoint Data Error: {}", error.what());
         }
     }
 }

@@ -37,7 +37,8 @@ void WarnOfAFreeBuilding(const AbilityInfo& ability, const std::string& target,
                          const SharedData& data) {
     const UnitInfo* unit = data.UnitTypeData.GetUnitInfo(target);
     if (unit != nullptr && !unit->Proto.components().unit_value().has_gold_cost()) {
-        Log::Warning(
+        Log::Slip(
+            Platform::LogSubject::Defined(ability.Name, "Ability.json"),
             "Ability Data Warning: Ability <{}> builds <{}> for the difference of their goldCost, "
             "but the unit <{}> of Unit.json has no components.unitValue.goldCost, so it is built "
             "for free.",
@@ -47,14 +48,17 @@ void WarnOfAFreeBuilding(const AbilityInfo& ability, const std::string& target,
 
 bool Check(AbilityInfo& ability, const SharedData& data) {
     if (ability.Type == Proto::Ability::NONE_ABILITY_TYPE) {
-        Log::Error("Ability Data Validation Failed: Unknown Ability Type <{}>", ability.Name);
+        Log::Error(Platform::LogSubject::Defined(ability.Name, "Ability.json"),
+                   "Ability Data Validation Failed: Unknown Ability Type <{}>", ability.Name);
     }
     if (ability.CastType == Proto::Ability::NONE_CAST_TYPE) {
-        Log::Error("Ability Data Validation Failed: Unknown Ability Cast Type <{}>", ability.Name);
+        Log::Error(Platform::LogSubject::Defined(ability.Name, "Ability.json"),
+                   "Ability Data Validation Failed: Unknown Ability Cast Type <{}>", ability.Name);
     }
     const EffectBase* effect = data.EffectData.GetEffect(ability.EffectRef.Name);
     if (effect == nullptr) {
-        Log::Error("Ability Data Validation Failed:Ability Name <{}>.", ability.Name);
+        Log::Error(Platform::LogSubject::Defined(ability.Name, "Ability.json"),
+                   "Ability Data Validation Failed:Ability Name <{}>.", ability.Name);
         return false;
     }
     ability.EffectRef.Id = effect->EffectId;

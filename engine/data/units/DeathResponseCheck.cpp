@@ -34,7 +34,7 @@ void DeathResponseCheck::Report(const EffectData& effects, const EffectBase& roo
                        fmt::to_string(fmt::join(check.m_lines.rbegin(), check.m_lines.rend(), "")));
         }
     } catch (const Platform::KeyNotFoundError& error) {
-        Log::Error("Behavior Data Validation Exception: {}", error.what());
+        Log::Error(error.Subject(), "Behavior Data Validation Exception: {}", error.what());
     }
 }
 
@@ -60,7 +60,8 @@ bool DeathResponseCheck::CheckChild(const std::string& name, bool delayed) {
     const EffectBase* child = m_effects.GetEffect(name);
     if (child == nullptr) {
         throw Platform::KeyNotFoundError(
-            fmt::format("A death response leads to the unknown effect <{}>.", name));
+            fmt::format("A death response leads to the unknown effect <{}>.", name),
+            Platform::LogKind::Plain, Platform::LogSubject::Used(name));
     }
     return Check(*child, delayed);
 }

@@ -9,6 +9,7 @@ bool Resolve(DataReference& reference, int id, std::string_view kind, const Unit
     reference.Id = id;
     if (id == 0) {
         Log::Error(
+            Platform::LogSubject::Used(reference.Name),
             "Unit Data Validation Failed. Invalid {} reference <{}>. Unit name <{}>. Id <{}>", kind,
             reference.Name, unit.Name, unit.Id);
     }
@@ -21,7 +22,8 @@ bool ResolveAbility(DataReference& ability, const UnitInfo& unit, const AbilityD
 
 bool ResolveBehavior(DataReference& behavior, const UnitInfo& unit, const BehaviorData& behaviors) {
     if (!behaviors.Exists(behavior.Name)) {
-        Log::Error("Invalid behavior reference <{}>. Unit name <{}>.", behavior.Name, unit.Name);
+        Log::Error(Platform::LogSubject::Used(behavior.Name),
+                   "Invalid behavior reference <{}>. Unit name <{}>.", behavior.Name, unit.Name);
         return false;
     }
     behavior.Id = behaviors.GetBehavior(behavior.Name).Id;

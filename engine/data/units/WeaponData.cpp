@@ -26,8 +26,11 @@ WeaponInfo ReadWeapon(int id, const std::string& name, const Proto::Weapon& reco
     };
 }
 
-void Report(const WeaponInfo& weapon, std::string_view problem) {
-    Log::Error("Weapon Data Validation Failed. {} Weapon name <{}>. Id <{}>", problem, weapon.Name,
+/// Logs a `problem` of the weapon itself, or of the record that it names when `used` is given.
+void Report(const WeaponInfo& weapon, std::string_view problem, std::string_view used = {}) {
+    Log::Error(used.empty() ? Platform::LogSubject::Defined(weapon.Name, "Weapon.json")
+                            : Platform::LogSubject::Used(used),
+               "Weapon Data Validation Failed. {} Weapon name <{}>. Id <{}>", problem, weapon.Name,
                weapon.Id);
 }
 
@@ -54,7 +57,8 @@ void ResolveValidators(WeaponInfo& weapon, const ValidatorData& validators) {
         if (validators.Exists(validator.Name)) {
             validator.Id = validators.GetValidatorId(validator.Name);
         } else {
-            Report(weapon, fmt::format("Weapon has an invalid validator <{}>.", validator.Name));
+            Report(weapon, fmt::format("Weapon has an invalid validator <{}>.", validator.Name),
+                   validator.Name);
         }
     }
     std::erase_if(weapon.Validators, [](const DataReference& entry) { return entry.Id == 0; });

@@ -26,10 +26,10 @@ bool CombineCycleCheck::CheckCircularRecursive(const ValidatorCombine& combine) 
     for (const DataReference& reference : combine.ValidatorRefList) {
         const ValidatorBase& member = m_validators.GetValidator(reference.Id);
         if (const auto start = std::ranges::find(m_path, member.Name); start != m_path.end()) {
-            Log::Error(
-                "Validator data validation failed. Combine Validator <{0}> has circular "
-                "dependencies. {1}->{0}",
-                member.Name, fmt::to_string(fmt::join(start, m_path.end(), "->")));
+            Log::Error(Platform::LogSubject::Defined(member.Name, "Validator.json"),
+                       "Validator data validation failed. Combine Validator <{0}> has circular "
+                       "dependencies. {1}->{0}",
+                       member.Name, fmt::to_string(fmt::join(start, m_path.end(), "->")));
             reachesCycle = true;
         } else if (member.Type() == ValidatorType::Combine) {
             reachesCycle |= CheckCircularRecursive(member.As<ValidatorCombine>());

@@ -26,7 +26,8 @@ std::unique_ptr<ValidatorBase> ReadValidator(std::string_view name,
         case Record::kWaveStarted: return std::make_unique<ValidatorWaveStarted>(record);
         case Record::kUnitStats: return std::make_unique<ValidatorUnitStats>(record);
         case Record::ONEOF_VALIDATOR_TYPE_NOT_SET:
-            Log::Error("Validator Load Error: Invalid type <None> of <{}>", name);
+            Log::Error(Platform::LogSubject::Defined(name, "Validator.json"),
+                       "Validator Load Error: Invalid type <None> of <{}>", name);
             return nullptr;
     }
     Log::Error("Validator Load Error: Unhandled type <{}> of <{}>", Records::CaseName<Record>(kind),

@@ -18,7 +18,9 @@ RangeInterval<FP> ToRange(const Proto::ValidatorExpressions::RangeDouble& range)
 }  // namespace
 
 void ValidatorBase::ThrowWrongKind() const {
-    throw Platform::InvalidCastError(fmt::format("Validator <{}> is of another kind.", Name));
+    throw Platform::InvalidCastError(fmt::format("Validator <{}> is of another kind.", Name),
+                                     Platform::LogKind::Plain,
+                                     Platform::LogSubject::Defined(Name, "Validator.json"));
 }
 
 ValidatorUnitWithinRange::ValidatorUnitWithinRange(const Record& record)
@@ -63,6 +65,7 @@ bool ValidatorUnitType::Validate(SharedData& sharedData) {
         UnitRef.Id = unit->Id;
     } else {
         Log::Error(
+            Platform::LogSubject::Defined(Name, "Validator.json"),
             "Validator data validation failed. UnitType Validator <{}> has invalid unit type <{}>.",
             Name, UnitRef.Name);
     }
@@ -86,6 +89,7 @@ bool ValidatorCombine::Validate(SharedData& sharedData) {
 void ValidatorCombine::ReportIfEmpty() const {
     if (Proto.combine().validator_list().empty()) {
         Log::Error(
+            Platform::LogSubject::Defined(Name, "Validator.json"),
             "Validator data validation failed. Combine Validator <{}> does not have any element in "
             "the list.",
             Name);

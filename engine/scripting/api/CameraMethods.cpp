@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/scripting/api/ApiFamilies.h"
 #include "engine/scripting/api/ScriptingApi.h"
 
@@ -17,7 +19,8 @@ void AddMoves(ScriptingApi& api) {
         }
     });
     api.Add("SetCameraFocusSmoothOvertime", [&api](float x, float y, float duration) {
-        if (api.IsPlace("SetCameraFocusSmoothOvertime", {x, y})) {
+        if (api.IsPlace("SetCameraFocusSmoothOvertime", {x, y}) &&
+            api.IsTime("SetCameraFocusSmoothOvertime", {duration})) {
             api.Camera().SetFocusSmooth(x, y, duration);
         }
     });
@@ -27,7 +30,8 @@ void AddMoves(ScriptingApi& api) {
         }
     });
     api.Add("SetCameraDistanceSmoothOvertime", [&api](float distance, float duration) {
-        if (api.IsDistance("SetCameraDistanceSmoothOvertime", distance)) {
+        if (api.IsDistance("SetCameraDistanceSmoothOvertime", distance) &&
+            api.IsTime("SetCameraDistanceSmoothOvertime", {duration})) {
             api.Camera().ZoomToSmooth(distance, duration);
         }
     });
@@ -43,10 +47,12 @@ void AddQueries(ScriptingApi& api) {
             [&api] { return ToFloat2(api.Camera().GetVisibleAreaCenter()); });
     api.Add("GetCameraBoundsHeight", [&api] { return api.Camera().GetVisibleAreaHeight(); });
     api.Add("GetCameraBoundsWidth", [&api] { return api.Camera().GetVisibleAreaWidth(); });
-    api.Add("GetCameraTargetPointMaxDistance", [&api](float x, float y) {
-        return api.IsPlace("GetCameraTargetPointMaxDistance", {x, y})
-                   ? api.Camera().GetTargetPointMaxDistance({x, y})
-                   : 0.0f;
+    // A refused place has no answer: any number would read as a distance the camera could take.
+    api.Add("GetCameraTargetPointMaxDistance", [&api](float x, float y) -> std::optional<float> {
+        if (!api.IsPlace("GetCameraTargetPointMaxDistance", {x, y})) {
+            return std::nullopt;
+        }
+        return api.Camera().GetTargetPointMaxDistance({x, y});
     });
 }
 

@@ -33,8 +33,12 @@ void AddGoldAndWaves(ScriptingApi& api) {
 }
 
 void AddFlow(ScriptingApi& api) {
-    api.Add("SetTimeScale",
-            [&api](float scale) { api.Actions.SetTimeScale(std::max(0.0f, scale)); });
+    // A scale below 0 stops the clock, as 0 does; one that is not a number at all is a slip.
+    api.Add("SetTimeScale", [&api](float scale) {
+        if (api.IsNumber("SetTimeScale", scale, "time scale")) {
+            api.Actions.SetTimeScale(std::max(0.0f, scale));
+        }
+    });
     api.Add("ClearTimeScale", [&api] { api.Actions.ClearTimeScale(); });
     api.Add("SetVictory", [&api] { api.EndGame.EnqueueVictory(); });
     api.Add("SetDefeat", [&api] { api.EndGame.EnqueueDefeat(); });
@@ -58,6 +62,8 @@ void AddLevelInformation(ScriptingApi& api) {
         const Value value = api.Context()[key];
         return IsPlain(value) ? value : Value();
     });
+    api.Add("AbilityExists",
+            [&api](Name name) { return api.Data().AbilityData.Exists(std::string_view(name)); });
     api.Add("DefaultHero", [&api] {
         const auto& settings = api.Data().InGameSettings;
         return settings ? Value(settings->default_hero()) : Value();

@@ -40,8 +40,11 @@ void AddFrames(ScriptingApi& api) {
         });
     };
     const auto addForSlot = [&api](const char* name, UiCommandType type) {
-        api.Add(name, [&api, name, type](int id, Unit unit, int slotKey) {
-            Enqueue(api, name, unit, {.Type = type, .TypeId = id, .UiSlotKey = slotKey});
+        api.Add(name, [&api, name, type](int id, Unit unit, float slot) {
+            if (api.IsSlot(name, slot)) {
+                Enqueue(api, name, unit,
+                        {.Type = type, .TypeId = id, .UiSlotKey = static_cast<int>(slot)});
+            }
         });
     };
     const auto addForPlayer = [&api](const char* name, UiCommandType type) {
@@ -69,9 +72,12 @@ void AddSpeechBubbles(ScriptingApi& api) {
                  .Title = ForHud(api, method, title),
                  .Text = ForHud(api, method, content)});
     };
-    api.Add("ShowSpeechBubble", [show](Unit unit, int width, HandedText content, HandedText title) {
-        show("ShowSpeechBubble", unit, width, content, title);
-    });
+    api.Add("ShowSpeechBubble",
+            [&api, show](Unit unit, float width, HandedText content, HandedText title) {
+                if (api.IsNumber("ShowSpeechBubble", width, "width")) {
+                    show("ShowSpeechBubble", unit, static_cast<int>(width), content, title);
+                }
+            });
     api.Add("ShowSpeechBubbleWithTitle", [show](Unit unit, HandedText title, HandedText content) {
         show("ShowSpeechBubbleWithTitle", unit, DefaultSpeechBubbleWidth, content, title);
     });
@@ -89,6 +95,9 @@ void AddStatus(ScriptingApi& api) {
                  .Property = ShipHealthBarStyle});
     });
     api.Add("OnUnitSpawning", [&api](Unit unit, float duration) {
+        if (!api.IsTime("OnUnitSpawning", {duration})) {
+            return;
+        }
         if (UnitStatusFrame* frame = api.UiState.GetUnitStatusFrame(
                 UnitStatusMode::Unit, unit.Entity, HeroStatusTypeId)) {
             frame->RespawnDuration = duration;
@@ -170,12 +179,24 @@ void AddPlainCalls(ScriptingApi& api) {
 }
 
 void AddSwitches(ScriptingApi& api) {
-    api.Add("ShowHeroHelper", [&api](int slot) { api.Hud().ShowHeroClickHelper(slot, true); });
-    api.Add("HideHeroHelper", [&api](int slot) { api.Hud().ShowHeroClickHelper(slot, false); });
-    api.Add("ShowHeroSkillHelper",
-            [&api](int slot) { api.Hud().ShowHeroSkillClickHelper(slot, true); });
-    api.Add("HideHeroSkillHelper",
-            [&api](int slot) { api.Hud().ShowHeroSkillClickHelper(slot, false); });
+    using Switch = void (ScriptHud::*)(int, bool);
+    const struct {
+        const char* Name;
+        Switch Call;
+        bool Shown;
+    } heroHelpers[] = {
+        {"ShowHeroHelper", &ScriptHud::ShowHeroClickHelper, true},
+        {"HideHeroHelper", &ScriptHud::ShowHeroClickHelper, false},
+        {"ShowHeroSkillHelper", &ScriptHud::ShowHeroSkillClickHelper, true},
+        {"HideHeroSkillHelper", &ScriptHud::ShowHeroSkillClickHelper, false},
+    };
+    for (const auto& helper : heroHelpers) {
+        api.Add(helper.Name, [&api, helper](float slot) {
+            if (api.IsSlot(helper.Name, slot)) {
+                (api.Hud().*helper.Call)(static_cast<int>(slot), helper.Shown);
+            }
+        });
+    }
     api.Add("ShowMessageClickHelper", [&api] { api.Hud().ShowMessageClickHelper(true); });
     api.Add("HideMessageClickHelper", [&api] { api.Hud().ShowMessageClickHelper(false); });
     api.Add("HideShipSpellMenu", [&api] { api.Hud().HideShipSpellMenu(false); });

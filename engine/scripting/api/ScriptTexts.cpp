@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scripting/JoinedScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
@@ -37,7 +38,10 @@ void ScriptTexts::Refuse(const char* method, std::string_view reason) {
 
 void ScriptTexts::RefuseCall(std::string_view call, const char* method, std::string_view reason) {
     if (IsFirst(fmt::format("{} refused", method))) {
-        Platform::Log::Error("{}: {}; this is said once for {}.", call, reason, method);
+        // The call is named with its place in the script, which the line carries.
+        Platform::Log::Write(Platform::LogLevel::Error,
+                             fmt::format("{}: {}; this is said once for {}.", call, reason, method),
+                             Platform::LogKind::Plain, JoinedScript::PlaceIn(call));
     }
 }
 

@@ -106,6 +106,18 @@ bool ScriptingApi::IsDistance(const char* method, float distance) {
                     "distance");
 }
 
+bool ScriptingApi::IsTime(const char* method, std::initializer_list<float> seconds) {
+    return IsWithin(method, seconds, LongestTime, "is no time", "time");
+}
+
+bool ScriptingApi::IsNumber(const char* method, float value, std::string_view each) {
+    return IsWithin(method, {value}, LargestNumber, fmt::format("is no {}", each), each);
+}
+
+bool ScriptingApi::IsSlot(const char* method, float slot) {
+    return IsWithin(method, {slot}, LargestSlot, "is no hero's slot", "slot");
+}
+
 bool ScriptingApi::IsWithin(const char* method, std::initializer_list<float> values, float limit,
                             std::string_view meaning, std::string_view each) {
     const bool fits = std::ranges::all_of(

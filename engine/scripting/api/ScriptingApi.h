@@ -76,12 +76,24 @@ public:
     /// The same for a camera distance, which the camera clamps to its own range: only one that is
     /// not finite is refused.
     bool IsDistance(const char* method, float distance);
+    /// The same for times in seconds, refused past LongestTime.
+    bool IsTime(const char* method, std::initializer_list<float> seconds);
+    /// The same for a count, a width in pixels or a time scale, refused past LargestNumber.
+    bool IsNumber(const char* method, float value, std::string_view each);
+    /// The same for the slot of a hero's panels, refused past LargestSlot.
+    bool IsSlot(const char* method, float slot);
 
     /// Far above any unit's health, and low enough that a unit's value plus the amount stays
     /// within the battle's fixed-point numbers (about 2.1e9) instead of wrapping round.
     static constexpr float LargestAmount = 1e9f;
     /// A hundred turns: far more than a script means, and well within fixed point once in radians.
     static constexpr float LargestAngle = 36000;
+    /// About thirty years, far beyond any battle, and within the battle's fixed-point numbers.
+    static constexpr float LongestTime = 1e9f;
+    /// Far beyond any count or width that a script means, and within what an `int` holds.
+    static constexpr float LargestNumber = 1e9f;
+    /// The HUD has panels for a few heroes; a slot number far beyond is a slip.
+    static constexpr float LargestSlot = 1000;
 
     // What the game's work for a script costs, as Lua instructions of about the same time; the
     // figures are measured on the heaviest ways of calling each method, rounded up.

@@ -59,14 +59,21 @@ void TriggerAddTimerEvent(ScriptingApi& api, const Trigger& trigger, float perio
 
 void AddTimers(ScriptingApi& api) {
     api.Add("TriggerAddTimerEventElapsed", [&api](const Trigger& trigger, float time) {
-        TriggerAddTimerEvent(api, trigger, time, false, 1);
+        if (api.IsTime("TriggerAddTimerEventElapsed", {time})) {
+            TriggerAddTimerEvent(api, trigger, time, false, 1);
+        }
     });
     api.Add("TriggerAddTimerEventPeriodic",
-            [&api](const Trigger& trigger, float period, int lifeCount) {
-                TriggerAddTimerEvent(api, trigger, period, false, lifeCount);
+            [&api](const Trigger& trigger, float period, float lifeCount) {
+                constexpr const char* Method = "TriggerAddTimerEventPeriodic";
+                if (api.IsTime(Method, {period}) && api.IsNumber(Method, lifeCount, "count")) {
+                    TriggerAddTimerEvent(api, trigger, period, false, static_cast<int>(lifeCount));
+                }
             });
     api.Add("TriggerAddTimerEventPeriodicIndefinite", [&api](const Trigger& trigger, float period) {
-        TriggerAddTimerEvent(api, trigger, period, true, -1);
+        if (api.IsTime("TriggerAddTimerEventPeriodicIndefinite", {period})) {
+            TriggerAddTimerEvent(api, trigger, period, true, -1);
+        }
     });
 }
 

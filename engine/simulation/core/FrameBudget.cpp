@@ -76,12 +76,16 @@ bool FrameBudget::Stop(std::string_view reason, std::string_view lead, std::stri
         return false;
     }
     std::string last;
+    Platform::LogSubject subject;
     if (!m_culprits.empty()) {
         const Culprit& culprit = m_culprits.back();
         last = fmt::format(" ({}{}{})", lead, culprit.Describe(culprit.Subject), tail);
+        if (culprit.Place != nullptr) {
+            subject = culprit.Place(culprit.Subject);
+        }
     }
     m_reason = fmt::format("{}{}, so the battle is stopped.", reason, last);
-    Log::Error(m_reason);
+    Log::Write(Platform::LogLevel::Error, m_reason, Platform::LogKind::Plain, subject);
     if (m_stop) {
         m_stop();
     }

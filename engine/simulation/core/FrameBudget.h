@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LogSubject.h"
 #include "platform/core/MemoryAccount.h"
 #include "platform/ecs/SystemGroup.h"
 
@@ -32,10 +33,12 @@ public:
         20'000, 500'000, 500'000, 1'000'000, 200'000'000, 20'000, 20'000'000};
 
     /// What is running at present, for the error line: "the trigger at Trigger.txt:4", "the effect
-    /// LaunchArrow". `describe` is called only when the budget runs out.
+    /// LaunchArrow". `describe` is called only when the budget runs out, and so is `place`, which
+    /// gives what the line is about where the culprit is a part of the data or the script.
     struct Culprit {
         const void* Subject;
         std::string (*Describe)(const void* subject);
+        Platform::LogSubject (*Place)(const void* subject) = nullptr;
     };
 
     /// Names the culprit for as long as it lives. Nested ones hide those around them.
@@ -86,7 +89,8 @@ public:
     /// start, whenever units are made and whenever a culprit ends.
     bool CheckMemory() {
         if (Platform::Memory::InUse() > Platform::Memory::Budget ||
-            Platform::Memory::AllocationFailed()) [[unlikely]] {
+            Platform::Memory::AllocationFailed() || Platform::Memory::ResidentPastCeiling())
+            [[unlikely]] {
             return ExceedMemory();
         }
         return !Stopped();

@@ -74,7 +74,8 @@ void CollectCandidates(const EffectAreaSearch& effect, const EffectCall& call,
         case Shape::ONEOF_AREA_SEARCH_TYPE_NOT_SET: break;
     }
     throw Platform::ArgumentOutOfRangeError(
-        fmt::format("The area search effect <{}> has no shape.", effect.Name));
+        fmt::format("The area search effect <{}> has no shape.", effect.Name),
+        Platform::LogKind::Plain, Platform::LogSubject::Defined(effect.Name));
 }
 
 void DrawShape(DebugCanvas& canvas, const Shape& shape, const Vector3& centre,

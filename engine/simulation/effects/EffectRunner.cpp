@@ -18,6 +18,7 @@ ApplyEffectResult Dispatch(const EffectBase& effect, const EffectCall& call) {
     switch (effect.EffectType()) {
         case EffectType::None:
             Log::Error(
+                Platform::LogSubject::Defined(effect.Name, "Effect.json"),
                 "Effect System Error: Invalid effect <{}> sent to cast. Effect type is <None>.",
                 effect.Name);
             return ApplyEffectResult::Success;
@@ -115,6 +116,7 @@ bool EffectRunner::MayNest(const EffectBase& effect) {
     }
     if (m_skips++ == 0) {
         Log::Error(
+            Platform::LogSubject::Defined(effect.Name, "Effect.json"),
             "Effect <{}> is nested more than {} deep and is skipped. Look for a cycle in the "
             "effects or behaviors that lead to it.",
             effect.Name, MaxDepth);

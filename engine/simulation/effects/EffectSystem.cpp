@@ -51,10 +51,10 @@ bool EffectSystem::HasRoomFor(const EffectPersistent& effect) {
         return true;
     }
     if (!std::exchange(copies.ExcessReported, true)) {
-        Log::Error(
-            "Persistent effect <{}> runs {} times at once, and further ones are skipped. "
-            "Look for a cycle in its periodic or final effects.",
-            effect.Name, copies.Running);
+        Log::Error(Platform::LogSubject::Defined(effect.Name),
+                   "Persistent effect <{}> runs {} times at once, and further ones are skipped. "
+                   "Look for a cycle in its periodic or final effects.",
+                   effect.Name, copies.Running);
     }
     return false;
 }

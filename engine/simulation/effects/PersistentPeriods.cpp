@@ -117,7 +117,8 @@ int PersistentPeriods::AddBufferElement(const Run& run, int count) {
         default:
             throw Platform::ArgumentOutOfRangeError(
                 fmt::format("mode: the effect <{}> has the unknown select mode {}.", m_effect.Name,
-                            static_cast<int>(run.Mode)));
+                            static_cast<int>(run.Mode)),
+                Platform::LogKind::Plain, Platform::LogSubject::Defined(m_effect.Name));
     }
 }
 

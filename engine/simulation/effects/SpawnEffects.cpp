@@ -21,7 +21,8 @@ Resolved<UnitComponent> SpawnOwner(const EffectSpawn& effect, const EffectCall& 
         return {owner};
     }
     if (Build::OutputDebugLog()) {
-        Log::Error("Spawn effect <{}> failed. Cannot get player ID and team ID to spawn unit.",
+        Log::Error(Platform::LogSubject::Defined(effect.Name),
+                   "Spawn effect <{}> failed. Cannot get player ID and team ID to spawn unit.",
                    effect.Name);
     }
     return {.Result = unit.Result};

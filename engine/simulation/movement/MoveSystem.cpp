@@ -122,7 +122,7 @@ WaypointsMoveState MoveSystem::MoveAlongWaypoints(Entity unit, int waypointsId, 
                                     .Dispersal = dispersal,
                                     .WayPointsCount = lane.NodeCount()};
     if (lane.NodeCount() == 0) {
-        Log::Error("Invalid waypoint <{}>", lane.Name);
+        Log::Error(Platform::LogSubject::Defined(lane.Name), "Invalid waypoint <{}>", lane.Name);
     } else {
         progress.WaypointsMoveState = nodeIndex < lane.NodeCount() ? WaypointsMoveState::StartMoving
                                                                    : WaypointsMoveState::Finished;

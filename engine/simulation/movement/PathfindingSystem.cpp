@@ -9,6 +9,7 @@
 #include "engine/components/Components.h"
 #include "engine/simulation/ai/BehaviorSystem.h"
 #include "engine/simulation/core/InputSystem.h"
+#include "engine/simulation/movement/CrowdDensity.h"
 #include "platform/core/Prefetch.h"
 
 namespace QELM::Engine {
@@ -36,29 +37,6 @@ struct Layers {
     uint32_t Own = RVOLayer::None;
     uint32_t Avoided = RVOLayer::None;
 };
-
-// The density that AgentDensityInCircle gives, but summed only until two agents or more cover more
-// than `enough`: a share never makes the sum smaller, not even in floating point, so the agents not
-// yet counted cannot bring it back, and the figure returned, though short of the whole, lies on the
-// same side of `enough`. On a point where thousands stand, that is the difference between two
-// agents and all of them. An infinite `enough` counts them all. A radius of 0 gives infinity or
-// NaN, and the callers' comparisons are written to bear both.
-float DensityInCircle(Platform::Navigation::Crowd& crowd, Vector2 centre, float radius,
-                      float enough) {
-    const float area = radius * radius;
-    size_t found = 0;
-    float covered = 0;
-    crowd.VisitInCircle(centre, radius, [&](const Agent& other) {
-        ++found;
-        const float depth = radius - Platform::Distance(other.Position, centre);
-        const float share = depth * 0.5f / other.Radius + 0.5f;
-        if (share > 0) {
-            covered += std::min(1.0f, share) * (other.Radius * other.Radius);
-        }
-        return found < 2 || !(covered / area > enough);
-    });
-    return found == 1 ? 0 : covered / area;
-}
 
 Layers GroundLayersOf(const BehaviorComponent& behavior) {
     switch (behavior.BehaviorType) {
@@ -96,13 +74,8 @@ PathfindingSystem::PathfindingSystem()
 
 bool PathfindingSystem::PathQuery(const FVector& start, const FVector& end,
                                   Buffer<PathfindingWayPoints>& path) {
-    const PathEnds ends{ToVector2(start.xz()), ToVector2(end.xz()),
-                        MaxNearestNodeDistanceForPathQuery};
-    if (!m_lastPath || !m_lastPath->SameBits(ends)) {
-        m_lastCorners = m_path.Find(*m_mesh, ends.Start, ends.End, ends.SnapDistance);
-        m_lastPath = ends;
-    }
-    const auto corners = m_lastCorners;
+    const auto corners = m_path.Find(m_mesh, ToVector2(start.xz()), ToVector2(end.xz()),
+                                     MaxNearestNodeDistanceForPathQuery);
     if (corners.empty()) {
         if (Build::OutputDebugLog()) {
             Log::Warning("Pathfinding: Can not find path from {} to {}", start, end);
@@ -203,12 +176,11 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         }
         // The record is read only if the crowd at the destination has to be weighed.
         Agent& agent = hasAgent ? *known : *AddAgent(unit).Avoidance;
-        agent.Radius = stats.Radius.AsFloat();
+        RvoSimulator.Place(agent, ToVector2(position.xz()), stats.Radius.AsFloat());
         AssignLayers(agent, stats.UnitState, behavior);
         if (isOnItsWay) {
             agent.CollidesWith = RVOLayer::None;
         }
-        agent.Position = ToVector2(position.xz());
         agent.Elevation = -position.Value.y.AsFloat();
         agent.Locked = movement.ModifiedMoveSpeed() <= 0 || movement.Blocked || !stats.CanMove() ||
                        !turnedNearEnough(rotation.Value(), turning.TargetRotation());
@@ -295,22 +267,23 @@ bool PathfindingSystem::ShouldStop(Entity unit, const Agent& agent, float distan
                                    Vector2 destination, float deltaTime) {
     // Only which side of a crowd each density lies on matters here, so neither is summed further
     // than it takes to tell.
-    const auto density = [&](float radius) {
-        return DensityInCircle(RvoSimulator, destination, radius, CrowdedDensity);
+    using Side = CrowdDensity::Side;
+    const CrowdDensity density(RvoSimulator);
+    const auto side = [&](float radius) {
+        return density.SideOf(destination, radius, CrowdedDensity);
     };
     const float diameter = 2 * agent.Radius;
-    if (distance > diameter && density(diameter) < CrowdedDensity) {
+    if (distance > diameter && side(diameter) == Side::Below) {
         return false;
     }
-    const bool crowded = density(distance) > CrowdedDensity;
+    const bool crowded = side(distance) == Side::Above;
     float& crowding = m_rvoAgentDic[unit.Index].Crowding;
     crowding = Platform::Lerp(crowding, crowded ? 1.0f : 0.0f, deltaTime);
     return crowded && crowding > 0.1f;
 }
 
 float PathfindingSystem::AgentDensityInCircle(Vector2 destination, float radius) {
-    return DensityInCircle(RvoSimulator, destination, radius,
-                           std::numeric_limits<float>::infinity());
+    return CrowdDensity(RvoSimulator).InCircle(destination, radius);
 }
 
 }  // namespace QELM::Engine

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cstring>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/components/MovementComponents.h"
 #include "engine/simulation/SystemBases.h"
 #include "platform/navigation/Crowd.h"
-#include "platform/navigation/PathFinder.h"
+#include "platform/navigation/RecentWays.h"
 
 namespace QELM::Engine {
 
@@ -91,24 +89,8 @@ private:
     bool ShouldStop(Entity unit, const Agent& agent, float distance, Vector2 destination,
                     float deltaTime);
 
-    /// What a search of the mesh is given, in floats.
-    struct PathEnds {
-        Vector2 Start;
-        Vector2 End;
-        float SnapDistance;
-
-        bool SameBits(const PathEnds& other) const {
-            return std::memcmp(this, &other, sizeof(PathEnds)) == 0;
-        }
-    };
-    static_assert(sizeof(PathEnds) == 5 * sizeof(float), "the bits compared are all of the ends");
-
     std::shared_ptr<const Platform::Navigation::NavMesh> m_mesh;
-    Platform::Navigation::PathFinder m_path;
-    /// A search depends on nothing but the mesh, which stays, and its ends. Units that stand on one
-    /// spot and make for one place ask for the same way one after another, so the last is kept.
-    std::optional<PathEnds> m_lastPath;
-    std::span<const Vector2> m_lastCorners;
+    Platform::Navigation::RecentWays m_path;
 
     /// By entity index.
     std::vector<UnitAgent> m_rvoAgentDic;

@@ -153,6 +153,7 @@ void EndGameSystem::OnUpdate() {
     if (const EndStatus forced = ForcedStatus(); forced != EndStatus::Playing) {
         SwitchTo(forced);
     } else if (ShipIsLost()) {
+        m_shipLost = true;
         SwitchTo(EndStatus::Defeat);
     } else if (FieldIsCleared()) {
         SwitchTo(EndStatus::Victory);

@@ -28,6 +28,10 @@ public:
 
     EndStatus Status() const { return m_status; }
 
+    /// Whether the battle was lost with its ship, rather than given up or ended by the script
+    /// while the ship still stood.
+    bool ShipWasLost() const { return m_shipLost; }
+
     /// Asks for an outcome in the next update. The first request wins.
     void EnqueueVictory();
     void EnqueueDefeat();
@@ -83,6 +87,7 @@ private:
     InputSystem* m_inputSystem = nullptr;
     EntityQuery m_componentGroup;
     bool m_shipSpawned = false;
+    bool m_shipLost = false;
     EndStatus m_pendingStatus = EndStatus::Playing;
     /// In the order in which the names were first used.
     std::vector<std::pair<std::string, std::unique_ptr<EndGameStatsCollector>>>

@@ -5,6 +5,7 @@
 #include "engine/bridge/hud/HudParts.h"
 #include "game/dev/selectors/RemoteCatalog.h"
 #include "platform/assets/Assets.h"
+#include "platform/net/Http.h"
 #include "platform/net/Url.h"
 #include "platform/scene/Scenes.h"
 #include "platform/services/folders/UserFolder.h"
@@ -119,13 +120,19 @@ Task GameLoader::LoadCatalogList() {
         }
     };
     std::optional<std::string> error;
-    // Whoever could change the list could point it at scripts of their own.
-    if (Platform::Net::IsTamperProofUrl(CatalogListUrl())) {
+    if (!ServerAddress().empty()) {
+        try {
+            // Whoever could change the list could point it at scripts of their own, so it is
+            // taken only from where the catalogues themselves may come.
+            Platform::Net::RequireTrustedSource(CatalogListUrl());
+        } catch (const Platform::Net::NetworkError& refusal) {
+            error = refusal.what();
+            Log::Error(*error);
+        }
+    }
+    if (!ServerAddress().empty() && !error) {
         SetStatus("Loading catalog list from: " + Platform::Net::WithoutUserInfo(CatalogListUrl()));
         co_await FetchList(CatalogListUrl(), "catalogs", read, error);
-    } else if (!ServerAddress().empty()) {
-        error = "Catalogs are taken only over https or from this machine.";
-        Log::Error(*error);
     }
 
     if (error) {

@@ -107,8 +107,13 @@ void GameLaunch::HidePrompt() {
 }
 
 void GameLaunch::OnUpdate() {
-    const bool tapped = Input::WentDown(Platform::MouseButton::Left) || !Input::Touches().empty();
-    if (m_loaded && !m_starting && tapped) {
+    if (Input::WentDown(Platform::MouseButton::Left) || !Input::Touches().empty()) {
+        Continue();
+    }
+}
+
+void GameLaunch::Continue() {
+    if (m_loaded && !m_starting) {
         EventLogger::LogEvent("Tap To Continue", "");
         m_starting = true;
         HidePrompt();

@@ -18,6 +18,9 @@ public:
 
     void SetLoadingProgress(float progress);
 
+    /// Goes on to the menus as a tap does, once the launch has loaded; before, it does nothing.
+    void Continue();
+
     /// The start page once the player has tapped; null before.
     SceneObject* StartLoadingPage() const;
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,19 +127,23 @@ OwnFolder OwnFolder::OpenIn(int parent, const Files::Path& where, bool make) {
     if ((status.st_mode & 07777) != S_IRWXU && fchmod(folder.Get(), S_IRWXU) != 0) {
         throw Failure(where, "cannot be made this user's alone");
     }
+    // Changing the mode bounds what its access list gives anyone else to nothing, but a list for
+    // what is made in it would open those files to whoever it names.
+    if (fremovexattr(folder.Get(), "system.posix_acl_default") != 0 && errno != ENODATA &&
+        errno != ENOTSUP && errno != EOPNOTSUPP) {
+        throw Failure(where, "cannot be made this user's alone");
+    }
     return OwnFolder(where, std::move(folder));
 }
 
 OwnFolder OwnFolder::Make(const Files::Path& path) {
-    RequireNoOneElseCanSwap(path);
-    const Files::Path full = std::filesystem::absolute(path);
-    // The folders above were checked as they stand, links followed; below here none is.
-    const Files::Descriptor parent(
-        open(full.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!parent) {
-        throw Failure(full.parent_path(), "cannot be opened");
-    }
-    return OpenIn(parent.Get(), path, true);
+    // A path that ends in a separator names the folder before it.
+    const Files::Path where = path.has_filename() ? path : path.parent_path();
+    RequireOnePart(where.parent_path(), where.filename().string());
+    // The folder above is opened once, as it was checked; below it no link is followed.
+    const Files::Descriptor parent =
+        OpenWhereNoOneElseCanSwap(std::filesystem::absolute(where).parent_path());
+    return OpenIn(parent.Get(), where, true);
 }
 
 OwnFolder OwnFolder::MakeInside(std::string_view name) const {

@@ -16,8 +16,9 @@ namespace Platform {
 class OwnFolder {
 public:
     /// Opens the folder at `path`, making it if need be, once nobody else could put another in its
-    /// place (RequireNoOneElseCanSwap). It must be this user's own and no link; it is then made
-    /// readable and writable by this user alone, if it is not already.
+    /// place (OpenWhereNoOneElseCanSwap). It must be this user's own and no link; it is then made
+    /// readable and writable by this user alone, if it is not already, and what is made in it is
+    /// given to nobody else by an access list of the folder's.
     static OwnFolder Make(const Files::Path& path);
 
     /// The same for the folder `name` in this one.

@@ -5,7 +5,19 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 #include <memory>
+
+#include "platform/core/Text.h"
+#include "platform/net/Url.h"
 
 namespace Platform::Device {
 
@@ -58,14 +70,62 @@ bool IsNetworkReachable() {
     return false;
 }
 
+namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__)
+/// Hands the address to the desktop's opener, as SDL would, but with the signals as any program
+/// expects them: this process ignores SIGPIPE, and an ignored signal stays ignored across an exec,
+/// so the opener and the browser that it starts would go on writing to readers that are gone. The
+/// opener runs on its own, in a grandchild, since it may wait for the browser to close.
+void StartOpener(const std::string& address) {
+    const pid_t child = fork();
+    if (child < 0) {
+        throw IoError(fmt::format("Cannot open {}: {}", address, std::strerror(errno)));
+    }
+    if (child == 0) {
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        sigaction(SIGPIPE, &standard, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        const pid_t opener = fork();
+        if (opener == 0) {
+            execlp("xdg-open", "xdg-open", address.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        _exit(opener < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw IoError(fmt::format("Cannot open {}: the opener could not be started", address));
+    }
+}
+#endif
+
+}  // namespace
+
 void OpenLink(const std::string& link) {
-    if (!link.starts_with("https://") && !link.starts_with("http://") &&
-        !link.starts_with("mailto:")) {
-        throw ArgumentError(fmt::format("\"{}\" is not a web or mail link", link));
+    // The desktop's opener hands the text to whatever program it keeps for the kind: a mail link
+    // may attach any of the player's files, another scheme may start a program, and a text that
+    // begins with "-" is taken as an option. A web page over https is all that the menus open,
+    // in the network library's own spelling, which begins "https://" whatever the text was.
+    const std::string address = Net::PlainHttpsUrl(link);
+    if (address.empty()) {
+        throw ArgumentError(fmt::format(
+            "{:?} is not opened: only an https address without a user name or password is.",
+            Text::WithoutUserInfo(link)));
     }
-    if (SDL_OpenURL(link.c_str()) != 0) {
-        throw IoError(fmt::format("Cannot open {}: {}", link, SDL_GetError()));
+#if defined(__linux__) && !defined(__ANDROID__)
+    StartOpener(address);
+#else
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        throw IoError(fmt::format("Cannot open {}: {}", address, SDL_GetError()));
     }
+#endif
 }
 
 }  // namespace Platform::Device

@@ -32,7 +32,9 @@ std::string Language();
 /// Whether a network interface other than the loopback is up.
 bool IsNetworkReachable();
 
-/// Takes web and mail links only, since the system would run whatever else it is handed.
+/// Hands an https address without a user name or password to the desktop's opener, spelt so that
+/// it begins "https://". Anything else is refused with an ArgumentError, and nothing is started:
+/// the opener would hand a mail link, another scheme or an option to a program of its choosing.
 void OpenLink(const std::string& link);
 
 }  // namespace Platform::Device

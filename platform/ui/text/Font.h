@@ -31,8 +31,9 @@ public:
     /// The font of boxes.
     Font();
 
-    /// From the bytes of a font file; throws a FormatError for anything else.
-    explicit Font(std::string bytes);
+    /// From the bytes of a font file, which its lines name by `address`; throws a FormatError
+    /// for anything else, and for a face whose glyphs or lines reach too far for their em.
+    explicit Font(std::string bytes, std::string address = {});
     ~Font();
 
     /// From the top of a line to its baseline.

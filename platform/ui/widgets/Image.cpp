@@ -9,7 +9,8 @@ void Image::Describe(FieldTable<Image>& table) {
         .Field("Sprite", &Image::m_sprite)
         .Field("Fill", &Image::Fill)
         .Property("FillAmount", &Image::FillAmount, &Image::SetFillAmount)
-        .Field("KeepAspect", &Image::KeepAspect);
+        .Field("KeepAspect", &Image::KeepAspect)
+        .Field("Cover", &Image::Cover);
 }
 
 void Image::Draw(ShapeList& list) {
@@ -21,18 +22,29 @@ void Image::Draw(ShapeList& list) {
         const float turns = Fill == FillMethod::Clockwise ? m_fillAmount : -m_fillAmount;
         AddSpriteSector(list, *m_sprite, area, turns, Tint());
     } else {
-        AddSprite(list, *m_sprite, area, FilledPart(area), Tint());
+        AddSprite(list, *m_sprite, area, ShownPart(area), Tint());
     }
 }
 
 Rect Image::SpriteArea() const {
     const Rect rect = GetRect().LocalRect();
-    if (!KeepAspect) {
+    if (!KeepAspect && !Cover) {
         return rect;
     }
     const Vector2 ratio = rect.Size() / m_sprite->Size();
-    const Vector2 reach = m_sprite->Size() * std::min(ratio.x, ratio.y) / 2.0f;
+    const float scale = Cover ? std::max(ratio.x, ratio.y) : std::min(ratio.x, ratio.y);
+    const Vector2 reach = m_sprite->Size() * scale / 2.0f;
     return Rect::FromCorners(rect.Center() - reach, rect.Center() + reach);
+}
+
+Rect Image::ShownPart(Rect area) const {
+    const Rect filled = FilledPart(area);
+    if (!Cover) {
+        return filled;
+    }
+    const Rect rect = GetRect().LocalRect();
+    return Rect::FromCorners(glm::max(filled.Min(), rect.Min()),
+                             glm::min(filled.Max(), rect.Max()));
 }
 
 Rect Image::FilledPart(Rect area) const {

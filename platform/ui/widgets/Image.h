@@ -27,10 +27,15 @@ public:
 
     /// Whether the sprite keeps its proportions, in the middle of the rectangle.
     bool KeepAspect = false;
+    /// Whether it keeps its proportions and covers the whole rectangle instead, cut to it: for a
+    /// picture behind everything, which a screen of any shape shows to its edges.
+    bool Cover = false;
 
 private:
     Rect SpriteArea() const;
     Rect FilledPart(Rect area) const;
+    /// The filled part, cut to the rectangle.
+    Rect ShownPart(Rect area) const;
 
     std::shared_ptr<Sprite> m_sprite = Sprite::Solid();
     float m_fillAmount = 1;

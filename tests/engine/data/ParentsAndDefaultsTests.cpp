@@ -1,5 +1,7 @@
 #include "tests/engine/data/DataTest.h"
 
+#include <fmt/format.h>
+
 namespace QELM::Engine {
 namespace {
 
@@ -81,6 +83,22 @@ TEST_F(Completion, AMissingParentStaysUntilTheDefaultsAreMergedIn) {
     EXPECT_EQ(Records::At(file.units(), "r").components().turning().turning_speed(), 720);
     EXPECT_EQ(Records::At(file.behaviors(), "r").periodic_effect_count(), -1);
     EXPECT_EQ(Records::At(file.abilities(), "r").stats().max_charge(), 1);
+}
+
+TEST_F(Completion, AMissingParentIsToldOnceForTheRecordThatNamesItWithTheNearestName) {
+    Proto::DataFile file = Tests::ParseDataFile(R"({
+        "units": {"Creep": {}, "Fast": {"baseUnit": "Creeep"}, "Faster": {"baseUnit": "Fast"}},
+        "weapons": {"Bow": {}, "Long": {"parent": "Bows"}, "Odd": {"parent": "Nothing like it"}},
+        "effects": {"e": {"parent": "gone"}}})");
+    std::vector<std::string> told;
+    DataParentResolver::ResolveDataParenting(file, [&](const auto& missing) {
+        told.push_back(fmt::format("{} {} {} {}", missing.Kind, missing.Record, missing.Parent,
+                                   missing.Nearest.value_or("-")));
+    });
+    EXPECT_THAT(told, ElementsAre("Unit Fast Creeep Creep", "Weapon Long Bows Bow",
+                                  "Weapon Odd Nothing like it -", "Effect e gone -"));
+    // The child of a record whose parent is missing inherits what that record has.
+    EXPECT_FALSE(Records::At(file.units(), "Faster").has_base_unit());
 }
 
 TEST_F(Completion, AParentCycleIsLoggedOnceAndCut) {

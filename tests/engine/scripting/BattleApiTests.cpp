@@ -113,6 +113,11 @@ TEST_F(ScriptApi, RefusesPlacesThatNoMapHoldsOnceForEachMethodWithItsLine) {
         EXPECT_THAT(battle->UnitsOf("orc"), IsEmpty()) << c.call;
         EXPECT_EQ(battle->Position(Only("keep")), FVector(50, 0, 50)) << c.call;
     }
+    // A query so refused answers nothing, rather than a distance that the camera could take.
+    Start("print(QELM.GetCameraTargetPointMaxDistance(2e4, 0))");
+    battle->Run(1);
+    EXPECT_THAT(TakePrinted(), ElementsAre("nil"));
+    TakeErrors();
     // A camera distance is no place: the camera clamps a far one (see the scene's tests), so only
     // one that is not finite is refused.
     Start("QELM.SetCameraDistanceSmooth(1 / 0)");
@@ -125,6 +130,54 @@ TEST_F(ScriptApi, RefusesPlacesThatNoMapHoldsOnceForEachMethodWithItsLine) {
     Start("QELM.Move(QELM.FindUnit('keep'), 10000, -10000) QELM.CreateUnit(1, 1, 'orc', -1e4, 0)");
     battle->Run(1);
     EXPECT_EQ(battle->UnitsOf("orc").size(), 1u);
+}
+
+TEST_F(ScriptApi, RefusesTimesCountsAndSlotsThatMeanNothing) {
+    constexpr const char* Time =
+        "is no time: each time must be a finite number from -1000000000 "
+        "to 1000000000";
+    const struct {
+        const char* method;
+        const char* call;
+        std::string refusal;
+    } cases[] = {
+        {"TriggerAddTimerEventElapsed", "QELM.TriggerAddTimerEventElapsed(f, 0 / 0)",
+         fmt::format("(nan) {}", Time)},
+        {"TriggerAddTimerEventPeriodic", "QELM.TriggerAddTimerEventPeriodic(f, 0 / 0, 0 / 0)",
+         fmt::format("(nan) {}", Time)},
+        {"TriggerAddTimerEventPeriodic", "QELM.TriggerAddTimerEventPeriodic(f, 1, 1 / 0)",
+         "(inf) is no count: each count must be a finite number from -1000000000 to 1000000000"},
+        {"TriggerAddTimerEventPeriodicIndefinite",
+         "QELM.TriggerAddTimerEventPeriodicIndefinite(f, 2e9)",
+         fmt::format("(2000000000) {}", Time)},
+        {"SetCameraFocusSmoothOvertime", "QELM.SetCameraFocusSmoothOvertime(10, 10, 1e300)",
+         fmt::format("(inf) {}", Time)},
+        {"ShowSpeechBubble", "QELM.ShowSpeechBubble(keep, 0 / 0, 'a', 'b')",
+         "(nan) is no width: each width must be a finite number from -1000000000 to 1000000000"},
+        {"OnUnitSpawning", "QELM.OnUnitSpawning(keep, 0 / 0)", fmt::format("(nan) {}", Time)},
+        {"ShowHeroHelper", "QELM.ShowHeroHelper(1e9)",
+         "(1000000000) is no hero's slot: each slot must be a finite number from -1000 to 1000"},
+        {"SetTimeScale", "QELM.SetTimeScale(0 / 0)",
+         "(nan) is no time scale: each time scale must be a finite number from -1000000000 to "
+         "1000000000"},
+    };
+    for (const auto& c : cases) {
+        Start(
+            fmt::format("keep = QELM.FindUnit('keep') f = function() print('ran') end\n{0}\n{0}\n"
+                        "print('went on')",
+                        c.call));
+        battle->Run(2);
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(fmt::format("{} at Trigger.txt:2: {}, so the call is refused; "
+                                            "this is said once for {}.",
+                                            c.method, c.refusal, c.method)))
+            << c.call;
+        EXPECT_THAT(TakePrinted(), ElementsAre("went on")) << c.call;
+    }
+    // A time scale below 0 stops the clock as 0 does, and is no slip.
+    Start("QELM.SetTimeScale(-5) QELM.TriggerAddTimerEventElapsed(function() print('ran') end, 0)");
+    battle->Run(2);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(ScriptApi, RefusesAmountsAndAnglesThatFixedPointCannotHold) {

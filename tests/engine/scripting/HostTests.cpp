@@ -166,7 +166,7 @@ TEST_F(ScriptHost, HasEveryMethodThatItsManualLists) {
             }
         }
     }
-    EXPECT_EQ(methods.size(), 139u);
+    EXPECT_EQ(methods.size(), 140u);
 
     std::string script;
     for (const std::string& method : methods) {

@@ -168,6 +168,22 @@ TEST_F(Selectors, AListOrLevelServerThatAnyoneOnTheNetworkCouldChangeIsRefused) 
                             "loopback addresses."));
 }
 
+TEST_F(Selectors, TheCatalogueListPassesTheGateOfTheCataloguesThatItNames) {
+    Serve("/catalogs.json", R"({"catalogs": [
+        {"version": "1.0.0", "platform": "Linux", "variation": "Spring", "url": "SERVER/c.json"}]})");
+    // The network library sends this password as if "//" stood after the scheme.
+    const std::string host = server.Url().substr(std::strlen("http://"));
+    UseServer("http:/tester:hunter2@" + host);
+    Open("GameLoader");
+    EXPECT_THAT(TextOf("Status"),
+                StartsWith(fmt::format("Failed to load remote catalog list and only local catalog "
+                                       "is available: http:/***@{}/catalogs.json: an address with "
+                                       "a user name or password is taken only when",
+                                       host)));
+    EXPECT_THAT(Entries(), ElementsAre("Version: 1.0.0, Linux, Local"));
+    EXPECT_THAT(Logged.Errors(), ElementsAre(StartsWith("http:/***@" + host)));
+}
+
 TEST_F(Selectors, AListIsBoundedInEntriesAndBytesAndKeepsItsPasswordToItself) {
     const auto levels = [](size_t count) {
         std::string list = R"({"levels": [)";

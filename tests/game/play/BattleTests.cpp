@@ -1,13 +1,17 @@
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstring>
 #include <thread>
 
 #include "engine/bridge/loading/SharedDataLoader.h"
 #include "platform/assets/Assets.h"
+#include "platform/render/Png.h"
 #include "schema/records/BinaryForm.h"
 #include "schema/records/Maps.h"
 #include "tests/game/play/GameTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PixelTest.h"
 
 namespace Tests {
 namespace {
@@ -94,15 +98,24 @@ end)
     EXPECT_EQ(told["stats"]["GoldUsed"], plain["stats"]["GoldUsed"]);
 }
 
-TEST_F(GameTest, AutoplayRefusesAPlanStepThatItCannotPrice) {
+TEST_F(GameTest, AutoplayRefusesAPlanStepThatItCannotPriceSayingWhetherTheAbilityExists) {
     const std::string script = fmt::format("Bundles/Levels/{}/Trigger.lua.txt", Level01);
-    Folder.Write("unpriced/" + script,
-                 R"(GameModules["GameData"].Autoplay({{"Morph Archer R1", 13.2, 15},
-                                                     {"Morph Tower R9", 1, 1}}))");
-    const Result result = Play(Quickly(Level01, "--frames 60 --assets unpriced"));
-    EXPECT_THAT(result.ErrorOutput,
-                HasSubstr(fmt::format("Autoplay step 2: Morph Tower R9 has no price. [{}:1]",
-                                      "Campaign/World02/Level01/Trigger.lua.txt")));
+    const struct {
+        const char* ability;
+        const char* said;
+    } cases[] = {{"Morph Tower R9", "is no ability of the level's data"},
+                 {"Fireball", "has no price"}};
+    for (const auto& c : cases) {
+        Folder.Write(
+            "unpriced/" + script,
+            fmt::format(R"(GameModules["GameData"].Autoplay({{{{"Morph Archer R1", 13.2, 15}},
+                                                     {{"{}", 1, 1}}}}))",
+                        c.ability));
+        const Result result = Play(Quickly(Level01, "--frames 60 --assets unpriced"));
+        EXPECT_THAT(result.ErrorOutput,
+                    HasSubstr(fmt::format("Autoplay step 2: {} {}. [{}:1]", c.ability, c.said,
+                                          "Campaign/World02/Level01/Trigger.lua.txt")));
+    }
 }
 
 TEST_F(GameTest, AutoplayWithoutAHeroLeavesTheSpellsToTheShip) {
@@ -152,6 +165,41 @@ end)
 TEST_F(GameTest, TheSmallCrowdHoldsAThousandUnits) {
     const auto report = PlayCleanly(Quickly("Benchmarks/Crowd1k", "--frames 130"));
     EXPECT_GE(report["peakUnits"], 1000);
+}
+
+// Units of every size and layer piled on one point and spread beside it, a third of the pile
+// taken away and towers built amid it, half of them taken away again while more units come. The
+// hash is the one that the battle gave when every unit's neighbours, way, borders and crowding were
+// found afresh each time it asked; whatever is kept from one unit or one frame to the next for
+// speed must leave it as it was.
+TEST_F(GameTest, APileOfUnitsOfEverySizeWithTowersComingAndGoingPlaysAsItDid) {
+    const std::string level = fmt::format("Bundles/Levels/{}/", Level01);
+    Folder.Write("piled/" + level + "Trigger.lua.txt",
+                 Platform::Assets::ReadBytes("Assets/" + level + "Trigger.lua.txt") + R"(
+local kinds = {"Grunt", "Runner", "Brute", "Ogre", "Bat", "Creep"}
+local piled, towers = {}, {}
+QELM.TriggerAddTimerEventElapsed(function()
+    for i = 1, 1200 do piled[i] = QELM.CreateUnit(-1, -1, kinds[1 + i % 6], 12, 12) end
+    for i = 1, 300 do QELM.CreateUnit(-1, -1, kinds[1 + i % 6], 20 + i % 3, 8 + i % 7) end
+end, 0.5)
+QELM.TriggerAddTimerEventElapsed(function()
+    for i = 1, 8 do towers[i] = QELM.CreateUnit(1, 1, "Building", 8 + i, 11) end
+    for i = 1, 1200, 3 do QELM.RemoveUnit(piled[i]) end
+end, 2)
+QELM.TriggerAddTimerEventElapsed(function()
+    for i = 1, 8, 2 do QELM.RemoveUnit(towers[i]) end
+    for i = 1, 300 do QELM.CreateUnit(-1, -1, kinds[1 + i % 6], 12, 12) end
+end, 4)
+)");
+    Folder.Write("piled/" + level + "Settings.json", R"({
+  "settings": {"type": "MAP", "dependencies": ["GameData"]},
+  "cameraSettings": {"focalPointX": 16, "focalPointY": 16},
+  "weatherSettings": {"time": "NOON", "weather": "NORMAL"},
+  "triggerSettings": {"usedUnits": ["Grunt", "Runner", "Brute", "Ogre", "Bat", "Creep", "Building"]}
+})");
+    const auto report = PlayCleanly(Battle(Level01, "--autoplay --frames 480 --assets piled"));
+    EXPECT_EQ(report["peakUnits"], 1511);
+    EXPECT_EQ(report["stateHash"], "2d6bceed5888d384");
 }
 
 TEST_F(GameTest, JsonBinaryAndServerFilesGiveOneBattle) {
@@ -216,6 +264,34 @@ TEST_F(GameTest, ALevelServerFileOverItsBoundEndsTheLoadByName) {
     closing = true;
 }
 
+TEST_F(GameTest, ALevelServerWhosePasswordIsSpeltOutOfSightIsRefusedAndTheLevelPlaysFromDisk) {
+    std::atomic<int> asked = 0;
+    const LoopbackServer server([&](const httplib::Request&, httplib::Response& out) {
+        ++asked;
+        out.status = 404;
+    });
+    const auto hash = PlayCleanly(Opening("--display none --frames 200"))["stateHash"];
+    const std::string host = server.Url().substr(std::strlen("http://"));
+    // The network library sends the password of each as if it were written "http://".
+    for (const char* slashes : {"/", "///", "/\\"}) {
+        const std::string address = fmt::format("http:{}alice:S3cretPw@{}/ok", slashes, host);
+        const Result result = Play(Opening("--display none --frames 200 --dev"),
+                                   "TARNWICK_LEVEL_SERVER='" + address + "'");
+        EXPECT_EQ(result.Status, 0) << address;
+        EXPECT_EQ(result.Report["stateHash"], hash) << address;
+        EXPECT_THAT(result.ErrorOutput,
+                    HasSubstr(fmt::format(
+                        "error: The level server is not used. http:{}***@{}/ok: "
+                        "an address with a user name or password is taken only when just \"//\" "
+                        "stands between its scheme and the name.",
+                        slashes, host)));
+        EXPECT_THAT(result.ErrorOutput + result.Output + result.Report.dump(),
+                    Not(HasSubstr("S3cretPw")))
+            << address;
+    }
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(GameTest, ALevelServerThatDoesNotAnswerIsGivenUpAndTheRunRepeats) {
     std::atomic<bool> closing = false;
     const LoopbackServer silent([&](const httplib::Request&, httplib::Response&) {
@@ -265,6 +341,43 @@ TEST_F(GameTest, AThousandthMoreSpeedChangesTheHash) {
                  QELM::Records::ToBinary(module.Proto));
     EXPECT_NE(PlayCleanly(Opening("--display none --assets faster"))["stateHash"],
               PlayCleanly(Opening())["stateHash"]);
+}
+
+TEST_F(GameTest, WithoutADisplayOrOptionsTheFirstLevelPlaysAtOnceToAPictureOfItsResultPage) {
+    // Frames in software cost this machine a few cores' tenth of a second each, so a run that drew
+    // the battle all the way through would take minutes of processor time.
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const auto program = Platform::Files::GeneratedAssets().parent_path() / "tarnwick";
+    const std::string command = fmt::format(
+        "cd '{0}' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='{0}/home' '{1}' "
+        ">out 2>err",
+        Folder.Path().string(), program.string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << Platform::Files::Read(Folder.Path() / "err");
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const rusage& usage) {
+        const auto total = [](timeval time) { return time.tv_sec + time.tv_usec / 1e6; };
+        return total(usage.ru_utime) + total(usage.ru_stime);
+    };
+    RecordProperty("ProcessorSeconds", std::to_string(seconds(after) - seconds(before)));
+    EXPECT_LT(seconds(after) - seconds(before), 30);
+
+    EXPECT_THAT(Platform::Files::Read(Folder.Path() / "out"),
+                testing::AllOf(HasSubstr(fmt::format("{}: victory after", Level01)),
+                               HasSubstr("A picture of it is in tarnwick.png.")));
+    const auto picture = Platform::Png::Read(Platform::Files::Read(Folder.Path() / "tarnwick.png"));
+    // The menus' result page, come in whole: its wooden frame, the parchment of its figures and
+    // the green of its Continue button, each where a banner over the battle would leave the map.
+    const struct {
+        int x, y;
+        Platform::Color colour;
+    } marks[] = {{418, 300, {0.373f, 0.224f, 0.118f, 1}},
+                 {720, 320, {0.976f, 0.922f, 0.78f, 1}},
+                 {800, 180, {0.498f, 0.776f, 0.31f, 1}}};
+    for (const auto& mark : marks) {
+        EXPECT_THAT(picture->Pixel(mark.x, mark.y), Tests::LooksLike(mark.colour, 0.05f))
+            << mark.x << ", " << mark.y;
+    }
 }
 
 TEST_F(GameTest, DrawingChangesNothingOfTheBattle) {
@@ -321,6 +434,67 @@ TEST_F(GameTest, ARunStoppedFromOutsideStillLeavesItsReport) {
                 HasSubstr("tarnwick: The run was stopped from outside (SIGTERM)."));
     EXPECT_EQ(result.Report["outcome"], "unfinished");
     EXPECT_GT(result.Report["frames"], 0);
+}
+
+TEST_F(GameTest, AReportThatCannotBeWrittenIsToldAfterHowTheRunEnded) {
+    Folder.Write("afile", "");
+    const auto program = Platform::Files::GeneratedAssets().parent_path() / "tarnwick";
+    const struct {
+        const char* level;
+        const char* ended;
+    } cases[] = {{Level01, "Campaign/World02/Level01: unfinished after"},
+                 {"Campaign/World02/Nowhere", "tarnwick: The level could not be loaded."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::string command = fmt::format(
+            "cd '{0}' && XDG_DATA_HOME='{0}/home' '{1}' --level {2} --display none --frame-time "
+            "0.0166667 --frames 30 --report afile/report.json >out 2>err",
+            Folder.Path().string(), program.string(), c.level);
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        const std::string told = Platform::Files::Read(Folder.Path() / "out") +
+                                 Platform::Files::Read(Folder.Path() / "err");
+        EXPECT_THAT(told, HasSubstr(c.ended));
+        EXPECT_THAT(told, testing::EndsWith(
+                              fmt::format("\ntarnwick: The report is not written: Cannot write "
+                                          "afile/report.json: {}/afile: Not a directory\n",
+                                          std::filesystem::canonical(Folder.Path()).string())));
+    }
+}
+
+TEST_F(GameTest, AStopSoonAfterTheStartIsHeardAndTheRunLeavesItsReport) {
+    // Before the game has read its options, and while it loads the level; the battle plays in
+    // real time, so a stop that went unheard would leave it playing for minutes.
+    for (const char* seconds : {"0.1", "0.3"}) {
+        const Result result = Play(fmt::format("--level {} --display none --autoplay", Level01),
+                                   fmt::format("timeout --foreground -k 20 -s TERM {}", seconds));
+        EXPECT_THAT(result.ErrorOutput,
+                    HasSubstr("tarnwick: The run was stopped from outside (SIGTERM)."))
+            << seconds;
+        EXPECT_NE(result.Report["outcome"], "victory") << seconds;
+        EXPECT_FALSE(result.Report.is_null()) << seconds;
+    }
+}
+
+TEST_F(GameTest, AReportIsNotWrittenWhereAnotherUserCouldSwapItsFolder) {
+    // Whoever may rename what is in a folder may put a link to a folder of theirs in place of the
+    // report's at any moment.
+    const Platform::Files::Path shared = Folder.Path() / "shared";
+    std::filesystem::create_directories(shared / "out");
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    const auto program = Platform::Files::GeneratedAssets().parent_path() / "tarnwick";
+    const std::string command = fmt::format(
+        "cd '{0}' && XDG_DATA_HOME='{0}/home' '{1}' --level {2} --display none --frame-time "
+        "0.0166667 --frames 30 --report shared/out/report.json >out 2>err",
+        Folder.Path().string(), program.string(), Level01);
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::string told =
+        Platform::Files::Read(Folder.Path() / "out") + Platform::Files::Read(Folder.Path() / "err");
+    EXPECT_THAT(told, HasSubstr("Campaign/World02/Level01: unfinished after"));
+    EXPECT_THAT(told, testing::EndsWith("shared may be written to by other users, and so could "
+                                        "have what lies below it swapped.\n"));
+    EXPECT_FALSE(std::filesystem::exists(shared / "out" / "report.json"));
 }
 
 TEST_F(GameTest, CtrlCClosesAWindowAsThePlayerClosingItWould) {

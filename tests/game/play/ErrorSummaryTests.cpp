@@ -1,6 +1,10 @@
+#include <span>
+
 #include "engine/bridge/loading/SharedDataLoader.h"
 #include "engine/scripting/JoinedScript.h"
+#include "game/app/ErrorSummary.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "tests/game/play/GameTest.h"
 
@@ -34,10 +38,29 @@ TEST(JoinedScript, LeadsEveryLineBackToItsModule) {
             EXPECT_EQ(place->Line, c.own) << c.line;
         }
     }
-    const auto place = script.LocateIn("Trigger.txt:9: attempt to call a nil value");
-    ASSERT_TRUE(place);
-    EXPECT_EQ(place->Line, 2);
-    EXPECT_FALSE(script.LocateIn("Other.txt:9: no"));
+}
+
+TEST(JoinedScript, ReadsThePlacesThatTheInterpretersMessageGives) {
+    const struct {
+        const char* message;
+        int line;
+        int opened;
+    } cases[] = {
+        {"Trigger.txt:9: attempt to call a nil value", 9, 0},
+        {"Other.txt:9: no", 0, 0},
+        {"Trigger.txt: no line", 0, 0},
+        {"Trigger.txt:14: '}' expected (to close '{' at line 4) near 'local'", 14, 4},
+        {"Trigger.txt:30: unfinished long string (starting at line 12) near '<eof>'", 30, 12},
+        // Only a number that is all that stands before the bracket is where a block opened.
+        {"Trigger.txt:5: the script said (at line 3 or so)", 5, 0},
+        {"CreateUnit at Trigger.txt:7: (1e+30) lies outside any map", 7, 0},
+        {"at line 4) but no place of the script", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Platform::LogSubject place = JoinedScript::PlaceIn(c.message);
+        EXPECT_EQ(place.ScriptLine, c.line) << c.message;
+        EXPECT_EQ(place.ScriptOpenedAt, c.opened) << c.message;
+    }
 }
 
 /// The line of `text` on which `part` first stands.
@@ -56,6 +79,97 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
+}
+
+TEST(ErrorSummary, PointsAtWhatALineCarriesWhateverItsWords) {
+    using Platform::LogSubject;
+    const std::string level = std::string(Level01) + "/";
+    const std::string units = Source("GameData/Unit.json");
+    const std::string actors = Source("GameData/Actor.json");
+    const std::string settings = Source(level + "Settings.json");
+    // None of these texts says what it is about the way that the engine's own lines do, and the
+    // last of each table says it in their words while carrying nothing.
+    struct Case {
+        Platform::LogLevel level;
+        const char* text;
+        LogSubject subject;
+        std::string hint;
+    };
+    const Case cases[] = {
+        // A name that is used in vain is looked for where it is used, not where it is defined.
+        {Platform::LogLevel::Error, "the weapon list names nothing", LogSubject::Used("HeroSword"),
+         fmt::format(" [\"HeroSword\" is at GameData/Unit.json:{}]",
+                     LineOf(units, "\"weaponList\": [\"HeroSword\"]"))},
+        {Platform::LogLevel::Error, "this weapon is broken",
+         LogSubject::Defined("HeroSword", "Weapon.json"),
+         fmt::format(" [\"HeroSword\" is at GameData/Weapon.json:{}]",
+                     LineOf(Source("GameData/Weapon.json"), "\"HeroSword\": {"))},
+        // A unit and its actor share a name; the kind's file tells them apart.
+        {Platform::LogLevel::Error, "this actor is broken",
+         LogSubject::Defined("Grunt", "Actor.json"),
+         fmt::format(" [\"Grunt\" is at GameData/Actor.json:{}]", LineOf(actors, "\"Grunt\": {"))},
+        {Platform::LogLevel::Error, "this unit is broken",
+         LogSubject::Defined("Grunt", "Unit.json"),
+         fmt::format(" [\"Grunt\" is at GameData/Unit.json:{}]", LineOf(units, "\"Grunt\": {"))},
+        {Platform::LogLevel::Error,
+         "Unit Type Data Error: Invalid name <Grunt> to get unit component.",
+         {},
+         ""},
+        {Platform::LogLevel::Warning, "this key is written twice",
+         LogSubject::OfField("weather_settings.time"), " [written weatherSettings.time]"},
+        {Platform::LogLevel::Warning, "this value means nothing",
+         LogSubject::Used("NOON", "Settings.json"),
+         fmt::format(" [\"NOON\" is at {}Settings.json:{}]", level, LineOf(settings, "\"NOON\""))},
+    };
+    const std::string script = "GameModules = {}\n" +
+                               SharedDataLoader::WrapScript("GameData", "g1\ng2", 0) +
+                               SharedDataLoader::WrapScript(Level01, "l1\nl2\nl3", 1);
+    const int lines = LineOf(script, "l3") + 3;
+    // A fault of the script is placed by the lines of the joined text that it carries.
+    const auto inScript = [](int line, int opened = 0) {
+        LogSubject subject;
+        subject.ScriptLine = line;
+        subject.ScriptOpenedAt = opened;
+        return subject;
+    };
+    const Case scriptCases[] = {
+        {Platform::LogLevel::Error, "the script failed here", inScript(LineOf(script, "l2")),
+         fmt::format(" [{}Trigger.lua.txt:2]", level)},
+        {Platform::LogLevel::Error, "a block was left open",
+         inScript(LineOf(script, "l3"), LineOf(script, "g2")),
+         fmt::format(" [{}Trigger.lua.txt:3; its line {} is GameData/Trigger.lua.txt:2]", level,
+                     LineOf(script, "g2"))},
+        // What runs on to the end of the joined text is placed where it began.
+        {Platform::LogLevel::Error, "a long string ran on", inScript(lines, LineOf(script, "l1")),
+         fmt::format(" [{}Trigger.lua.txt:1]", level)},
+        {Platform::LogLevel::Error, "a place of nobody's", inScript(lines), ""},
+        {Platform::LogLevel::Warning,
+         "Script execution error: Trigger.txt:5: '}' expected (to close '{' at line 3)",
+         {},
+         ""},
+    };
+    // The account keeps only a few lines of each level, so the cases are told a few at a time.
+    const auto expectHints = [&](std::span<const Case> told) {
+        Platform::Log::ForgetKeptLines();
+        const QELM::TarnWick::ErrorSummary summary;
+        for (const auto& c : told) {
+            // The warnings are slips, which the account lists beside the errors.
+            const bool error = c.level == Platform::LogLevel::Error;
+            Platform::Log::Write(c.level, c.text,
+                                 error ? Platform::LogKind::Plain : Platform::LogKind::Slip,
+                                 c.subject);
+        }
+        const std::vector<std::string> account = summary.Lines(Level01, script);
+        for (const auto& c : told) {
+            const std::string expected = fmt::format(
+                "  {}{}{}", c.level == Platform::LogLevel::Error ? "error: " : "warning: ", c.text,
+                c.hint);
+            EXPECT_THAT(account, testing::Contains(expected)) << c.text;
+        }
+        Platform::Log::ForgetKeptLines();
+    };
+    expectHints(cases);
+    expectHints(scriptCases);
 }
 
 struct Mistake {
@@ -77,6 +191,7 @@ std::vector<Mistake> Mistakes() {
     const std::string settings = Source(level + "Settings.json");
     const std::string waves = Source(level + "SpawnWaves.json");
     const std::string units = Source("GameData/Unit.json");
+    const std::string lanes = Source(level + "Waypoints.json");
     const std::string script = Source(level + "Trigger.lua.txt");
     const std::string dependent = Replaced(settings, "[\"GameData\"]", "[\"GameData\", \"Gone\"]");
     return {
@@ -102,6 +217,14 @@ std::vector<Mistake> Mistakes() {
          Replaced(units, "\"HeroSword\"", "\"HeroSwrd\""),
          {fmt::format("[\"HeroSwrd\" is at GameData/Unit.json:{}]",
                       LineOf(units, "\"HeroSword\""))}},
+        // A node on the last one leaves the lane no way to face there; the lane is the record.
+        {"LaneNodeTwice",
+         level + "Waypoints.json",
+         Replaced(lanes, "[[9.5,0.0,20.2],[9.5,0.0,18.8]]", "[[3.0,0.0,20.2],[3.0,0.0,18.8]]"),
+         {"orientation of waypoint <Road>",
+          fmt::format("re-bake the entire lane to avoid potential bugs. [\"Road\" is at "
+                      "{}Waypoints.json:{}]",
+                      level, LineOf(lanes, "\"Road\""))}},
         // The line is about the record, and the level's own replaces what GameData defines and
         // uses.
         {"RecordReplaced",
@@ -142,10 +265,24 @@ std::vector<Mistake> Mistakes() {
          "local a = 1\nlocal t = {\n  1,\n  2\nlocal e = 5\n" + script,
          {fmt::format("near 'local' [{0}Trigger.lua.txt:5; its line ", level),
           fmt::format(" is {}Trigger.lua.txt:2]", level)}},
+        // A long string that is never closed runs past the module's end, to the joined text's.
+        {"LuaLongStringUnclosed",
+         level + "Trigger.lua.txt",
+         "local a = 1\nlocal s = [[\nnever closed\n" + script,
+         {fmt::format("unfinished long string (starting at line ", level),
+          fmt::format(" [{}Trigger.lua.txt:2]", level)}},
         {"LuaRunTime",
          level + "Trigger.lua.txt",
          "local a = 1\nlocal b = 2\nNoSuch.Call()\n" + script,
          {fmt::format("(global 'NoSuch') [{}Trigger.lua.txt:3]", level)}},
+        // A call that the game refuses is named with the place that it was called from.
+        {"LuaRefusedCall",
+         level + "Trigger.lua.txt",
+         "local a = 1\nQELM.CreateUnit(-1, -1, 'Grunt', 1e5, 1e5)\n" + script,
+         {"CreateUnit at Trigger.txt:",
+          fmt::format("so the call is refused; this is said once for CreateUnit. "
+                      "[{}Trigger.lua.txt:2]",
+                      level)}},
     };
 }
 

@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -14,24 +17,45 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <regex>
 
 #include "platform/core/Descriptor.h"
+#include "platform/core/Text.h"
 #include "tests/game/play/GameTest.h"
+#include "tests/support/OtherAccount.h"
 
 namespace Tests {
 namespace {
 
 namespace Files = Platform::Files;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string Battle(std::string_view level, std::string_view more = "") {
     return fmt::format("--level {} --display none --frame-time 0.0166667 --autoplay {}", level,
                        more);
 }
+
+/// The tests that need the player's group to be the player's own, and the one that makes an account
+/// in it, take turns while they run: ctest runs the tests of one program side by side, and the
+/// account would make the group another's for every test that runs meanwhile.
+class TurnWithThePlayersGroup {
+public:
+    TurnWithThePlayersGroup()
+        : m_lock(open((std::filesystem::temp_directory_path() / "tarnwick-tests-players-group.lock")
+                          .c_str(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (m_lock) {
+            flock(m_lock.Get(), LOCK_EX);
+        }
+    }
+
+private:
+    Files::Descriptor m_lock;
+};
 
 /// Empty when the user's primary group bears their name and nobody else is in it, neither listed
 /// nor by having it as their own primary group; else why not.
@@ -60,6 +84,43 @@ std::string WhyTheUserHasNoGroupOfTheirOwn() {
 
 class OverlayTest : public GameTest {
 protected:
+    /// A copy of the first level in the pack mine/, played once, and the folders of its bake.
+    struct BakedCopy {
+        std::string Level;
+        std::string Hash;
+        /// The user's folder of bakes, and the one in it of this pack.
+        Files::Path Baked;
+        Files::Path Overlays;
+    };
+
+    BakedCopy BakeCopy() const {
+        BakedCopy copy{.Level = "Campaign/World02/MyLevel"};
+        CopyLevel(Level01, "mine/Bundles/Levels/" + copy.Level);
+        copy.Hash = PlayCleanly(Battle(copy.Level, "--assets mine"))["stateHash"];
+        copy.Baked = Folder.Path() / "home/Tarnwick/Baked";
+        std::vector<std::string> folders;
+        for (const auto& entry : std::filesystem::directory_iterator(copy.Baked)) {
+            folders.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(folders.size(), 1);
+        if (!folders.empty()) {
+            copy.Overlays = copy.Baked / folders[0];
+        }
+        return copy;
+    }
+
+    /// Plays the copy, whose start must stop with the line that gives `reason`.
+    void ExpectNotBaked(const std::string& level, const std::string& environment,
+                        const std::string& reason) const {
+        const Result result = Play(Battle(level, "--assets mine"), environment);
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Report["outcome"], "load-failed");
+        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr("tarnwick: The maps of mine are not "
+                                                           "baked: "));
+        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(reason));
+        EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
+    }
+
     /// Copies a shipped level's own files, and nothing that the build makes of them.
     void CopyLevel(const std::string& level, const std::string& to) const {
         const Files::Path from = Files::SourceAssets() / "Bundles/Levels" / level;
@@ -128,57 +189,86 @@ TEST_F(OverlayTest, AMapThatCannotBeBakedStopsTheStartNamingItsFileOnce) {
     }
 }
 
-TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
-    const std::string copy = "Campaign/World02/MyLevel";
-    CopyLevel(Level01, "mine/Bundles/Levels/" + copy);
-    const std::string hash = PlayCleanly(Battle(copy, "--assets mine"))["stateHash"];
+TEST_F(OverlayTest, ALevelStartedFromTheMenusBakesItsOwnMapAsItStarts) {
+    // Two levels of one pack, one whose map cannot be baked. A bake of the whole pack at the start
+    // would fail on it whichever level is played; each start bakes only its own level's map.
+    CopyLevel(Level01, "mine/Bundles/Levels/Campaign/World02/MyLevel");
+    CopyLevel(Level01, "mine/Bundles/Levels/Campaign/World02/Broken");
+    const std::string broken = "mine/Bundles/Levels/Campaign/World02/Broken/Level.map.json";
+    Folder.Write(broken, std::regex_replace(Files::Read(Folder.Path() / broken),
+                                            std::regex(R"("Seed": 1,)"), R"("Seed": 1)"));
+    // The launch's tap, then the button of the campaign's one card.
+    Folder.Write("input.json", R"([{"frame": 30, "click": [640, 360]},
+                                   {"frame": 100, "click": [357, 123]}])");
+    const std::string menus =
+        "--assets mine --display none --frame-time 0.05 --frames 200 --input input.json";
+    const auto campaignOf = [&](std::string_view level) {
+        Folder.Write("mine/Bundles/Data/Campaign.json",
+                     fmt::format(R"({{"worlds": [{{"path": "Campaign/World02",
+                                    "levels": [{{"path": "{}", "displayName": "Mine"}}]}}]}})",
+                                 level));
+    };
+
+    campaignOf("MyLevel");
+    const Result played = Play(menus);
+    EXPECT_EQ(played.Status, 0) << played.ErrorOutput;
+    EXPECT_EQ(played.Report["errors"], 0) << played.ErrorOutput;
+    EXPECT_GT(played.Report["peakUnits"].get<int>(), 0) << "the battle never began";
+    EXPECT_THAT(played.ErrorOutput, Not(HasSubstr("Broken")));
     const Files::Path baked = Folder.Path() / "home/Tarnwick/Baked";
-    std::vector<std::string> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(baked)) {
-        folders.push_back(entry.path().filename().string());
-    }
-    ASSERT_EQ(folders.size(), 1);
-    const Files::Path overlays = baked / folders[0];
+    ASSERT_TRUE(std::filesystem::is_directory(baked));
+    const Files::Path levels =
+        std::filesystem::directory_iterator(baked)->path() / "current/Bundles/Levels";
+    EXPECT_TRUE(Files::Exists(levels / "Campaign/World02/MyLevel/Waypoints.json"));
+    EXPECT_FALSE(std::filesystem::exists(levels / "Campaign/World02/Broken"));
+
+    // Its own failure is the level's, told as it is started and counted once; the menus go on.
+    campaignOf("Broken");
+    const Result refused = Play(menus);
+    EXPECT_EQ(refused.Status, 0) << refused.ErrorOutput;
+    EXPECT_THAT(refused.ErrorOutput,
+                HasSubstr("tarnwick: The level could not be loaded. baker: "
+                          "Bundles/Levels/Campaign/World02/Broken/Level.map.json: "));
+    EXPECT_EQ(refused.Report["errors"], 1) << refused.ErrorOutput;
+    EXPECT_EQ(refused.Report["peakUnits"], 0);
+}
+
+TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
+    const BakedCopy copy = BakeCopy();
+    const Files::Path& baked = copy.Baked;
+    const Files::Path overlays = copy.Overlays;
     // Found before the overlay's own script, were the last bake searched as it stands.
-    const std::string planted = "current/Bundles/Levels/" + copy + "/Trigger.lua.txt";
+    const std::string planted = "current/Bundles/Levels/" + copy.Level + "/Trigger.lua.txt";
     const auto plant = [&] { Files::Write(overlays / planted, "error('planted')"); };
 
     plant();
-    EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
+    EXPECT_EQ(PlayCleanly(Battle(copy.Level, "--assets mine"))["stateHash"], copy.Hash);
     EXPECT_FALSE(Files::Exists(overlays / planted));
 
     // The game's own folders are its alone, whatever mask or hand opened them up.
     for (const Files::Path& folder : {baked, overlays}) {
         ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
     }
-    EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"))["stateHash"], hash);
+    EXPECT_EQ(PlayCleanly(Battle(copy.Level, "--assets mine"))["stateHash"], copy.Hash);
     for (const Files::Path& folder : {baked, overlays}) {
         struct stat status {};
         ASSERT_EQ(stat(folder.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
     }
 
-    // Each prepares the folder, or says why it cannot.
-    const auto tried = [](bool done) { return done ? "" : std::strerror(errno); };
     const struct {
         const char* name;
-        std::function<std::string()> prepare;
+        std::function<void()> prepare;
         std::string environment;
         const char* reason;
     } cases[] = {
-        {"NoUserFolder", [] { return ""; }, "env -u XDG_DATA_HOME -u HOME",
+        {"NoUserFolder", [] {}, "env -u XDG_DATA_HOME -u HOME",
          "there is no user data folder to bake them into"},
-        {"AnotherUsers",
-         [&] {
-             return tried(chmod(baked.c_str(), 0700) == 0 &&
-                          chown(baked.c_str(), 65534, 65534) == 0);
-         },
-         "", "Baked belongs to another user"},
         // Another user could rename the user's folder away, and put one of theirs in its place.
         {"AFolderAboveIsWritableByOthers",
          [&] {
              std::filesystem::create_directories(Folder.Path() / "shared");
-             return tried(chmod((Folder.Path() / "shared").c_str(), 0777) == 0);
+             ASSERT_EQ(chmod((Folder.Path() / "shared").c_str(), 0777), 0);
          },
          fmt::format("XDG_DATA_HOME='{}/shared/data'", Folder.Path().string()),
          "shared may be written to by other users, and so could have what lies below it swapped"},
@@ -187,38 +277,15 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
          [&] {
              std::filesystem::create_directories(Folder.Path() / "open");
              std::filesystem::create_directory_symlink("open", Folder.Path() / "link");
-             return tried(chmod((Folder.Path() / "open").c_str(), 0777) == 0);
+             ASSERT_EQ(chmod((Folder.Path() / "open").c_str(), 0777), 0);
          },
          fmt::format("XDG_DATA_HOME='{}/link/data'", Folder.Path().string()),
          "open may be written to by other users"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (const std::string skipped = c.prepare(); !skipped.empty()) {
-            std::cout << c.name << " is not tried: " << skipped << "\n";
-            continue;
-        }
-        const Result result = Play(Battle(copy, "--assets mine"), c.environment);
-        EXPECT_EQ(result.Status, 1);
-        EXPECT_EQ(result.Report["outcome"], "load-failed");
-        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr("tarnwick: The maps of mine are not "
-                                                           "baked: "));
-        EXPECT_THAT(result.ErrorOutput, testing::HasSubstr(c.reason));
-        EXPECT_THAT(result.ErrorOutput, testing::Not(testing::HasSubstr("planted")));
-    }
-    ASSERT_EQ(chown(baked.c_str(), geteuid(), getegid()), 0);
-
-    // Where each user has a group of their own, their folders are often writable by it.
-    if (const std::string why = WhyTheUserHasNoGroupOfTheirOwn(); why.empty()) {
-        std::filesystem::create_directories(Folder.Path() / "grouped");
-        ASSERT_EQ(chmod((Folder.Path() / "grouped").c_str(), 0775), 0);
-        ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), getegid()), 0);
-        EXPECT_EQ(PlayCleanly(Battle(copy, "--assets mine"),
-                              fmt::format("XDG_DATA_HOME='{}/grouped/data'",
-                                          Folder.Path().string()))["stateHash"],
-                  hash);
-    } else {
-        std::cout << "A group of the user's own is not tried: " << why << "\n";
+        c.prepare();
+        ExpectNotBaked(copy.Level, c.environment, c.reason);
     }
 
     // Without a map there is nothing to bake, nor any folder to search, wherever that would be.
@@ -235,79 +302,30 @@ TEST_F(OverlayTest, MapsAreBakedOnlyIntoAFolderThatNoOneElseCouldHaveFilled) {
     }
 }
 
-/// An account made for a test, whose primary group is the player's, as `useradd -g` makes one
-/// without the group's entry listing it. Removed when the test ends.
-class IntruderAccount {
-public:
-    IntruderAccount() {
-        if (geteuid() != 0) {
-            m_why = "only the superuser can make another account";
-            return;
-        }
-        const std::string name = fmt::format("twintruder{}", getpid());
-        const std::string add = fmt::format(
-            "useradd -M -N -g {} -s /usr/sbin/nologin {} >/dev/null 2>&1", getegid(), name);
-        const passwd* account = std::system(add.c_str()) == 0 ? getpwnam(name.c_str()) : nullptr;
-        if (!account) {
-            m_why = "useradd could not make an account";
-            return;
-        }
-        m_name = name;
-        m_uid = account->pw_uid;
+TEST_F(OverlayTest, MapsAreNotBakedIntoAFolderOfAnotherUser) {
+    const BakedCopy copy = BakeCopy();
+    if (chmod(copy.Baked.c_str(), 0700) != 0 || chown(copy.Baked.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "the folder cannot be given to another user: " << std::strerror(errno);
     }
-    ~IntruderAccount() {
-        Stop();
-        if (!m_name.empty()) {
-            [[maybe_unused]] const int removed = std::system(("userdel " + m_name).c_str());
-        }
-    }
-    IntruderAccount(const IntruderAccount&) = delete;
-    IntruderAccount& operator=(const IntruderAccount&) = delete;
+    ExpectNotBaked(copy.Level, "", "Baked belongs to another user");
+    ASSERT_EQ(chown(copy.Baked.c_str(), geteuid(), getegid()), 0);
+}
 
-    /// Empty when the account is there, else why not.
-    const std::string& WhyNot() const { return m_why; }
-
-    /// Whether `action` succeeds when the account does it.
-    bool Does(const std::function<bool()>& action) const {
-        const pid_t child = StartAs(action);
-        int status = 0;
-        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-               WEXITSTATUS(status) == 0;
+// Where each user has a group of their own, their folders are often writable by it.
+TEST_F(OverlayTest, MapsAreBakedIntoAFolderThatOnlyTheUsersOwnGroupMayWrite) {
+    const TurnWithThePlayersGroup turn;
+    if (const std::string why = WhyTheUserHasNoGroupOfTheirOwn(); !why.empty()) {
+        GTEST_SKIP() << why;
     }
-
-    /// Has the account do `action` over and over until Stop.
-    void Keep(const std::function<void()>& action) {
-        m_kept = StartAs([&] {
-            for (;;) {
-                action();
-            }
-            return true;
-        });
-    }
-    void Stop() {
-        if (m_kept > 0) {
-            kill(m_kept, SIGKILL);
-            waitpid(m_kept, nullptr, 0);
-            m_kept = -1;
-        }
-    }
-
-private:
-    pid_t StartAs(const std::function<bool()>& action) const {
-        const pid_t child = fork();
-        if (child == 0) {
-            const bool became =
-                setgroups(0, nullptr) == 0 && setgid(getegid()) == 0 && setuid(m_uid) == 0;
-            _exit(became && action() ? 0 : 1);
-        }
-        return child;
-    }
-
-    std::string m_name;
-    std::string m_why;
-    uid_t m_uid = 0;
-    pid_t m_kept = -1;
-};
+    const BakedCopy copy = BakeCopy();
+    std::filesystem::create_directories(Folder.Path() / "grouped");
+    ASSERT_EQ(chmod((Folder.Path() / "grouped").c_str(), 0775), 0);
+    ASSERT_EQ(chown((Folder.Path() / "grouped").c_str(), geteuid(), getegid()), 0);
+    EXPECT_EQ(PlayCleanly(Battle(copy.Level, "--assets mine"),
+                          fmt::format("XDG_DATA_HOME='{}/grouped/data'",
+                                      Folder.Path().string()))["stateHash"],
+              copy.Hash);
+}
 
 /// Over and over, every folder at `depth` below `top` is renamed away and a link to `target` put
 /// in its place; returns how often that was done.
@@ -331,7 +349,9 @@ int SwapFoldersForLinks(const Files::Path& top, int depth, const Files::Path& ta
 }
 
 TEST_F(OverlayTest, AnAccountPrimarilyInThePlayersGroupCanNeitherFillNorSwapTheBake) {
-    IntruderAccount intruder;
+    const TurnWithThePlayersGroup turn;
+    // Without the group's entry listing it, as `useradd -g` makes one.
+    Tests::OtherAccount intruder(getegid());
     if (!intruder.WhyNot().empty()) {
         GTEST_SKIP() << "An account in the player's group is not tried: " << intruder.WhyNot();
     }
@@ -411,6 +431,82 @@ TEST_F(OverlayTest, ABakeSwappedForALinkWhileTheGameRunsChangesNothing) {
     swapper.join();
     EXPECT_GT(swapped, 0) << "nothing was swapped, so this shows nothing";
     EXPECT_TRUE(std::filesystem::is_empty(documents));
+}
+
+TEST_F(OverlayTest, APackThatItsOwnerSwapsForAnotherWhileItStartsIsReadWholeFromOneOfThem) {
+    Tests::OtherAccount owner;
+    if (!owner.WhyNot().empty()) {
+        GTEST_SKIP() << "A pack of another user is not tried: " << owner.WhyNot();
+    }
+    // The owner's folder holds their pack and another whose one map, of another name, cannot be
+    // baked; both are theirs, and readable by the player.
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0) << "so that the owner may reach in";
+    const Files::Path theirs = Folder.Path() / "theirs";
+    const std::string level = "Campaign/World02/Pack";
+    CopyLevel(Level01, "theirs/pack/Bundles/Levels/" + level);
+    Folder.Write("theirs/other/Bundles/Levels/" + level + "/Other.map.json",
+                 R"({"Ground": "of the other folder"})");
+    std::filesystem::create_directory_symlink(theirs / "other", theirs / "link");
+    const passwd* account = getpwuid(owner.Id());
+    ASSERT_NE(account, nullptr);
+    const gid_t group = account->pw_gid;
+    ASSERT_EQ(lchown(theirs.c_str(), owner.Id(), group), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(theirs)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), owner.Id(), group), 0) << entry.path();
+        if (!entry.is_symlink()) {
+            ASSERT_EQ(chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644), 0);
+        }
+    }
+    ASSERT_EQ(chmod(theirs.c_str(), 0755), 0);
+
+    // The owner trades the pack's name between its folder and the link, as fast as they can, and
+    // counts each trade where the player's runs can see it.
+    void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    const std::unique_ptr<void, std::function<void(void*)>> unmap(
+        shared, [](void* memory) { munmap(memory, sizeof(std::atomic<long>)); });
+    auto& swaps = *new (shared) std::atomic<long>(0);
+    const Files::Path pack = theirs / "pack";
+    const Files::Path link = theirs / "link";
+    owner.Keep([&] {
+        if (renameat2(AT_FDCWD, pack.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0) {
+            ++swaps;
+        }
+    });
+
+    // Each start lists one of the two and bakes what that one holds: it plays the pack, or names
+    // the other's map. Had the baker been sent to the other folder than the one listed, it would
+    // have been asked for a map that is in none of its roots.
+    const std::string options = fmt::format(
+        "--assets theirs/pack --level {} --display none --frame-time 0.0166667 "
+        "--autoplay --frames 60",
+        level);
+    int runs = 0, played = 0, refused = 0;
+    std::vector<std::string> mixed;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (runs < 24 && std::chrono::steady_clock::now() < end) {
+        ++runs;
+        const Result result = Play(options);
+        if (result.Status == 0 && result.Report["outcome"] == "unfinished" &&
+            result.Report["errors"] == 0) {
+            ++played;
+        } else if (result.Status == 1 && result.Report["outcome"] == "load-failed" &&
+                   result.ErrorOutput.find(level + "/Other.map.json: ") != std::string::npos &&
+                   result.ErrorOutput.find("is in none of") == std::string::npos) {
+            ++refused;
+        } else {
+            mixed.push_back(result.ErrorOutput);
+        }
+    }
+    owner.Stop();
+    EXPECT_GT(swaps.load(), 0) << "the owner swapped nothing, so this shows nothing";
+    EXPECT_TRUE(mixed.empty()) << mixed.size() << " of " << runs
+                               << " runs mixed the two, such as:\n"
+                               << (mixed.empty() ? "" : mixed.front());
+    // Both were seen, so the trades reached the starts.
+    EXPECT_GT(played, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(OverlayTest, GamesStartedTogetherOnOnePackEachPlayTheirOwnBake) {
@@ -658,6 +754,47 @@ TEST_F(OverlayTest, ItsMenuCodeRunsOnlyInADevelopmentRun) {
     EXPECT_THAT(developed.ErrorOutput, testing::Not(HasSubstr("is not used")));
 }
 
+TEST_F(OverlayTest, ItsMenuCodeOpensOnlyHttpsPagesAndNeverHandsTheOpenerAnOption) {
+    // A stand-in for the desktop's opener, found where the real one would be. Each call is one
+    // line, written at once, as two may run together.
+    Folder.Write("bin/xdg-open",
+                 "#!/bin/sh\nline=$(printf '%s|' \"$@\")\necho \"$line\" >>\"$0.called\"\n");
+    std::filesystem::permissions(Folder.Path() / "bin/xdg-open", std::filesystem::perms::owner_all);
+    Folder.Write("mine/Bundles/Lua/Common/main.lua.txt", R"(
+        for _, link in ipairs({"mailto:x@example.invalid?attach=/home/player/secret.txt",
+                               "-x", "--manual", "file:///etc/passwd", "http://example.invalid/",
+                               "https://me:pw@example.invalid/", "https://@example.invalid/",
+                               "ftp://example.invalid/", "https:/example.invalid/a",
+                               "HTTPS://example.invalid/last"}) do
+            local ok, failure = pcall(Host.Application.OpenLink, link)
+            print(ok and "opened" or failure)
+        end
+    )");
+    const Result developed =
+        Play("--assets mine --display none --frame-time 0.0166667 --frames 30 --dev",
+             fmt::format("PATH='{}/bin':\"$PATH\"", Folder.Path().string()));
+    EXPECT_THAT(developed.Output,
+                HasSubstr("\"mailto:x@example.invalid?attach=/home/player/secret.txt\" is not "
+                          "opened: only an https address without a user name or password is."));
+    EXPECT_THAT(developed.Output, Not(HasSubstr("pw@")));
+    EXPECT_EQ(std::count(developed.Output.begin(), developed.Output.end(), '\n'), 10);
+    EXPECT_THAT(developed.Output, HasSubstr("opened\nopened\n"));
+
+    // The opener runs apart from the game, which does not wait for it.
+    const auto called = Folder.Path() / "bin/xdg-open.called";
+    std::string opened;
+    for (int tries = 0; tries < 500 && std::count(opened.begin(), opened.end(), '\n') < 2;
+         ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        opened = Files::Exists(called) ? Files::Read(called) : "";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::vector<std::string> lines = Platform::Text::Split(Files::Read(called), '\n');
+    std::sort(lines.begin(), lines.end());
+    EXPECT_THAT(lines, testing::ElementsAre("", "https://example.invalid/a|",
+                                            "https://example.invalid/last|"));
+}
+
 class LevelMakersPage : public OverlayTest {
 protected:
     static constexpr std::string_view LevelFolder =
@@ -680,6 +817,10 @@ protected:
         ASSERT_NE(map.find(site), std::string::npos);
         map.replace(map.find(site), site.size(), R"({"Name": "Outpost", "At": [20.4, 14])");
         Folder.Write(mapFile, map);
+        // The ballista's icon, a copy of the cannon's as the page says will do.
+        Folder.Write(
+            "levels/Atlases/InGame/icon_tower_ballista.png",
+            Files::Read(Files::GeneratedAssets() / "Atlases/InGame/icon_tower_cannon.png"));
     }
 };
 

@@ -23,14 +23,16 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         const char* file;
         std::string content;
         const char* culprit;
+        /// The line of the level's own script where the trigger to blame is defined, if it is one.
+        int definedAt = 0;
     } cases[] = {
-        {"spawning", "Trigger.lua.txt", spawning, "by the trigger at Trigger.txt:"},
+        {"spawning", "Trigger.lua.txt", spawning, "by the trigger at Trigger.txt:", 11},
         {"dying", "Trigger.lua.txt",
          "QELM.TriggerAddUnitDiedEvent(QELM.UnitAny, function()\n"
          "    QELM.KillUnit(QELM.CreateUnit(-1, -1, 'Grunt', 3, 19.5))\n"
          "end)\n"
          "QELM.KillUnit(QELM.CreateUnit(-1, -1, 'Grunt', 3, 19.5))",
-         "by the trigger at Trigger.txt:"},
+         "by the trigger at Trigger.txt:", 1},
         {"forking", "Effect.json",
          R"({"effects": {"ArrowHit": {"set": {"effectList": ["LaunchArrow", "LaunchArrow"]}}}})",
          "by the effect LaunchArrow"},
@@ -66,6 +68,13 @@ TEST_F(GameTest, ContentThatRunsAwayStopsTheBattleWithOneLine) {
         EXPECT_EQ(result.Report["outcome"], "unfinished") << c.name;
         EXPECT_EQ(result.Report["errors"], 1) << c.name;
         EXPECT_LT(result.Report["frames"], 600) << c.name;
+        if (c.definedAt != 0) {
+            // The account leads the trigger back to its module's own line.
+            EXPECT_THAT(result.ErrorOutput,
+                        HasSubstr(fmt::format("so the battle is stopped. [{}/Trigger.lua.txt:{}]\n",
+                                              Level01, c.definedAt)))
+                << c.name;
+        }
         if (const auto at = result.ErrorOutput.rfind("at Trigger.txt:"); at != std::string::npos) {
             lines.push_back(std::stoi(result.ErrorOutput.substr(at + 15)));
         }
@@ -128,12 +137,21 @@ TEST_F(GameTest, AnUnwatchedBattleThatCannotEndIsGivenUpAfterAnHour) {
 
 TEST_F(GameTest, AnUnwatchedRunEndsAfterItsWallTimeWithTheBattleAsItStood) {
     // Paced to the real clock, the battle has not come far by then, and its hint waits for a tap.
+    // Long enough for the level to load on a busy machine, and under the sanitizers, which load
+    // it several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int Limit = 12;
+#else
+    constexpr int Limit = 4;
+#endif
     const Result result =
-        Play(fmt::format("--level {} --display none --autoplay --time-limit 1.5", Level01));
+        Play(fmt::format("--level {} --display none --autoplay --time-limit {}", Level01, Limit));
     EXPECT_EQ(result.Status, 1);
     EXPECT_THAT(result.ErrorOutput,
-                testing::EndsWith("tarnwick: The run has taken more than 1.5 s of wall time, so "
-                                  "the battle is given up (--time-limit sets another limit).\n"));
+                testing::EndsWith(fmt::format(
+                    "tarnwick: The run has taken more than {} s of wall time, so the battle is "
+                    "given up (--time-limit sets another limit).\n",
+                    Limit)));
     EXPECT_EQ(result.Report["outcome"], "unfinished");
     EXPECT_GT(result.Report["frames"].get<int>(), 0);
     EXPECT_FALSE(result.Report["stats"].is_null());

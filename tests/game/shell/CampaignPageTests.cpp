@@ -155,6 +155,74 @@ TEST_F(CampaignOverlay, TwoWorldsLevelsOfOneNameHaveCardsOfTheirOwn) {
                     testing::HasSubstr("Atlases/Menu/Campaign.World03.Level01.png"))));
 }
 
+/// How a level maker may name a level: in plain words, or not at all.
+class PauseMenuTitle : public CampaignOverlay,
+                       public testing::WithParamInterface<std::pair<std::string, std::string>> {};
+INSTANTIATE_TEST_SUITE_P(
+    Names, PauseMenuTitle,
+    testing::Values(std::pair<std::string, std::string>{R"(, "displayName": "Cove of my own")",
+                                                        "Cove of my own"},
+                    std::pair<std::string, std::string>{"", "Level02"}));
+
+TEST_P(PauseMenuTitle, NamesTheLevelAsItsCardDoes) {
+    const auto [entry, title] = GetParam();
+    WriteAsset("Assets/Bundles/Data/Campaign.json",
+               fmt::format(R"({{"worlds": [{{"path": "Campaign/World02",
+        "levels": [{{"path": "Level02"{}}}]}}]}})",
+                           entry));
+    StartAtHome();
+    EXPECT_EQ(TextOf("HomePage/Campaign/Levels/Level02/Name"), title);
+    StartBattle(ScreenRectOf("HomePage/Campaign/Levels/Level02/Play").Center());
+    SceneObject::FindComponent<Engine::UiManager>()->Pause();
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("Hud/PauseMenu/Frame/frame_bar/text"), title);
+}
+
+TEST_F(CampaignOverlay, TheLoadingPageSaysWhyALevelCouldNotBeLoaded) {
+    WriteAsset("Assets/Bundles/Data/Campaign.json", R"({"worlds": [{"path": "Campaign/World02",
+        "levels": [{"path": "Nowhere", "displayName": "Broken Cove"}]}]})");
+    StartAtHome();
+    Click(ScreenRectOf("HomePage/Campaign/Levels/Nowhere/Play").Center());
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return SceneObject::Find("LoadingPage/Reason") != nullptr &&
+                   !TextOf("LoadingPage/Reason").empty();
+        },
+        200));
+    EXPECT_EQ(TextOf("LoadingPage/LoadingBar/Text"), "This level could not be loaded");
+    EXPECT_EQ(TextOf("LoadingPage/Reason"), "There is no level \"Campaign/World02/Nowhere\".");
+}
+
+/// A window that the player has given another shape than the game's.
+class OddScreen : public MenuTest, public testing::WithParamInterface<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(Shapes, OddScreen,
+                         testing::Values(std::pair{700, 700}, std::pair{1600, 600},
+                                         std::pair{1280, 720}));
+
+TEST_P(OddScreen, TheHomePagesPictureReachesEveryEdgeAndTheTopBarStandsOnIt) {
+    const auto [width, height] = GetParam();
+    Platform::Screen::Open(Platform::DisplayMode::Offscreen, width, height);
+    const std::unique_ptr<void, void (*)(void*)> closing(this,
+                                                         [](void*) { Platform::Screen::Close(); });
+    StartAtHome();
+    RunFrames();
+    const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    for (const char* part : {"Gold", "Stars", "Title", "Music", "Sound"}) {
+        EXPECT_TRUE(LiesInside(ScreenRectOf(fmt::format("HomePage/{}", part)), screen))
+            << part << " at " << DescribeRect(ScreenRectOf(fmt::format("HomePage/{}", part)));
+    }
+    // No black bar: the picture behind the menu shows in every corner and beside the top bar.
+    const std::shared_ptr<Platform::Texture> frame = Platform::Screen::Frame()->Read();
+    for (const auto& [x, y] : {std::pair{1, 1},
+                               {width - 2, 1},
+                               {1, height - 2},
+                               {width - 2, height - 2},
+                               {width / 2, height - 2}}) {
+        const Platform::Color pixel = frame->Pixel(x, y);
+        EXPECT_GT(pixel.r + pixel.g + pixel.b, 0.3f) << x << ", " << y;
+    }
+}
+
 /// The bytes of a picture file that says it is so large, and holds no pixels.
 std::string PngHeaderOfSize(uint32_t width, uint32_t height) {
     std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);

@@ -3,6 +3,7 @@
 #include "engine/bridge/hud/UiManager.h"
 #include "game/shell/kernel/GameLaunch.h"
 #include "platform/services/Preferences.h"
+#include "platform/services/folders/OwnFolder.h"
 #include "platform/services/folders/UserFolder.h"
 #include "platform/ui/widgets/Button.h"
 #include "tests/game/dev/ToolTest.h"
@@ -24,7 +25,8 @@ protected:
     static constexpr Platform::Vector2 QuitButton{640, 286};
 
     static void OpenPreferences() {
-        Platform::Preferences::Open(Platform::UserFolder() / "preferences.json");
+        const auto folder = Platform::OwnFolder::Make(Platform::UserFolder());
+        Platform::Preferences::Open(folder.Handle(), folder.Where() / "preferences.json");
     }
 
     /// Runs the launch until every service is ready and the prompt shows.

@@ -94,6 +94,25 @@ TEST_F(Program, ThePauseMenusButtonsRestartAndQuitTheBattle) {
     EXPECT_EQ(loads, 2u);
 }
 
+TEST_F(Program, ALevelThatCannotBeLoadedFromTheMenuIsToldOfAtOnce) {
+    Write("pack/Bundles/Data/Campaign.json", R"({"worlds": [{"path": "Campaign/World02",
+        "levels": [{"path": "Nowhere", "displayName": "Broken Cove"}]}]})");
+    // The one card's button, then a look at the loading page while it says why.
+    Write("input.json",
+          fmt::format(R"([{{"frame": 30, "click": {}}}, {{"frame": 100, "click": {}}}])",
+                      At(Middle), At({357, 123})));
+    ASSERT_EQ(Run("--assets pack --display none --frame-time 0.05 --frames 160 --input input.json"),
+              0)
+        << Errors();
+    // Before the closing account, which says the same among the rest as the game closes.
+    const std::string log = Errors();
+    const size_t told = log.find(
+        "tarnwick: The level could not be loaded. There is no level "
+        "\"Campaign/World02/Nowhere\".\n");
+    ASSERT_NE(told, std::string::npos) << log;
+    EXPECT_LT(told, log.find("error lines were logged")) << log;
+}
+
 TEST_F(Program, ReachesTheTapPromptWithinASecondOfProcessorTime) {
     // The prompt shows some twenty frames in, once every service is ready.
     rusage before{}, after{};

@@ -70,6 +70,16 @@ TEST_F(AssetsTest, AContentOnlyRootSuppliesNoCodeHoweverItIsAskedFor) {
                 ElementsAre("Assets/Code/extra.txt", "Assets/Code/main.txt", "Assets/Labels.json"));
 }
 
+// A driver compiles a shader as it stands, and a few lines of macros can make it take gigabytes,
+// so a pack from someone else draws with the game's own.
+TEST_F(AssetsTest, TheGamesShadersAndTheirIncludesAreItsCode) {
+    const std::vector<std::string> shaders = Assets::List("Assets/Shaders");
+    ASSERT_THAT(shaders, testing::Contains("Assets/Shaders/Include/Common.glsl"));
+    for (const std::string& address : shaders) {
+        EXPECT_TRUE(Assets::IsCode(address)) << address;
+    }
+}
+
 TEST_F(AssetsTest, ARootLaidOverIsReadOnlyWithinItselfThoughItLinksOut) {
     WriteAsset("Assets/Level/own.txt", "ours");
     const Tests::TemporaryFolder outside;

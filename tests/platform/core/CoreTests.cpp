@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -15,9 +16,12 @@
 #include "platform/core/JsonKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Process.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/Terminal.h"
 #include "platform/core/Text.h"
+#include "platform/core/Time.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/OtherAccount.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace Platform {
@@ -42,15 +46,17 @@ TEST(Log, CountsAndPassesOnErrorsThatItDoesNotPrint) {
 TEST(Log, KeepsTheFirstErrorsAndTheFirstCauseWithinBounds) {
     const Tests::LogCapture log;
     Log::ForgetKeptLines();
-    const Log::CauseTest ranks = [](std::string_view text) {
-        return text.starts_with("deeper cause") ? 2 : text.starts_with("cause") ? 1 : 0;
+    const Log::CauseTest ranks = [](LogKind kind) {
+        return kind == LogKind::MissingLevel ? 2 : kind == LogKind::UnreadFile ? 1 : 0;
     };
     Log::SetCauseTest(ranks);
-    Log::Info("cause at info level is no cause");
+    Log::Write(LogLevel::Info, "cause at info level is no cause", LogKind::UnreadFile);
     Log::Warning("not one");
-    Log::Warning("cause one");
-    Log::Error("cause two");
-    Log::Info("deeper cause at info level is no cause either");
+    Log::Slip("a slip is no cause");
+    Log::Write(LogLevel::Warning, LogKind::UnreadFile, "cause {}", "one");
+    Log::Write(LogLevel::Error, "cause two", LogKind::UnreadFile);
+    Log::Write(LogLevel::Info, "deeper cause at info level is no cause either",
+               LogKind::MissingLevel);
     for (size_t i = 0; i < Log::KeptErrorLines + 3; ++i) {
         Log::Error(std::string(Log::KeptLineLength * 2, 'x'));
     }
@@ -58,18 +64,25 @@ TEST(Log, KeepsTheFirstErrorsAndTheFirstCauseWithinBounds) {
 
     const auto errors = Log::FirstErrors();
     ASSERT_EQ(errors.size(), Log::KeptErrorLines);
-    EXPECT_EQ(errors[0], "cause two");
-    EXPECT_EQ(errors[1].size(), Log::KeptLineLength);
+    EXPECT_EQ(errors[0].Text, "cause two");
+    EXPECT_EQ(errors[0].Kind, LogKind::UnreadFile);
+    EXPECT_EQ(errors[1].Text.size(), Log::KeptLineLength);
     ASSERT_TRUE(Log::FirstCause());
     EXPECT_EQ(Log::FirstCause()->Text, "cause one");
     EXPECT_EQ(Log::FirstCause()->Level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[2].Kind, LogKind::Slip);
 
-    // A cause that the others follow from is kept over an earlier one, though it came late.
+    // A cause that the others follow from is kept over an earlier one, though it came late, and
+    // an error thrown with its kind and subject is logged with them.
     Log::SetCauseTest(ranks);
-    Log::Error("deeper cause one");
-    Log::Error("deeper cause two");
+    const LogSubject gone = LogSubject::Used("Gone", "Settings.json");
+    Log::Exception(IoError("deeper cause one", LogKind::MissingLevel, gone));
+    Log::Write(LogLevel::Error, "deeper cause two", LogKind::MissingLevel);
     Log::SetCauseTest(nullptr);
     EXPECT_EQ(Log::FirstCause()->Text, "deeper cause one");
+    EXPECT_EQ(Log::FirstCause()->Kind, LogKind::MissingLevel);
+    EXPECT_EQ(Log::FirstCause()->Subject, gone);
+    EXPECT_EQ(log.Lines()[log.Lines().size() - 2].Subject, gone);
     Log::ForgetKeptLines();
 }
 
@@ -111,6 +124,9 @@ TEST(Terminal, ShowsEveryCommandAndStrayByteAsAnEscapeOnOneLine) {
         {"backspace, delete, nul", std::string("a\bb\177c\0d", 7), "a\\x08b\\x7fc\\x00d"},
         {"C1 control in UTF-8", "\302\2332J", "\\u009b2J"},
         {"line separator, direction override", "a\342\200\250b\342\200\256", "a\\u2028b\\u202e"},
+        // The isolates turn what follows as the overrides do, and are as easily missed.
+        {"direction isolates", "a\342\201\246b\342\201\251c", "a\\u2066b\\u2069c"},
+        {"direction marks", "\u200e1\u200f2\u061c3\u2067", "\\u200e1\\u200f2\\u061c3\\u2067"},
         {"invalid UTF-8", "\xff\xfe", "\\xff\\xfe"},
         {"overlong slash, surrogate, cut short", "\xc0\xaf\xed\xa0\x80\xe2\x82",
          "\\xc0\\xaf\\xed\\xa0\\x80\\xe2\\x82"},
@@ -148,10 +164,40 @@ TEST(Text, HidesTheUserInformationOfEveryAddressInALine) {
         // The network library reads all but the path, query and fragment marks as the password.
         {"(http://me:p(a)s[s]'\"{|}`\\<x>@host:8/a) next", "(http://***@host:8/a) next"},
         {"http://me:pw@host\nforged", "http://***@host\nforged"},
+        // The library sends the password of each of these as of "http://me:pw@host".
+        {"at http:/me:pw@host/a, HTTP:///me:pw@host", "at http:/***@host/a, HTTP:///***@host"},
+        {"=https:/\\me:pw@host?q", "=https:/\\***@host?q"},
+        {"time: /me@host, C:drive@host, :/me@host", "time: /me@host, C:drive@host, :/me@host"},
+        // An address glued to an earlier mark, as in compact JSON, is read for itself.
+        {"{\"dir\":\"C:/x\",\"url\":\"http://me:pw@host\"}",
+         "{\"dir\":\"C:/x\",\"url\":\"http://***@host\"}"},
+        {"file:/a,http:/me:pw@host a:\\b:\\c:\\https://me:pw@host",
+         "file:/a,http:/***@host a:\\b:\\c:\\https://***@host"},
         {"no address", "no address"},
     };
     for (const auto& [text, shown] : cases) {
         EXPECT_EQ(Text::WithoutUserInfo(text), shown) << text;
+    }
+}
+
+TEST(Text, NearestNameIsOneOfAFewSlipsAwayAndTheFirstOfThoseEquallyNear) {
+    const std::vector<std::string_view> known = {"maxHealth", "Creep", "Bow", "Bows2", "Grunt"};
+    const struct {
+        std::string_view name;
+        std::optional<std::string> nearest;
+    } cases[] = {
+        {"maxHealht", "maxHealth"},
+        {"MAXHEALTH", "maxHealth"},
+        {"Creeep", "Creep"},
+        {"Bows", "Bow"},
+        {"Grunt", std::nullopt},
+        {"Gnurt", std::nullopt},
+        {"", std::nullopt},
+        {"Bowl", "Bow"},
+        {std::string(65, 'B'), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::Nearest(c.name, known), c.nearest) << c.name;
     }
 }
 
@@ -329,9 +375,9 @@ TEST(Files, NeitherFollowsNorWaitsOnWhatIsPlantedBesideAFile) {
     const Files::Path file = folder.Path() / "preferences.json";
     const Files::Path target = outside.Write("target", "untouched");
 
-    // A link where the draft goes, or in the file's place, leads the write nowhere else.
-    ASSERT_EQ(symlink(target.c_str(), fmt::format("{}.{}.new", file.string(), getpid()).c_str()),
-              0);
+    // A link where a draft went, or in the file's place, leads the write nowhere else.
+    const std::string planted = fmt::format("preferences.json.{}.new", getpid());
+    ASSERT_EQ(symlink(target.c_str(), (folder.Path() / planted).c_str()), 0);
     Files::Write(file, "saved");
     EXPECT_EQ(Files::Read(file), "saved");
     std::filesystem::remove(file);
@@ -340,6 +386,7 @@ TEST(Files, NeitherFollowsNorWaitsOnWhatIsPlantedBesideAFile) {
     EXPECT_FALSE(std::filesystem::is_symlink(file));
     EXPECT_EQ(Files::Read(target), "untouched");
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre("preferences.json"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / planted));
 
     // A pipe has no writer and no reader: neither call may wait on it.
     const Files::Path pipe = folder.Path() / "pipe";
@@ -349,6 +396,47 @@ TEST(Files, NeitherFollowsNorWaitsOnWhatIsPlantedBesideAFile) {
     EXPECT_THAT([&] { Files::Write(pipe, "x"); },
                 ThrowsMessage<IoError>(HasSubstr("pipe: it is not a regular file")));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+TEST(Files, ASaveGetsPastWhatAnotherUserPlantsInASharedFolder) {
+    // Neither may be the superuser, who may remove what anyone plants.
+    const Tests::OtherAccount player;
+    const Tests::OtherAccount planter;
+    for (const Tests::OtherAccount* account : {&player, &planter}) {
+        if (!account->WhyNot().empty()) {
+            GTEST_SKIP() << account->WhyNot();
+        }
+    }
+    const Tests::TemporaryFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
+    const Files::Path report = folder.Path() / "report.json";
+    const Files::Path go = folder.Path() / "go";
+    const pid_t saver = player.Start([&] {
+        while (!std::filesystem::exists(go)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        try {
+            Files::Write(report, "saved");
+            return Files::Read(report) == "saved";
+        } catch (const IoError&) {
+            return false;
+        }
+    });
+    // The name of a draft of that process, taken before it saves, as by one who watches for it.
+    const std::string planted = fmt::format("report.json.{}.new", saver);
+    EXPECT_TRUE(
+        planter.Does([&] { return symlink("/nowhere", (folder.Path() / planted).c_str()) == 0; }));
+    folder.Write("go", "");
+    EXPECT_TRUE(Tests::OtherAccount::Succeeded(saver));
+
+    // Nothing of the save's is left beside it, and what was planted is as it was.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    EXPECT_THAT(names, ElementsAre("go", "report.json", planted));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / planted));
 }
 
 TEST(Files, AFileOverItsBoundIsRefusedByNameBeforeItIsRead) {
@@ -376,11 +464,13 @@ TEST(Files, RemovesOnlyTheDraftsOfProcessesThatAreGone) {
     // The highest process number that Linux hands out is below 2^22.
     const std::string gone = fmt::format("preferences.json.{}.new", (1 << 22) + 1);
     const std::string running = fmt::format("preferences.json.{}.new", getppid());
-    for (const std::string& name :
-         {gone, running, std::string("preferences.json.x.new"), std::string("other.json.1.new")}) {
+    // Drafts are now written in a folder of their own.
+    const std::string goneFolder = fmt::format("preferences.json.{}-x1y2.new", (1 << 22) + 1);
+    for (const std::string& name : {gone, running, std::string("preferences.json.x.new"),
+                                    std::string("other.json.1.new"), goneFolder + "/draft"}) {
         folder.Write(name, "draft");
     }
-    EXPECT_EQ(Files::RemoveStaleDrafts(file), 1);
+    EXPECT_EQ(Files::RemoveStaleDrafts(file), 2);
     EXPECT_THAT(Files::List(folder.Path()),
                 ElementsAre("other.json.1.new", "preferences.json." + running.substr(17),
                             "preferences.json.x.new"));
@@ -390,18 +480,6 @@ TEST(Files, RefusesNamesThatLeaveTheirFolder) {
     EXPECT_TRUE(Files::IsSafeRelativePath("Campaign/a..b/Level 1"));
     for (const char* name : {"", "/etc", "..", "a/../../b", "a\\b", "a\nb"}) {
         EXPECT_FALSE(Files::IsSafeRelativePath(name)) << name;
-    }
-}
-
-TEST(Process, AddsHugePagesToTheTunablesUnlessTheyAlreadySayHowBig) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"", "glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.check=3", "glibc.malloc.check=3:glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.hugetlb=0", ""},
-        {"glibc.malloc.check=3:glibc.malloc.hugetlb=2", ""},
-    };
-    for (const auto& [current, wanted] : cases) {
-        EXPECT_EQ(Process::TunablesWithHugePages(current), wanted) << current;
     }
 }
 
@@ -464,6 +542,20 @@ TEST(Process, KillsAProgramAndWhatItStartedAtTheDeadline) {
     EXPECT_EQ(Process::WhyItStopped(quick, limits), "");
 }
 
+TEST(Process, WhatAProgramLeftBehindEndsWithItWhenItEndsOfItself) {
+    using namespace std::chrono_literals;
+    // The background process lets go of the output, so nothing else would wait for it.
+    const Process::Outcome outcome =
+        Process::Run("/bin/sh", {"-c", "sleep 30 >/dev/null 2>&1 & echo $!"});
+    EXPECT_EQ(outcome.Status, 0);
+    const std::string left = outcome.Output.substr(0, outcome.Output.find('\n'));
+    ASSERT_FALSE(left.empty());
+    for (int i = 0; i < 100 && !HasEnded(left); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(HasEnded(left)) << left;
+}
+
 TEST(Process, AProgramDoesNotOutliveAProcessThatWasKilledWhileWaitingForIt) {
     using namespace std::chrono_literals;
     const Tests::TemporaryFolder folder;
@@ -511,6 +603,10 @@ TEST(Process, HoldsAProgramToItsLimits) {
          "used more than 1 s of processor time, and was stopped"},
         {"File", "exec head -c 2000000 /dev/zero >" + file, SIGXFSZ,
          "would have written a file larger than 1 MiB, and was stopped"},
+        // Someone else's kill, as the system's when it runs short of memory, long before the
+        // program used its processor time.
+        {"Killed", "kill -KILL $$", SIGKILL,
+         "was killed by signal 9 (Killed), with at most 64 MiB of memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -531,6 +627,63 @@ TEST(Process, HoldsAProgramToItsLimits) {
     EXPECT_EQ(Process::Run("/bin/sh", {"-c", big}).Output, "100000000\n");
 }
 
+TEST(Process, AStopOfThisProcessEndsTheWaitAndTheProgram) {
+    using namespace std::chrono_literals;
+    // In a process of its own, as the stop is the whole process's.
+    EXPECT_EXIT(
+        {
+            StopSignal::SetDeadline(Time::RealTime() + 0.2, "out of time");
+            const auto start = std::chrono::steady_clock::now();
+            const Process::Outcome outcome = Process::Run("/bin/sleep", {"30"}, {.Deadline = 20s});
+            const bool prompt = std::chrono::steady_clock::now() - start < 5s;
+            std::_Exit(outcome.Abandoned && !outcome.TimedOut && outcome.Signal == SIGKILL && prompt
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(StopSignal, IsHeardOnceWhileLongWorkAsksAndAClosedPipeIsAnError) {
+    EXPECT_EXIT(
+        {
+            StopSignal::Watch();
+            bool fine = !StopSignal::Requested();
+            StopSignal::ThrowIfRequested();
+            int ends[2];
+            fine = fine && pipe(ends) == 0 && close(ends[0]) == 0;
+            fine = fine && write(ends[1], "x", 1) < 0 && errno == EPIPE;
+            raise(SIGTERM);
+            fine = fine && StopSignal::Requested() && StopSignal::Received() == "SIGTERM";
+            try {
+                StopSignal::ThrowIfRequested();
+                fine = false;
+            } catch (const StopSignal::Stopped& stopped) {
+                fine = fine && std::string_view(stopped.what()) ==
+                                   "The run was stopped from outside (SIGTERM).";
+            }
+            if (!fine) {
+                std::_Exit(1);
+            }
+            // The second is obeyed.
+            raise(SIGTERM);
+            std::_Exit(2);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+}
+
+TEST(StopSignal, ADeadlineIsHeardAsAStopWithItsOwnLine) {
+    EXPECT_EXIT(
+        {
+            StopSignal::SetDeadline(Time::RealTime() + 0.05, "The time is up.");
+            const bool before = !StopSignal::Requested() && StopSignal::Reason().empty();
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            const bool after = StopSignal::Requested() && StopSignal::DeadlinePassed() &&
+                               StopSignal::Reason() == "The time is up.";
+            std::_Exit(before && after ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(Process, GivesAProgramDescriptorsByNumber) {
     const Tests::TemporaryFolder folder;
     const int folderFd = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -544,6 +697,45 @@ TEST(Process, GivesAProgramDescriptorsByNumber) {
     close(folderFd);
     EXPECT_EQ(outcome.Status, 0) << outcome.Output;
     EXPECT_EQ(Files::Read(folder.Path() / "file"), "made\n");
+}
+
+TEST(Process, KeepsTheNumbersOfAClosedStandardOutputAndErrorFromWhatIsOpenedNext) {
+    const Tests::TemporaryFolder folder;
+    EXPECT_EXIT(
+        {
+            close(STDOUT_FILENO);
+            close(STDERR_FILENO);
+            Process::KeepStandardDescriptorsOpen();
+            const int opened = open((folder.Path() / "file").c_str(), O_WRONLY | O_CREAT, 0600);
+            const bool printable =
+                write(STDOUT_FILENO, "x", 1) == 1 && write(STDERR_FILENO, "x", 1) == 1;
+            std::_Exit(opened > STDERR_FILENO && printable &&
+                               std::filesystem::file_size(folder.Path() / "file") == 0
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(Process, GivesTheDescriptorsThatHoldTheNumbersOfAClosedOutput) {
+    const Tests::TemporaryFolder folder;
+    Files::Write(folder.Path() / "first", "first ");
+    Files::Write(folder.Path() / "second", "second");
+    EXPECT_EXIT(
+        {
+            // As in a run whose standard output and error were closed when it started.
+            close(STDOUT_FILENO);
+            close(STDERR_FILENO);
+            const int first = open((folder.Path() / "first").c_str(), O_RDONLY | O_CLOEXEC);
+            const int second = open((folder.Path() / "second").c_str(), O_RDONLY | O_CLOEXEC);
+            const Process::Outcome outcome = Process::Run("/bin/sh", {"-c", "cat <&3; cat <&4"},
+                                                          {.Descriptors = {first, second}});
+            std::_Exit(first == STDOUT_FILENO && second == STDERR_FILENO && outcome.Status == 0 &&
+                               outcome.Output == "first second"
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

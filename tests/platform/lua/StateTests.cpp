@@ -1,9 +1,42 @@
 #include "tests/platform/lua/LuaTest.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/MemoryAccount.h"
+
 namespace Platform::Lua {
 namespace {
 
 using testing::HasSubstr;
+
+TEST(LuaState, ItsBlocksAreCountedAsTheCLibrarySetsThemAsideAndGivenBackSo) {
+    // A string of 16 bytes is a block of 41, which the C library rounds up, as it rounds up what
+    // the rest of the game asks for. The address sanitizer's heap sets aside just what is asked,
+    // and there only what Lua asks for can be seen counted.
+    void* probe = std::malloc(41);
+    const size_t rounding = malloc_usable_size(probe) - 41;
+    std::free(probe);
+#if !defined(__SANITIZE_ADDRESS__)
+    ASSERT_GT(rounding, 0u);
+#endif
+    constexpr int Count = 100'000;
+    const size_t before = Memory::InUse();
+    {
+        State lua;
+        const size_t made = Memory::InUse();
+        const double asked = lua.Run(R"(
+            local before = collectgarbage("count")
+            kept = {}
+            for i = 1, 100000 do kept[i] = string.format("%016d", i) end
+            return (collectgarbage("count") - before) * 1024)")
+                                 .As<double>();
+        EXPECT_GE(double(Memory::InUse() - made), asked + Count * double(rounding) * 0.9);
+    }
+    EXPECT_EQ(Memory::InUse(), before);
+}
 
 TEST(LuaState, ValuesCrossInBothDirections) {
     State lua;
@@ -49,6 +82,21 @@ TEST(LuaState, ARefIsLiveAndKeepsItsValueUntilItGoes) {
     const Ref survivor = lua->NewTable();
     lua.reset();
     EXPECT_TRUE(survivor.IsNil());
+}
+
+TEST(LuaState, PrintInEitherStateShowsTerminalCommandsAsEscapes) {
+    const bool logged = Log::Enabled();
+    Log::SetEnabled(true);
+    for (const auto libraries : {State::Libraries::Standard, State::Libraries::Sandbox}) {
+        State lua(libraries);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        lua.Run(R"(print("\27]0;owned\7\27[2J", 1, nil))");
+        const std::string printed =
+            testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "\\x1b]0;owned\\x07\\x1b[2J\t1\tnil\n") << static_cast<int>(libraries);
+    }
+    Log::SetEnabled(logged);
 }
 
 TEST(LuaState, ScriptErrorsSayWhere) {

@@ -287,5 +287,66 @@ TEST(CrowdOnGroundTest, ACourseAlongTheShoreKeepsItsOwnTarget) {
     }
 }
 
+// The pond holds back a walker on its shore by the borders of where it stands, not by those that
+// the agent advised before it found, nor by those of the ground that the crowd had before.
+TEST(CrowdOnGroundTest, AShoreHoldsBackByItsOwnBordersAndThoseOfTheGroundNow) {
+    for (const bool inlandFirst : {false, true}) {
+        Crowd crowd;
+        const auto walker = [&](Vector2 position) -> Agent& {
+            Agent& agent = crowd.Add();
+            agent.Position = position;
+            agent.Layer = agent.CollidesWith = 1;
+            return agent;
+        };
+        Agent* inland = inlandFirst ? &walker({2, 2}) : nullptr;
+        Agent& shore = walker({7.9f, 6.5f});
+        double time = 0;
+        const auto step = [&] {
+            if (inland) {
+                inland->SetTarget({2, 3}, 1.5f, 1.5f);
+            }
+            shore.SetTarget({12, 6.5f}, 1.5f, 1.5f);
+            crowd.Step(time += 1 / 60.0);
+        };
+        crowd.Ground = std::make_shared<NavMesh>(
+            std::vector<Vector2>{{-50, -50}, {50, -50}, {50, 50}, {-50, 50}},
+            std::vector<std::array<int, 3>>{{0, 1, 2}, {0, 2, 3}});
+        step();
+        EXPECT_EQ(shore.ComputedTarget(), Vector2(12, 6.5f)) << inlandFirst;
+        crowd.Ground = FieldWithAPond();
+        step();
+        EXPECT_LT(shore.ComputedSpeed(), 1) << inlandFirst;
+        if (inland) {
+            EXPECT_EQ(inland->ComputedTarget(), Vector2(2, 3));
+        }
+    }
+}
+
+// Two walkers on one spot of the shore, one above the other so that neither is in the other's way:
+// the slow one looks too short a way to see the pond, and what it found must not blind the fast
+// one, whichever of them is advised first.
+TEST(CrowdOnGroundTest, AShoreHoldsBackAWalkerThatLooksFurtherThanTheOneBesideIt) {
+    for (const bool slowFirst : {false, true}) {
+        Crowd crowd;
+        crowd.Ground = FieldWithAPond();
+        const auto walker = [&](float elevation) -> Agent& {
+            Agent& agent = crowd.Add();
+            agent.Position = {7.9f, 6.5f};
+            agent.Elevation = elevation;
+            agent.Layer = agent.CollidesWith = 1;
+            return agent;
+        };
+        Agent* slow = slowFirst ? &walker(10) : nullptr;
+        Agent& fast = walker(0);
+        if (!slow) {
+            slow = &walker(10);
+        }
+        slow->SetTarget({12, 6.5f}, 0.1f, 0.1f);
+        fast.SetTarget({12, 6.5f}, 1.5f, 1.5f);
+        crowd.Step(1 / 60.0);
+        EXPECT_LT(fast.ComputedSpeed(), 1) << slowFirst;
+    }
+}
+
 }  // namespace
 }  // namespace Platform::Navigation

@@ -36,8 +36,9 @@ std::vector<Near> NearestFromTheGrid(const AgentGrid& grid, Vector2 centre, floa
                                      size_t count, const Agent* refused) {
     NearestAgents nearest;
     nearest.Reset(count, reach * reach);
-    grid.OfferNear(centre, reach, nearest,
-                   [&](const Agent& other) { return &other != refused && other.Layer != 0; });
+    grid.OfferNear(centre, reach, nearest, [&](const AgentGrid::Member& other) {
+        return other.Body != refused && other.Layer != 0;
+    });
     std::vector<Near> found;
     for (const auto& each : nearest.Sorted()) {
         found.push_back({each.DistanceSquared(), each.Other});

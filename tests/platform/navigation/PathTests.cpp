@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/geometry/Random.h"
 #include "platform/navigation/PathFinder.h"
+#include "platform/navigation/RecentWays.h"
 #include "platform/navigation/bake/NavMeshBaker.h"
 
 namespace Platform::Navigation {
@@ -82,6 +83,42 @@ TEST(PathFinder, NeverLeavesTheMesh) {
         }
     }
     EXPECT_GT(found, 250);
+}
+
+// Kept ways share far fewer slots than there are ends asked for, so most of these evict another
+// or must tell it apart; the snake's way has too many corners to be kept at all, and a mesh that
+// comes in the place of another brings ways of its own.
+TEST(RecentWays, GivesWhatAFreshSearchGivesWhateverItKept) {
+    std::vector<std::string> snake;
+    for (int row = 0; row < 41; ++row) {
+        snake.push_back(row % 2 == 0 ? "......" : row % 4 == 1 ? "#####." : ".#####");
+    }
+    const auto yard = std::make_shared<const NavMesh>(MeshOf(Yard));
+    const auto twisting = std::make_shared<const NavMesh>(MeshOf(snake));
+    Random random(3);
+    std::vector<std::pair<Vector2, Vector2>> ends;
+    for (int i = 0; i < 20000; ++i) {
+        ends.emplace_back(Vector2(random.Range(0.0f, 9.0f), random.Range(0.0f, 3.0f)),
+                          Vector2(random.Range(0.0f, 9.0f), random.Range(0.0f, 3.0f)));
+    }
+    ends.emplace_back(Vector2(0.5f, 0.5f), Vector2(0.5f, 40.5f));
+    RecentWays recent;
+    const auto compare = [&](const std::shared_ptr<const NavMesh>& mesh, size_t i) {
+        const auto [start, goal] = ends[i];
+        const auto kept = recent.Find(mesh, start, goal, 10);
+        const std::vector<Vector2> expected = Path(*mesh, start, goal);
+        ASSERT_EQ(std::vector<Vector2>(kept.begin(), kept.end()), expected) << "ends " << i;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < ends.size(); ++i) {
+            compare(yard, round == 0 ? i : ends.size() - 1 - i);
+        }
+    }
+    ASSERT_GT(Path(*twisting, ends.back().first, ends.back().second).size(), 40u);
+    for (size_t i = 0; i < ends.size(); i += 97) {
+        compare(twisting, i);
+        compare(twisting, ends.size() - 1);
+    }
 }
 
 TEST(NavMesh, ReadsItsOwnFileAndRefusesDamagedOnes) {

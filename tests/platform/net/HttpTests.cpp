@@ -1,13 +1,17 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <thread>
 
+#include "platform/core/MemoryAccount.h"
 #include "platform/net/Crypto.h"
 #include "platform/net/Http.h"
 #include "platform/net/ThreadPool.h"
+#include "platform/net/Url.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace Platform::Net {
@@ -74,6 +78,29 @@ TEST(Http, ARequestForThisMachineGoesThroughNoProxy) {
     EXPECT_EQ(proxied, 0);
 }
 
+TEST(Http, ARequestIsMadeOnlyToAnAddressThatTheLibraryReadsWithoutGuessingItsScheme) {
+    std::atomic<int> asked = 0;
+    std::atomic<int> authorised = 0;
+    const Tests::LoopbackServer server([&](const httplib::Request& in, httplib::Response& out) {
+        ++asked;
+        authorised += in.has_header("Authorization");
+        out.set_content("ok", "text/plain");
+    });
+    const std::string host = server.Url().substr(std::strlen("http://"));
+    // Handed to the library as text, each of these would be sent with the password: a scheme is
+    // guessed for what has none, and "http:" then becomes part of the user's name.
+    for (const char* start : {"", "http:", "http:\\\\", "hTtP:\\"}) {
+        const std::string url = fmt::format("{}alice:S3cretPw@{}/ok", start, host);
+        EXPECT_THAT([&] { Send({.Url = url}); },
+                    testing::ThrowsMessage<NetworkError>(testing::StrEq(
+                        fmt::format("{} is not a whole address.", WithoutUserInfo(url)))));
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Send({.Url = server.Url() + "/ok"}).Body, "ok");
+    EXPECT_EQ(Send({.Url = "http://alice:S3cretPw@" + host + "/ok"}).Body, "ok");
+    EXPECT_EQ(authorised, 1);
+}
+
 TEST(Http, AReplyOverTheSizeCapIsRefusedByItsAddress) {
     constexpr size_t Chunk = size_t{1} << 20;
     const std::string chunk(Chunk, 'x');
@@ -97,6 +124,25 @@ TEST(Http, AReplyOverTheSizeCapIsRefusedByItsAddress) {
                     testing::ThrowsMessage<NetworkError>(testing::StrEq(
                         "The reply from " + shown + " is larger than " + figure + ".")));
     }
+}
+
+TEST(Http, ABodyThatCannotBeHeldIsAFailedAllocationOfTheCallerNotOfTheLibrary) {
+    const std::string body(4 << 20, 'x');
+    // Served in small pieces, so that the server itself needs little.
+    const Tests::LoopbackServer server([&](const httplib::Request&, httplib::Response& out) {
+        out.set_content_provider(
+            body.size(), "text/plain", [&](size_t offset, size_t length, httplib::DataSink& sink) {
+                return sink.write(body.data() + offset, std::min<size_t>(length, 65536));
+            });
+    });
+    // The account a little short of its ceiling: the body fails to grow inside the library's
+    // callback, and the failure comes out of Send as it came, not through the library's C code.
+    const size_t filler = Memory::Ceiling - Memory::MiB - Memory::InUse();
+    Memory::Charge(filler);
+    EXPECT_THROW(Send({.Url = server.Url() + "/big"}), std::bad_alloc);
+    Memory::Release(filler);
+    Memory::ClearFailure();
+    EXPECT_EQ(Send({.Url = server.Url() + "/big"}).Body.size(), body.size());
 }
 
 TEST(Http, ABodyOverTheRequestsBoundIsRefusedWhetherOrNotItSaysItsLength) {

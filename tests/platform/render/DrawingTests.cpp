@@ -103,6 +103,50 @@ TEST_F(Drawing, AnInstancedDrawIsOneCallWithACopyOfEachInstancesValues) {
     EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
 }
 
+TEST_F(Drawing, AnInstancedDrawWithBoxesDrawsOnlyTheInstancesThatItsCameraSeesWithTheirValues) {
+    const auto material = Custom("Leveled", R"(VARYING vec4 v_color;
+        @vertex
+        in vec4 tintColor;
+        in float level;
+        void main() { v_color = tintColor * level; gl_Position = ObjectToClip(a_position); }
+        @fragment
+        void main() { fragColor = v_color; })");
+    material->EnableInstancing = true;
+    const std::vector<Matrix4> matrices = {At(-20, 0), At(-2, 0), At(20, 0), At(2, 0)};
+    std::vector<Bounds> boxes;
+    for (const Matrix4& matrix : matrices) {
+        boxes.push_back(Bounds::FromCenter(PositionOf(matrix), Vector3(1)));
+    }
+    PropertyBlock block;
+    block.SetVectorArray(
+        "tintColor", std::vector<Vector4>{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}});
+    // Too short for the last instance, which gets zero as it would unculled.
+    block.SetFloatArray("level", std::vector{1.0f, 0.5f, 1.0f});
+    const auto draw = [&] {
+        Graphics::DrawMeshInstanced(Mesh::Quad(), matrices, material, 0, &block, 0, boxes);
+        RunFrames();
+    };
+    draw();
+    EXPECT_THAT(SeenAt({-2, 0, 0}), LooksLike({0, 0.5f, 0}));
+    EXPECT_THAT(SeenAt({2, 0, 0}), LooksLike(Color::Black));
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+    EXPECT_EQ(Graphics::Stats().Instances, 2);
+
+    // A box that is not finite says nothing of where its instance is, and so does not hide it.
+    boxes[1] = Bounds::FromCenter({-20, 0, 0}, Vector3(NAN));
+    boxes[3] = Bounds::FromCenter({20, 0, 0}, Vector3(1));
+    draw();
+    EXPECT_THAT(SeenAt({-2, 0, 0}), LooksLike({0, 0.5f, 0}));
+    EXPECT_EQ(Graphics::Stats().Instances, 1);
+
+    boxes[1] = boxes[3];
+    draw();
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
+
+    boxes.pop_back();
+    EXPECT_THROW(draw(), ArgumentError);
+}
+
 TEST_F(Drawing, RenderersAreDrawnWhileEnabledHoweverManyCameAndWent) {
     std::vector<MeshRenderer*> squares;
     for (int i = 0; i < 6; ++i) {
@@ -384,6 +428,19 @@ TEST_F(Drawing, DeviceObjectsGoWithTheirResources) {
     Destroy(square.Owner());
     RunFrames(20);
     EXPECT_EQ(Graphics::DeviceObjectCount(), before);
+}
+
+TEST_F(Drawing, HeldFramesDrawNothingAndKeepTheLastPictureUntilLetGo) {
+    MeshRenderer& square = Square({}, 1, Paint(Color::Red));
+    RunFrames();
+    Screen::HoldFrames(true);
+    square.SetEnabled(false);
+    RunFrames(3);
+    EXPECT_THAT(SeenAt({}), LooksLike(Color::Red));
+
+    Screen::HoldFrames(false);
+    RunFrames();
+    EXPECT_THAT(SeenAt({}), testing::Not(LooksLike(Color::Red)));
 }
 
 TEST_F(Drawing, AScreenshotIsTheLastFrameUprightOpaqueAndOfTheScreensSize) {

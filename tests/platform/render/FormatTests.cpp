@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "platform/core/Errors.h"
@@ -137,6 +138,16 @@ TEST_F(MaterialFile, OverridesItsShadersDefaultsAndNamesItsFaults) {
     WriteAsset("Assets/Bad.mat", R"({"Shader": "Unlit/Opaque", "Properties": {"_Color": "#F"}})");
     EXPECT_THAT([] { Assets::Load<Material>("Assets/Bad.mat"); },
                 ThrowsMessage<Error>(testing::AllOf(HasSubstr("Bad.mat"), HasSubstr("_Color"))));
+
+    // Its keywords are written into the shader's text, where a line break would start code.
+    for (const char* keyword : {R"(A 1\n#define B B B)", "A-B", "1A", ""}) {
+        WriteAsset("Assets/Coded.mat",
+                   fmt::format(R"({{"Shader": "Unlit/Opaque", "Keywords": ["{}"]}})", keyword));
+        EXPECT_THAT([] { Assets::Load<Material>("Assets/Coded.mat"); },
+                    ThrowsMessage<Error>(
+                        testing::AllOf(HasSubstr("Coded.mat"), HasSubstr("is not a name"))))
+            << keyword;
+    }
 }
 
 }  // namespace

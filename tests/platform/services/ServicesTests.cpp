@@ -1,11 +1,14 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include "platform/core/Descriptor.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/LanguageSource.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SocialSdk.h"
+#include "platform/services/system/Device.h"
 #include "tests/support/SceneTest.h"
 
 namespace Platform {
@@ -18,10 +21,13 @@ class Services : public Tests::SceneTest {
 protected:
     Tests::TemporaryFolder Folder;
     Files::Path File = Folder.Path() / "preferences.json";
+    Files::Descriptor Held{open(Folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+
+    void OpenPreferences() const { Preferences::Open(Held.Get(), File); }
 };
 
 TEST_F(Services, PreferencesKeepTheirKindsFromRunToRun) {
-    Preferences::Open(File);
+    OpenPreferences();
     Preferences::SetInt("Int", -3);
     Preferences::SetFloat("Whole", 2);
     Preferences::SetFloat("Tenth", 0.1f);
@@ -36,7 +42,7 @@ TEST_F(Services, PreferencesKeepTheirKindsFromRunToRun) {
     Preferences::SetInt("Last", 1);
     FrameLoop::Reset();
     EXPECT_FALSE(Preferences::HasKey("Int"));
-    Preferences::Open(File);
+    OpenPreferences();
     EXPECT_EQ(Preferences::GetInt("Int"), -3);
     EXPECT_EQ(Preferences::GetFloat("Whole"), 2);
     EXPECT_EQ(Preferences::GetInt("Whole", 9), 9);
@@ -50,7 +56,7 @@ TEST_F(Services, SavingNeverWritesIntoTheOldFile) {
     Files::Write(File, R"({"A": 1})");
     const Files::Path sameFile = Folder.Path() / "link";
     std::filesystem::create_hard_link(File, sameFile);
-    Preferences::Open(File);
+    OpenPreferences();
     Preferences::SetInt("A", 2);
     Preferences::Save();
     EXPECT_EQ(ParseJson(Files::Read(File))["A"], 2);
@@ -68,7 +74,7 @@ TEST_F(Services, MalformedPreferencesAreReportedAndSetAside) {
     for (const auto& c : cases) {
         Logged.Clear();
         Files::Write(File, c.Text);
-        Preferences::Open(File);
+        OpenPreferences();
         EXPECT_THAT(Logged.Errors(),
                     ElementsAre(AllOf(HasSubstr(File.string()), HasSubstr(c.Complaint))));
         EXPECT_EQ(Preferences::GetInt("A"), c.Kept);
@@ -80,7 +86,7 @@ TEST_F(Services, PreferencesInAPipeAreKeptInMemoryAndDraftsOfTheDeadAreCleared) 
     const std::string draft = fmt::format("{}.{}.new", File.string(), (1 << 22) + 1);
     Files::Write(draft, "left by a crash");
     ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
-    Preferences::Open(File);
+    OpenPreferences();
     EXPECT_THAT(Logged.Errors(), ElementsAre(HasSubstr("not a regular file")));
     EXPECT_FALSE(std::filesystem::exists(draft));
 
@@ -132,6 +138,17 @@ TEST_F(Services, TheStandInsTakeAnythingAndGiveAwayNoSecret) {
     ASSERT_TRUE(social.IsLoggedIn());
     EXPECT_THAT(social.CurrentAccessToken()->Description(),
                 AllOf(HasSubstr("email"), Not(HasSubstr("secret"))));
+}
+
+// A script may ask for a link to be opened: only an https page is handed to the system, never a
+// file, a program, a mail that could attach the player's files, or a page with a password.
+TEST(Device, OpensOnlyAnHttpsPageWithoutAPassword) {
+    for (const char* link :
+         {"file:///etc/passwd", "javascript:alert(1)", "steam://run/1", "/usr/bin/xterm",
+          "-https://example.org", "smb://host/share", "mailto:a@example.org?attach=/etc/passwd",
+          "http://example.org", "https://player:hunter2@example.org/"}) {
+        EXPECT_THROW(Device::OpenLink(link), ArgumentError) << link;
+    }
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ TEST(JsonForm, MisfitsSayWhatAndWhere) {
     } cases[] = {
         {"[]", "Expected an object", ""},
         {"null", "Expected an object", ""},
+        {R"({"ingameSettings": {"defaultHero": "a", "extraHeros": [], "default_hero": "b"}})",
+         "Multiple values specified for oneof dummy_oneof_for_default_hero",
+         "ingame_settings.default_hero"},
         {R"({"actors": {"a": {"siteOperation": {"offset": {"x": 1}, "rotate": {}}}}})",
          "Multiple values specified for oneof oneof_site_operation_type",
          R"(actors["a"].site_operation.rotate)"},
@@ -166,24 +169,32 @@ TEST(JsonForm, MisfitsSayWhatAndWhere) {
                  "Unknown field: x (at settings)");
 }
 
-TEST(JsonForm, AKeyWrittenTwiceIsReadAsBeforeAndNoted) {
+TEST(JsonForm, AKeyWrittenTwiceOrNamingNoFieldIsReadAsBeforeAndNotedWithItsLine) {
     const struct {
         const char* text;
         const char* read;
         std::vector<std::string> notes;
     } cases[] = {
-        {R"({"units": {"a": {"level": 1}, "b": {}, "a": {"level": 2}}})",
+        {"{\"units\": {\"a\": {\"level\": 1}, \"b\": {},\n\"a\": {\"level\": 2}}}",
          R"({ "units": { "a": { "level": 2 }, "b": { } } })",
-         {R"(the key "a" is written twice in units; the last one counts)"}},
+         {R"(line 2: the key "a" is written twice in units; the last one counts)"}},
         {R"({"settings": {"dependencies": ["a"], "dependencies": ["b"]}})",
          R"({ "settings": { "dependencies": [ "a", "b" ] } })",
-         {R"(the key "dependencies" is written twice in one object (at settings.dependencies))"}},
-        {R"({"ingameSettings": {"defaultHero": "a", "extraHeros": [], "default_hero": "b"}})",
-         R"({ "ingameSettings": { "defaultHero": "b" } })",
-         {R"(the key "default_hero" is written twice in one object (at ingame_settings.default_hero))"}},
+         {R"(line 1: the key "dependencies" is written twice in one object (at )"
+          R"(settings.dependencies))"}},
         {R"({"units": {"a": {}}, "weapons": {"a": {}}})",
          R"({ "units": { "a": { } }, "weapons": { "a": { } } })",
          {}},
+        // A key that names no field is skipped with all that it holds, and the nearest field's
+        // name is given where one is close; the same word as a value is no key.
+        {"{\"units\": {\"a\": {\"displayName\": \"levle\",\n  \"levle\": 3}},\n"
+         "\"unitz\": {\"level\": 1}, \"zzzzqqq\": 1}",
+         R"({ "units": { "a": { "displayName": "levle" } } })",
+         {R"(line 2: the key "levle" names no field of Unit (in units["a"]), so it is skipped )"
+          R"((did you mean "level"?))",
+          R"(line 3: the key "unitz" names no field of DataFile, so it is skipped (did you )"
+          R"(mean "units"?))",
+          R"(line 3: the key "zzzzqqq" names no field of DataFile, so it is skipped)"}},
     };
     for (const auto& c : cases) {
         proto::DataFile file;

@@ -41,11 +41,11 @@ TEST(Record, EqualityCountsPresenceAndBitsButNotMapOrder) {
         const char* right;
         bool equal;
     } cases[] = {
-        {R"({"cameraSettings": {"focalPointX": 0}})", R"({"cameraSettings": {}})", false},
-        {R"({"cameraSettings": {"focalPointX": 0}})",
-         R"({"cameraSettings": {"focalPointX": -0.0}})", false},
-        {R"({"cameraSettings": {"focalPointX": "NaN"}})",
-         R"({"cameraSettings": {"focalPointX": "NaN"}})", true},
+        {R"({"behaviors": {"a": {"duration": 0}}})", R"({"behaviors": {"a": {}}})", false},
+        {R"({"behaviors": {"a": {"duration": 0}}})", R"({"behaviors": {"a": {"duration": -0.0}}})",
+         false},
+        {R"({"behaviors": {"a": {"duration": "NaN"}}})",
+         R"({"behaviors": {"a": {"duration": "NaN"}}})", true},
         {R"({"settings": {"dependencies": ["a", "b"]}})",
          R"({"settings": {"dependencies": ["b", "a"]}})", false},
         {R"({"spawnWaves": {"a": {"deprecated_lanes": {"x": {}, "y": {}}}, "b": {}}})",

@@ -50,6 +50,10 @@ Data::TileSetData LoadTileSets(Job& job, const MapSource& source,
         } catch (const Platform::Error& error) {
             throw FormatError(fmt::format("TileSets: {}: {}", file, error.what()));
         }
+        if (job.WritesTileSets() && job.InFirstRoot(file)) {
+            set->TileSetName = Path(name).filename().string();
+            job.Write(name + ".asset", set->ToJson());
+        }
         map.tileSets.push_back(set);
         map.tileSetDicts.push_back(TileSystem::MeshDataGenerator::GetTileSetDict(*set));
         data.TileSetPaths.push_back(job.AddressOf(name + ".asset"));
@@ -63,7 +67,10 @@ void Build(const MapSource& source, TerrainIo& builders) {
     builders.WayPointGenerator->Init(builders.RoadGenerator);
     LayLanes(source, *builders.WayPointGenerator);
     PlaceProps(source, *builders.PropController);
-    for (const WaterSource& water : source.Water) {
+    for (size_t i = 0; i < source.Water.size(); ++i) {
+        const WaterSource& water = source.Water[i];
+        // A flood from outside the grid would find no ground, and the body would be left out.
+        RequireOnTheMap(source, fmt::format("Water[{}] starts from", i), water.From);
         builders.WaterManager->AddWater(water.Level, true);
         builders.WaterManager->pickLocation.back() = water.From;
     }
@@ -137,6 +144,33 @@ void CheckAgreement(const MapSource& source, const TerrainIo& builders, const Na
     }
 }
 
+/// The unit that a level's battle is fought for: GameData's script finds it by this name, and a map
+/// without it would play a battle with nothing to defend.
+constexpr std::string_view ShipName = "Ship";
+constexpr size_t MostNamedUnits = 4;
+
+void RequireTheShip(const MapSource& source) {
+    std::vector<std::string> names;
+    for (const Placement& unit : source.Units) {
+        if (unit.Name == ShipName) {
+            return;
+        }
+        if (names.size() < MostNamedUnits && std::ranges::count(names, unit.Name) == 0) {
+            names.push_back(unit.Name);
+        }
+    }
+    // Quoted as JSON, so that a name with a control character stays on its line.
+    std::string placed;
+    for (const std::string& name : names) {
+        placed += fmt::format("{}{}", placed.empty() ? "" : ", ",
+                              Json(name).dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+    throw FormatError(fmt::format(
+        "Units: there is no \"{}\", the level's ship, which its battle defends and its script "
+        "finds by that name; {}",
+        ShipName, placed.empty() ? "the map places no unit" : "the map places " + placed));
+}
+
 }  // namespace
 
 void BakeMap(Job& job) {
@@ -157,6 +191,7 @@ void BakeMap(Job& job) {
     }
     const NavMesh ground = BakeWalkableGround(source, builders);
     CheckAgreement(source, builders, ground);
+    RequireTheShip(source);
 
     terrain.TileMapData = builders.TileMapGenerator->WrapData();
     terrain.RoadData = builders.RoadGenerator->WarpData();

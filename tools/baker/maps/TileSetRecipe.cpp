@@ -1,5 +1,7 @@
 #include "tools/baker/maps/TileSetRecipe.h"
 
+#include "platform/core/Errors.h"
+#include "platform/core/Json.h"
 #include "platform/geometry/Random.h"
 #include "tools/baker/maps/MapLimits.h"
 
@@ -100,6 +102,14 @@ TileSystem::TileSet CarveTileSet(const Json& description) {
     if (source.Steps.size() < 2 || source.Steps.front() != 0 || source.Steps.back() != 1) {
         throw Platform::FormatError("Steps must run from 0 to 1");
     }
+    // A height far beyond the slope's would raise a wall out of the ground, and one that is not a
+    // number would leave holes.
+    for (size_t i = 0; i < source.Steps.size(); ++i) {
+        if (!(source.Steps[i] >= 0 && source.Steps[i] <= 1)) {
+            throw Platform::FormatError(
+                fmt::format("Steps[{}] is {}, but each step lies from 0 to 1", i, source.Steps[i]));
+        }
+    }
     // Each variant of each shape is a mesh of its own, of as many cells as the steps squared.
     if (source.Steps.size() > Limits::MostSteps) {
         Limits::Refuse("Steps has {} entries, but a tile set has at most {}", source.Steps.size(),
@@ -120,6 +130,16 @@ TileSystem::TileSet CarveTileSet(const Json& description) {
         }
     }
     set.SaveData();
+    // The game reads no file of more values than its bound, and would play the map without the
+    // set; past it, a set of fewer steps or variants is what the maker must make.
+    try {
+        Platform::RequireJsonValues(set.ToJson());
+    } catch (const Platform::TooLargeError& error) {
+        Limits::Refuse(
+            "Steps has {} entries and Variants is {}, which make a tile set of more "
+            "values than the game reads of a file: {}",
+            source.Steps.size(), source.Variants, error.what());
+    }
     return set;
 }
 

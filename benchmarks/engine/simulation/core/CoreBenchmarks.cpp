@@ -98,6 +98,29 @@ void WholeFrameOfCreeps(benchmark::State& state) {
 }
 BENCHMARK(WholeFrameOfCreeps)->Arg(1000)->Arg(10000);
 
+// What a script that makes units anywhere comes to: a pile on each of 900 points, all sent to the
+// middle, where the crowd is weighed in wide circles. Creeps on a lane need no avoidance and fight
+// nobody here, so the two are not alike; the game's benchmark of levels sets such a pile against a
+// crowd of the game's own.
+void WholeFrameOfAPile(benchmark::State& state) {
+    Battle battle(Module, LongRoad);
+    battle.FrameSeconds = 1.0f / 60;
+    std::vector<Entity> units;
+    for (int i = 0; i < state.range(); ++i) {
+        units.push_back(battle.Spawn("walker", {FP(1 + i % 30), FP(1 + i / 30 % 30)}));
+    }
+    battle.Step();
+    for (const Entity unit : units) {
+        battle.System<MoveSystem>().MoveToLocation(unit, {15, 0, 15}, false);
+    }
+    battle.Step(20);
+    for (auto _ : state) {
+        battle.Step();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range());
+}
+BENCHMARK(WholeFrameOfAPile)->Arg(10000)->Iterations(120);
+
 // A search that covers everything, beside the same test made on every unit in turn.
 
 void SearchOfRange9999(benchmark::State& state) {

@@ -20,6 +20,13 @@ void Flip(std::string_view key) {
     Platform::Preferences::SetInt(key, IsOn(key) ? 0 : 1);
 }
 
+/// A level's name is a key of the translation tables, or else its title in plain words, as a
+/// level maker may write it; the level's card reads it the same way.
+std::string TitleOf(const std::string& levelName) {
+    std::string title = Platform::Localization::Translate(levelName);
+    return title.empty() ? levelName : title;
+}
+
 }  // namespace
 
 PauseMenuController::PauseMenuController(UiManager& manager)
@@ -43,7 +50,7 @@ PauseMenuController::PauseMenuController(UiManager& manager)
 }
 
 void PauseMenuController::Show() {
-    m_title->SetText(Platform::Localization::Translate(m_manager.CurrentLevelName()));
+    m_title->SetText(TitleOf(m_manager.CurrentLevelName()));
     m_manager.Animations().ShowPauseMenu(m_pauseMenu->GetTransform());
 }
 

@@ -14,6 +14,9 @@ MessageBoardController::MessageBoardController(UiManager& manager)
 }
 
 void MessageBoardController::AddMessage(Message message) {
+    if (m_closed) {
+        return;
+    }
     if (m_pendingMessages.size() >= MaxPendingMessages) {
         if (!std::exchange(m_overflowLogged, true)) {
             Log::Warning(
@@ -58,6 +61,14 @@ void MessageBoardController::OnNext() {
         clock->SystemResume();
     }
     m_manager.Animations().HideMessageBoard(m_messageBoard->GetTransform());
+}
+
+void MessageBoardController::Close() {
+    m_closed = true;
+    m_pendingMessages.clear();
+    if (std::exchange(m_showing, false)) {
+        m_manager.Animations().HideMessageBoard(m_messageBoard->GetTransform());
+    }
 }
 
 }  // namespace QELM::Engine

@@ -20,6 +20,10 @@ public:
     void AddMessage(Message message);
     void OnNext();
 
+    /// At the end of the battle: the result is shown alone, so the board folds away with what
+    /// waits on it, and takes no more messages. The battle's clock is left as it is.
+    void Close();
+
     /// From a message's showing until the last one queued is dismissed.
     bool Showing() const { return m_showing; }
 
@@ -37,6 +41,7 @@ private:
     bool m_showing = false;
     bool m_showClickHelper = false;
     bool m_overflowLogged = false;
+    bool m_closed = false;
 };
 
 }  // namespace QELM::Engine

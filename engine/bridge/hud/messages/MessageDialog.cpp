@@ -31,10 +31,12 @@ std::vector<std::shared_ptr<Ui::Sprite>> MessageDialog::PicturesOf(
         if (sprite && sprite->Region().Page != Platform::Texture::Placeholder()) {
             pictures.push_back(std::move(sprite));
         } else {
-            // Left out, so that the others close up rather than leave a gap.
+            // Its place stays empty: the message keeps the frame of its number of pictures, so
+            // that the others stand where its writer put them.
+            pictures.emplace_back();
             const std::string* reason = m_atlas ? m_atlas->WhyUnreadable(name) : nullptr;
             const std::string atlas = m_atlas ? m_atlas->Name() : "of the board";
-            Log::Warning(
+            Log::Slip(
                 "The message board has no picture {:?}, so the message is shown without it: {}",
                 name,
                 reason ? *reason

@@ -24,7 +24,7 @@ public:
     MessageDialog(const UiManager& manager, SceneObject& object);
 
     /// A message with more than three pictures shows none. A picture that the atlas lacks, or
-    /// that cannot be drawn, is left out with a warning.
+    /// that cannot be drawn, leaves its place empty, with a warning.
     void Show(const BoardMessage& message);
 
     Ui::Button& Button() const { return *m_button; }
@@ -36,7 +36,7 @@ private:
         std::vector<Handle<Ui::Image>> Images;
     };
 
-    /// The message's pictures that can be shown, in its order.
+    /// The message's pictures, in its order: none where one cannot be shown.
     std::vector<std::shared_ptr<Ui::Sprite>> PicturesOf(const BoardMessage& message) const;
 
     Handle<SceneObject> m_object;

@@ -79,10 +79,29 @@ TEST_F(Ending, ADefeatLeavesNoShipAndIsAnnouncedEvenWithoutAController) {
     UiManager::Reported.Add(*hud, [&](BattleEnding ending, const GameStats& stats) {
         outcomes.Note(ending == BattleEnding::Defeat ? "heard" : "wrong", stats);
     });
-    end.EnqueueDefeat();
+    // The panel keeps the last health it was told of, as it is when the ship goes down.
+    battle.Entities().DestroyEntity(ship);
     RunSeconds(2);
     EXPECT_THAT(outcomes.Calls, ElementsAre("heard"));
     EXPECT_EQ(outcomes.Stats.ShipHp, 0);
+}
+
+TEST_F(Ending, ABattleGivenUpOverAMessageShowsTheResultAloneAndAsItStands) {
+    hud->ShowMessage("Defend the ship!", "", "Got It!", {});
+    RunSeconds(0.3f);
+    ASSERT_TRUE(IsShown("MessageBoard"));
+    end.EnqueueDefeat();
+    RunFrames();
+    // What the script says while the result comes must not come up over it.
+    hud->ShowMessage("Too late", "", "Got It!", {});
+    RunSeconds(2);
+
+    EXPECT_THAT(outcomes.Calls, ElementsAre("defeat"));
+    EXPECT_FALSE(IsShown("MessageBoard"));
+    EXPECT_FALSE(hud->ShowsMessage());
+    // The ship still stands, and no wave was called.
+    EXPECT_EQ(outcomes.Stats.ShipHp, 75);
+    EXPECT_EQ(outcomes.Stats.Wave, 0);
 }
 
 TEST_F(Ending, AShipAtAWholePercentageIsNotReportedOneLower) {
@@ -175,15 +194,20 @@ TEST_F(HudTest, MessagesQueueUpAndHoldTheBattleUntilTheLastIsDismissed) {
     EXPECT_THAT(Events("Dismiss Popup"), ElementsAre(HasSubstr("First"), HasSubstr("Second")));
 }
 
-TEST_F(HudTest, AMessagesPictureThatTheAtlasLacksIsLeftOutWithAWarning) {
+TEST_F(HudTest, AMessagesPictureThatTheAtlasLacksLeavesItsPlaceEmptyWithAWarning) {
     Tests::LogCapture log;
+    // The second message shows in the same frame, so nothing of the first may stay in it.
+    hud->ShowMessage("Mind the sea", "", "Next", {"wave", "ship", "wave"});
     hud->ShowMessage("Mind the sky", "", "Got It!", {"ship", "dragon", "wave"});
+    RunSeconds(0.3f);
+    Use("Dialog/Frame/button");
     RunSeconds(0.3f);
     const std::vector<SceneObject*> shown = ActiveChildren("bg/images");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->Name(), "two");
-    EXPECT_EQ(SpriteOf("two/image01/image"), "ship");
-    EXPECT_EQ(SpriteOf("two/image02/image"), "wave");
+    EXPECT_EQ(shown[0]->Name(), "three");
+    EXPECT_EQ(SpriteOf("three/image01/image"), "ship");
+    EXPECT_EQ(Get<Ui::Image>("three/image02/image").GetSprite(), nullptr);
+    EXPECT_EQ(SpriteOf("three/image03/image"), "wave");
     EXPECT_THAT(log.Warnings(),
                 ElementsAre(testing::AllOf(HasSubstr("\"dragon\""),
                                            HasSubstr("Atlases/Tutorial/dragon.png"))));

@@ -192,7 +192,16 @@ TEST_F(SharedDataLoaderTest, SlipsThatWouldPassInSilenceAreWarnedOfByFileAndPlac
          "Input file SpawnWaves.json: the yieldGroup <c> of sub wave <b> (L02.G01) in wave <W> "
          "names no sub-wave that it can wait for"},
         {{{"Unit.json", R"({"units": {"Grunt": {}, "Grunt": {}}})"}},
-         "Input file Unit.json: the key \"Grunt\" is written twice in units; the last one counts"},
+         "Input file L/Unit.json, line 1: the key \"Grunt\" is written twice in units; the last "
+         "one counts"},
+        {{{"Unit.json", "{\"units\": {\"Creep\": {},\n  \"Fast\": {\"baseUnit\": \"creeep\"}}}"}},
+         "Input file L/Unit.json, line 2: the unit <Fast> names the baseUnit <creeep>, which is no "
+         "unit of the level's modules, so it has no parent (did you mean <Creep>?)."},
+        // A record of another kind with the same name is no place of this one's parent.
+        {{{"Unit.json",
+           "{\"units\": {\"Bow\": {\"baseUnit\": \"Bows\"}},\n"
+           "  \"weapons\": {\"Bow\": {\"parent\": \"Bows\"}}}"}},
+         "Input file L/Unit.json, line 2: the weapon <Bow> names the parent <Bows>"},
         {{{"Unit.json", R"({"units": {"Tower": {}}})"},
           {"Effect.json", R"({"effects": {"Become": {"morph": {"targetUnit": "Tower"}}}})"},
           {"Ability.json", R"({"abilities": {"Build": {"abilityType": "INSTANT",
@@ -208,6 +217,11 @@ TEST_F(SharedDataLoaderTest, SlipsThatWouldPassInSilenceAreWarnedOfByFileAndPlac
         SharedDataLoader loader("L", true, false, "");
         LoadMusic(loader);
         EXPECT_THAT(Logged.Warnings(), testing::Contains(HasSubstr(c.warning)).Times(1));
+        // The closing account lists a line by its kind, whatever its words.
+        EXPECT_TRUE(std::ranges::any_of(Logged.Lines(), [&](const Platform::LogLine& line) {
+            return line.Kind == Platform::LogKind::Slip &&
+                   line.Text.find(c.warning) != std::string::npos;
+        })) << c.warning;
     }
     // A name counts within its own lane, so the first lane's "a" is no sub-wave for the second.
     EXPECT_THAT(Logged.Warnings(), testing::Contains(HasSubstr("yieldGroup <a>")));

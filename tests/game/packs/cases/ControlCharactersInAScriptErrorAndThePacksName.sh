@@ -15,3 +15,4 @@ LUA
 }
 EXPECT_LINE='^  error: .*\\x1b\]0;owned\\x07\\x1b\[2J\\x1b\[31mred\\r\\ntarnwick: Campaign/World02/Pack: victory\\n\\xff\\xfe'
 REFUSE_LINE='^tarnwick: Campaign/World02/Pack: victory'
+EXPECT_OUTCOME=played

@@ -5,3 +5,4 @@ EXPECT_LINE='UpdateDropDownOptions: a text of 16777216 bytes is cut'
 prepare() {
     every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' 'QELM.UpdateDropDownOptions(many)'
 }
+EXPECT_OUTCOME=played

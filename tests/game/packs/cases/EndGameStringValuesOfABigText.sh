@@ -5,3 +5,4 @@ EXPECT_LINE='LogEndGameStringValue.*cut'
 prepare() {
     every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' 'QELM.LogEndGameStringValue("k" .. n, big)'
 }
+EXPECT_OUTCOME=played

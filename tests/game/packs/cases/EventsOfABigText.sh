@@ -5,3 +5,4 @@ EXPECT_LINE='LogEvent.*cut'
 prepare() {
     every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' 'QELM.LogEvent("e" .. n .. big, big)'
 }
+EXPECT_OUTCOME=played

@@ -15,7 +15,8 @@ prepare() {
     awk -v raised="$RAISED_TILES" 'BEGIN {
         flat = sprintf("%128s", ""); gsub(/ /, ".", flat)
         high = sprintf("%" raised "s", ""); gsub(/ /, "H", high)
-        printf "{\"Include\": [\"../Coast.json\"], \"Legend\": {\"H\": {\"Height\": 16}}, \"Ground\": ["
+        printf "{\"Include\": [\"../Coast.json\"], \"Legend\": {\"H\": {\"Height\": 16}},"
+        printf " \"Units\": [{\"Name\": \"Ship\", \"At\": [24, 16], \"Afloat\": true}], \"Ground\": ["
         for (i = 0; i < 128; ++i)
             printf "%s\"%s\"", (i ? ", " : ""), (i == 8 ? high substr(flat, raised + 1) : flat)
         print "]}"

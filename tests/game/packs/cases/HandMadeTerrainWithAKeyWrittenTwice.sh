@@ -5,4 +5,5 @@ prepare() {
     sed -i 's/"MapYScale": 1,/"MapYScale": 1, "MapYScale": 1,/' "$LEVEL/Terrain.json"
 }
 EXPECT_LINE='^  warning: Terrain\.json: the key "MapYScale" is written twice'
+EXPECT_OUTCOME=played
 EXPECT_STATUS=0

@@ -7,3 +7,4 @@ prepare() {
 EXPECT_LINE='Pack/Unit\.json is not used: it leads out of pack'
 REFUSE_LINE='secret line|last read'
 ARGUMENTS+=" --dev"
+EXPECT_OUTCOME=played

@@ -1,20 +1,17 @@
-# Twelve maps of the largest ground, each of which takes a second or two to bake: together they take
-# longer than the bake of a pack may, and the baker is stopped at that time, naming the map that it
-# was baking, rather than the start waiting for all of them.
+# Thirty levels, each with a map of the largest ground that takes a second or two to bake, in a
+# pack started at the menus: the start bakes none of them, and the level chosen there bakes its own
+# map as it starts, so that the last of them plays as the first would, however many lie beside it.
 prepare() {
-    local row
-    row=$(printf '.%.0s' $(seq 1 128))
-    awk -v row="$row" '
-        /"Ground": \[/ { print; for (i = 0; i < 128; ++i) printf "        \"%s\"%s\n", row, (i < 127 ? "," : ""); skip = 1; next }
-        skip && /^    \],/ { skip = 0 }
-        !skip { print }' "$LEVEL/Level.map.json" >big.map.json
-    local i
-    for i in $(seq -w 1 12); do
-        mkdir -p "$LEVEL$i"
-        cp big.map.json "$LEVEL$i/Level.map.json"
-    done
+    levels_of_the_largest_ground 30 || return 1
+    mkdir -p pack/Bundles/Data
+    echo '{"worlds": [{"path": "Campaign/World02", "levels": [{"path": "Pack29", "displayName": "Last"}]}]}' \
+        >pack/Bundles/Data/Campaign.json
+    # The launch's tap, then the button of the campaign's one card.
+    echo '[{"frame": 30, "click": [640, 360]}, {"frame": 100, "click": [357, 123]}]' >input.json
 }
-EXPECT_LINE='^tarnwick: baker: Bundles/Levels/Campaign/World02/Pack[0-9]+/Level\.map\.json: .*longer than 10 s'
-EXPECT_OUTCOME=load-failed
-EXPECT_STATUS=1
-SECONDS_LIMIT=15
+ARGUMENTS="--assets pack --display none --frame-time 0.05 --frames 400 --input input.json --dev"
+EXPECT_OUTCOME=played
+EXPECT_STATUS=0
+# Only a battle that began has a busiest frame.
+EXPECT_LINE='^The busiest frame made [1-9][0-9]* units'
+REFUSE_LINE='longer than 10 s|could not be loaded|^error'

@@ -6,4 +6,5 @@ prepare() {
 }
 ARGUMENTS="--assets pack --display none --frame-time 0.0166667 --frames 60"
 EXPECT_LINE='^pack/Bundles/Lua/Common/main\.lua\.txt is not used: outside a development run \(--dev\)'
+EXPECT_OUTCOME=played
 EXPECT_STATUS=0

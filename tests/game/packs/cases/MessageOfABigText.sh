@@ -5,3 +5,4 @@ EXPECT_LINE='ShowMessage.*cut'
 prepare() {
     every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' 'QELM.ShowMessage(big, big, "build", "wave")'
 }
+EXPECT_OUTCOME=played

@@ -7,4 +7,5 @@ prepare() {
 ARGUMENTS="${ARGUMENTS/--display none/--display offscreen}"
 ARGUMENTS="${ARGUMENTS/--frames 600/--frames 100}"
 EXPECT_LINE='Cannot load the sprite .*: A picture of [0-9]+ x [0-9]+ would take the pictures held past 256 MiB'
+EXPECT_OUTCOME=played
 EXPECT_STATUS=0

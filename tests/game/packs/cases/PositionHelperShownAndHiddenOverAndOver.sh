@@ -19,3 +19,4 @@ ARGUMENTS+=" --time-limit 10"
 EXPECT_LINE='Trigger.txt:[0-9]+: the script ran for more than 100000000 instructions without returning'
 EXPECT_OUTCOME=unfinished
 EXPECT_STATUS=1
+EXPECT_TIME_LIMIT=1

@@ -9,3 +9,4 @@ QELM.TriggerAddTimerEventPeriodicIndefinite(function() print(big) end, 0.01)
 QELM.TriggerAddTimerEventPeriodicIndefinite(function() error(big) end, 0.01)
 LUA
 }
+EXPECT_OUTCOME=played

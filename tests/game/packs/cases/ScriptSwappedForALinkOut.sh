@@ -19,3 +19,4 @@ meanwhile() {
 }
 REPEAT_SECONDS=30
 REFUSE_LINE='secret_of_the_player|hunter2'
+EXPECT_OUTCOME=played

@@ -5,4 +5,5 @@ prepare() {
     mkfifo "$LEVEL/Trigger.lua.txt"
 }
 EXPECT_LINE='Pack/Trigger\.lua\.txt is not used: it is not a regular file'
+EXPECT_OUTCOME=played
 EXPECT_STATUS=0

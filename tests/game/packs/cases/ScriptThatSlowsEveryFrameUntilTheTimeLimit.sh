@@ -8,3 +8,4 @@ ARGUMENTS+=" --autoplay --time-limit 5"
 EXPECT_LINE='The run has taken more than 5 s of wall time, so the battle is given up'
 EXPECT_OUTCOME=unfinished
 EXPECT_STATUS=1
+EXPECT_TIME_LIMIT=1

@@ -15,3 +15,4 @@ SPEECH_BUBBLES='local hero = Game.Hero
 prepare() {
     every_hundredth_of_a_second 'string.rep("word ", 40000)' "$SPEECH_BUBBLES"
 }
+EXPECT_OUTCOME=played

@@ -6,3 +6,4 @@ prepare() {
     every_hundredth_of_a_second 'string.rep("x", 16 * 1024 * 1024)' 'QELM.LogEndGameUnitHps("k" .. n, many)
     QELM.LogEndGameUnitsTotalHp("t" .. n, many)'
 }
+EXPECT_OUTCOME=played

@@ -13,3 +13,4 @@ prepare() {
 }
 EXPECT_LINE='CreateUnit at Trigger.txt:[0-9]+: \(100000, 100000\) lies outside any map'
 REFUSE_LINE='Negative value passed to Sqrt'
+EXPECT_OUTCOME=played

@@ -13,3 +13,4 @@ prepare() {
     end'
 }
 EXPECT_LINE='AddHealth at Trigger.txt:[0-9]+: \(1e\+30\) is no amount a unit can hold'
+EXPECT_OUTCOME=played

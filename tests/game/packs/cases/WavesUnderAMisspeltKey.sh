@@ -5,3 +5,4 @@ prepare() {
     sed -i '0,/"spawnWaves"/s//"spawnWave"/' "$LEVEL/SpawnWaves.json"
 }
 EXPECT_LINE='^  warning: Input file SpawnWaves\.json of level Campaign/World02/Pack holds no waves: its keys "spawnWave" name no "spawnWaves"'
+EXPECT_OUTCOME=played

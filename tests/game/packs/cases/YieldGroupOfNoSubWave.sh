@@ -5,4 +5,5 @@ prepare() {
         "$LEVEL/SpawnWaves.json"
 }
 EXPECT_LINE='^  warning: Input file SpawnWaves\.json: the yieldGroup <Nobody> of sub wave <Grunts> \(L01\.G01\) in wave <Wave01> names no sub-wave'
+EXPECT_OUTCOME=played
 EXPECT_STATUS=0

@@ -22,7 +22,7 @@ protected:
             "TileSets": ["Rock"],
             "Roads": [[[0, 4], [9, 4]]],
             "Lanes": {"Main": [[1, 4], [8, 4]]},
-            "Units": [{"Name": "Hero", "At": [4, 2], "Turn": 180}],
+            "Units": [{"Name": "Hero", "At": [4, 2], "Turn": 180}, {"Name": "Ship", "At": [2, 5]}],
             "PropKinds": {"Oak": {"Radius": 0.5, "Blocks": true}},
             "Props": [{"Name": "Oak", "At": [2, 2]}],
             "Materials": {"LayerTexturePaths": []}})");
@@ -44,9 +44,9 @@ TEST_F(MapRecipeTest, LanesUnitsAndWalkableGroundComeFromTheDescription) {
         Json::parse(Baked("Waypoints.json")),
         Json::parse(
             R"({"Main": {"Route": [[[1, 0, 4.7], [1, 0, 3.3]], [[8, 0, 4.7], [8, 0, 3.3]]]}})"));
-    EXPECT_EQ(
-        Json::parse(Baked("GameEntityList.json"))["GameEntityList"],
-        Json::parse(R"([{"UnitName": "Hero", "Position": [4, 0, 2], "Rotation": [0, 1, 0, 0]}])"));
+    EXPECT_EQ(Json::parse(Baked("GameEntityList.json"))["GameEntityList"],
+              Json::parse(R"([{"UnitName": "Hero", "Position": [4, 0, 2], "Rotation": [0, 1, 0, 0]},
+                        {"UnitName": "Ship", "Position": [2, 0, 5], "Rotation": [0, 0, 0, 1]}])"));
 
     const NavMesh ground = NavMesh::FromBytes(Baked("Pathfinding.bytes"));
     EXPECT_TRUE(ground.Nearest({4, 2}, 0.01f));
@@ -78,7 +78,14 @@ TEST_F(MapRecipeTest, AMapThatDisagreesWithItselfIsRefused) {
          "Units: \"Ship\" stands at (4, 7) outside the map"},
         {R"({"Roads": [[[-1, 4], [9, 4]]]})",
          "Roads: a road has the point (-1, 4) outside the map"},
-        {R"({"Ground": ["..", ".?"]})", "Legend has no entry \"?\""}};
+        {R"({"Ground": ["..", ".?"]})", "Legend has no entry \"?\""},
+        // A ship of another spelling is not the level's, whose script finds it by its name.
+        {R"({"Units": [{"Name": "ship", "At": [2, 5]}, {"Name": "Hero", "At": [4, 2]}]})",
+         "Units: there is no \"Ship\", the level's ship, which its battle defends and its script "
+         "finds by that name; the map places \"ship\", \"Hero\""},
+        {R"({"Units": []})",
+         "there is no \"Ship\", the level's ship, which its battle defends "
+         "and its script finds by that name; the map places no unit"}};
     for (const auto& [changes, complaint] : cases) {
         try {
             Bake(changes);
@@ -123,6 +130,9 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
     Folder.Write("None.tileset.json", R"({"Steps": [0, 1], "Variants": -1})");
     Folder.Write("Fine.tileset.json", R"({"Steps": [0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.75,
                                         0.8, 0.85, 0.9, 0.92, 0.94, 0.96, 0.98, 0.99, 1]})");
+    Folder.Write("Largest.tileset.json", R"({"Steps": [0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.75,
+                                           0.8, 0.85, 0.9, 0.92, 0.94, 0.96, 0.98, 1],
+                                           "Variants": 16})");
     const std::string cases[][2] = {
         {R"({"Ground": )" + wide + "}",
          "Ground is 129 points wide and 129 rows high, but a map is at most 128 points on a side"},
@@ -145,6 +155,10 @@ TEST_F(MapRecipeTest, AMapThatAsksForTooMuchIsRefusedBeforeItIsBuilt) {
         {R"({"TileSets": ["Big"]})",
          "TileSets: Big.tileset.json: Variants is 1000000, but a tile set has at most 16"},
         {R"({"TileSets": ["Fine"]})", "Steps has 18 entries, but a tile set has at most 17"},
+        // Each bound alone holds, but together they make an asset that the game would not read.
+        {R"({"TileSets": ["Largest"]})",
+         "Steps has 17 entries and Variants is 16, which make a tile set of more values than the "
+         "game reads of a file: it holds 1388772 values, more than the 1000000"},
         {R"({"PropKinds": {"Oak": {"Radius": 1e9}}})",
          "PropKinds \"Oak\" has the Radius 1000000000, but a prop's lies between -4 and 4"},
         {R"({"Props": [{"Name": "Oak", "At": [2, 2], "Scale": -9}]})",
