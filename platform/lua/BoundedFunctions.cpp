@@ -41,12 +41,19 @@ int Repeat(lua_State* lua) {
     char* out = luaL_buffinitsize(lua, &buffer, total);
     // After the memory is taken, so that a text too long for it fails as it would without a count.
     Spend(lua, count + static_cast<lua_Integer>(total) / BytesCopied);
-    for (lua_Integer copy = 0; copy < count; ++copy) {
-        if (copy > 0) {
-            out =
-                static_cast<char*>(std::memcpy(out, separator, separatorLength)) + separatorLength;
-        }
-        out = static_cast<char*>(std::memcpy(out, text, length)) + length;
+    // The text, then the separator and the text over and over: once that pair is written, what is
+    // written after the first text is copied onto its end, twice as much each time, so that a long
+    // repeat of a short text takes a few long copies rather than one short copy a repeat.
+    std::memcpy(out, text, length);
+    if (count > 1) {
+        std::memcpy(out + length, separator, separatorLength);
+        std::memcpy(out + length + separatorLength, text, length);
+    }
+    for (size_t written = count > 1 ? 2 * length + separatorLength : length; written < total;) {
+        // Both are whole numbers of pairs, so the last copy ends on a pair's end too.
+        const size_t copied = std::min(written - length, total - written);
+        std::memcpy(out + written, out + length, copied);
+        written += copied;
     }
     luaL_pushresultsize(&buffer, total);
     return 1;

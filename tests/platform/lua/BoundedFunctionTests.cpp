@@ -22,6 +22,8 @@ TEST(LuaBoundedFunctions, GiveWhatTheLibraryGives) {
         "return string.rep('ab', 3, ', ')",
         "return string.rep('', 3, ',')",
         "return string.rep('ab', 1, ',')",
+        "return string.rep('', 7, '-=') .. string.rep('abc', 37, '-=') .. string.rep('q', 1000)",
+        "return string.rep('xyz', 2) .. string.rep('a', 3, 'bc') .. string.rep('a', 2, '')",
         "return string.rep('a', 0) .. string.rep('a', -1, 'x') .. string.rep('', 0, 'x')",
         "return ('x'):rep(2) .. string.rep(5, 2, 0) .. string.rep('a', '3')",
         "return string.rep('x', 2^31)",
