@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <map>
@@ -131,11 +132,20 @@ void NavMesh::NumberIslands() {
     }
 }
 
+uint64_t NavMesh::SerialNumber::Next() {
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
+}
+
 void NavMesh::BuildIndices() {
     std::vector<Bounds> triangleBoxes, borderBoxes;
     for (int index = 0; index < std::ssize(m_triangles); ++index) {
         triangleBoxes.push_back(BoxAround(Corner(index, 0), Corner(index, 1), Corner(index, 2)));
         for (int edge = 0; edge < 3; ++edge) {
+            const Vector2 from = Corner(index, edge);
+            const Vector2 along = Corner(index, edge + 1) - from;
+            m_edges.push_back({from, along, std::max(LengthSquared(along), 1e-20f),
+                               m_triangles[index].Neighbours[edge]});
             if (m_triangles[index].Neighbours[edge] == None) {
                 const Border border{Corner(index, edge), Corner(index, edge + 1)};
                 m_borders.push_back(border);

@@ -1,18 +1,21 @@
 #include "platform/navigation/PathFinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace Platform::Navigation {
 namespace {
 
-/// The point of an edge that makes the way from `from` to `goal` through it shortest.
-Vector2 BestCrossing(Vector2 a, Vector2 b, Vector2 from, Vector2 goal) {
-    const Vector2 edge = b - a;
-    const float before = std::abs(Cross(edge, from - a));
-    const float after = std::abs(Cross(edge, goal - a));
+/// The point of an edge that makes the way from `from` to `goal` through it shortest. This is
+/// NearestOnSegment(a, b, Lerp(from, goal, share)) for the edge from a to b, with the difference
+/// and the divisor that depend on the edge alone taken from the mesh: they are the same floats.
+Vector2 BestCrossing(const NavMesh::Edge& edge, Vector2 from, Vector2 goal) {
+    const float before = std::abs(Cross(edge.Along, from - edge.From));
+    const float after = std::abs(Cross(edge.Along, goal - edge.From));
     const float share = before > 0 ? before / (before + after) : 0;
-    return NearestOnSegment(a, b, Lerp(from, goal, share));
+    const Vector2 aim = Lerp(from, goal, share);
+    return edge.From + edge.Along * Clamp01(Dot(aim - edge.From, edge.Along) / edge.SquaredLength);
 }
 
 }  // namespace
@@ -20,14 +23,14 @@ Vector2 BestCrossing(Vector2 a, Vector2 b, Vector2 from, Vector2 goal) {
 std::span<const Vector2> PathFinder::Find(const NavMesh& mesh, Vector2 start, Vector2 goal,
                                           float maxSnapDistance) {
     const auto from = mesh.Nearest(start, maxSnapDistance);
-    auto to = mesh.Nearest(goal, maxSnapDistance);
+    auto to = SnapGoal(mesh, goal, maxSnapDistance, NavMesh::None);
     if (!from || !to) {
         return {};
     }
     const int island = mesh.Triangles()[from->Triangle].Island;
     if (mesh.Triangles()[to->Triangle].Island != island) {
         // A goal on another island is out of reach; one that is merely nearer to it is not.
-        to = to->Point == goal ? std::nullopt : mesh.Nearest(goal, maxSnapDistance, island);
+        to = to->Point == goal ? std::nullopt : SnapGoal(mesh, goal, maxSnapDistance, island);
         if (!to) {
             return {};
         }
@@ -41,6 +44,19 @@ std::span<const Vector2> PathFinder::Find(const NavMesh& mesh, Vector2 start, Ve
         m_corners.push_back(to->Point);
     }
     return m_corners;
+}
+
+std::optional<NavMesh::Place> PathFinder::SnapGoal(const NavMesh& mesh, Vector2 goal,
+                                                   float maxSnapDistance, int island) {
+    // A snap depends on nothing but the mesh and these bits.
+    GoalSnap& kept = m_goals[island != NavMesh::None];
+    const std::array<uint32_t, 3> bits{std::bit_cast<uint32_t>(goal.x),
+                                       std::bit_cast<uint32_t>(goal.y),
+                                       std::bit_cast<uint32_t>(maxSnapDistance)};
+    if (kept.Mesh != mesh.Serial() || kept.Bits != bits || kept.Island != island) {
+        kept = {mesh.Serial(), bits, island, mesh.Nearest(goal, maxSnapDistance, island)};
+    }
+    return kept.Place;
 }
 
 void PathFinder::Search(const NavMesh& mesh, const NavMesh::Place& start,
@@ -65,8 +81,9 @@ void PathFinder::Search(const NavMesh& mesh, const NavMesh::Place& start,
 
 void PathFinder::Expand(const NavMesh& mesh, int triangle, Vector2 goal) {
     const Visit& here = m_visits[triangle];
+    const auto edges = mesh.EdgesOf(triangle);
     for (int edge = 0; edge < 3; ++edge) {
-        const int neighbour = mesh.Triangles()[triangle].Neighbours[edge];
+        const int neighbour = edges[edge].Neighbour;
         if (neighbour == NavMesh::None) {
             continue;
         }
@@ -75,12 +92,11 @@ void PathFinder::Expand(const NavMesh& mesh, int triangle, Vector2 goal) {
         if (known && next.Settled) {
             continue;
         }
-        const Vector2 entry = BestCrossing(mesh.Corner(triangle, edge),
-                                           mesh.Corner(triangle, edge + 1), here.Entry, goal);
+        const Vector2 entry = BestCrossing(edges[edge], here.Entry, goal);
         const float cost = here.Cost + Distance(here.Entry, entry);
         const float estimate = cost + Distance(entry, goal);
-        if (!known || estimate < next.Cost + Distance(next.Entry, goal)) {
-            next = {m_search, false, triangle, edge, entry, cost};
+        if (!known || estimate < next.Estimate) {
+            next = {m_search, false, triangle, edge, entry, cost, estimate};
             m_open.emplace_back(estimate, neighbour);
             std::ranges::push_heap(m_open, std::greater());
         }
