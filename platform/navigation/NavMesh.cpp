@@ -208,14 +208,16 @@ void NavMesh::SetActive(std::shared_ptr<const NavMesh> mesh) {
     ActiveMesh() = mesh ? std::move(mesh) : OpenGround();
 }
 
+// The edges' differences and divisors are those that Cross(to - from, ...) and
+// NearestOnSegment(from, to, point) work out, kept: the same floats, found with fewer loads.
 Vector2 NavMesh::NearestInTriangle(int triangle, Vector2 point) const {
     Vector2 nearest = point;
     float best = INFINITY;
-    for (int edge = 0; edge < 3; ++edge) {
-        const Vector2 from = Corner(triangle, edge);
-        const Vector2 to = Corner(triangle, edge + 1);
-        if (Cross(to - from, point - from) < 0) {
-            const Vector2 onEdge = NearestOnSegment(from, to, point);
+    for (const Edge& edge : EdgesOf(triangle)) {
+        const Vector2 offset = point - edge.From;
+        if (Cross(edge.Along, offset) < 0) {
+            const Vector2 onEdge =
+                edge.From + edge.Along * Clamp01(Dot(offset, edge.Along) / edge.SquaredLength);
             if (const float squared = LengthSquared(onEdge - point); squared < best) {
                 best = squared;
                 nearest = onEdge;

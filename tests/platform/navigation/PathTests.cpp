@@ -335,6 +335,48 @@ TEST(RecentWays, GivesWhatAFreshSearchGivesWhateverItKept) {
     }
 }
 
+// The nearest place is the plain nearest point of the triangle it names, to the bit, and no
+// triangle has a nearer one; a point on the mesh stays where it is.
+TEST(NavMesh, FindsTheNearestPlaceAsPlainlyWorkedOut) {
+    const auto plainNearestIn = [](const NavMesh& mesh, int triangle, Vector2 point) {
+        Vector2 nearest = point;
+        float best = INFINITY;
+        for (int edge = 0; edge < 3; ++edge) {
+            const Vector2 from = mesh.Corner(triangle, edge);
+            const Vector2 to = mesh.Corner(triangle, edge + 1);
+            if (Cross(to - from, point - from) < 0) {
+                const Vector2 onEdge = NearestOnSegment(from, to, point);
+                if (const float squared = LengthSquared(onEdge - point); squared < best) {
+                    best = squared;
+                    nearest = onEdge;
+                }
+            }
+        }
+        return best <= 1e-8f ? point : nearest;
+    };
+    Random random(11);
+    for (const Vector2& origin : {Vector2(0), Vector2(-3e4f, 7e4f), Vector2(2.5e5f, 1e3f)}) {
+        const NavMesh mesh = JitteredMesh(random, origin);
+        for (int i = 0; i < 1000; ++i) {
+            const Vector2 point =
+                origin + (i % 3 == 0
+                              ? Vector2(random.Range(-2, 28), random.Range(-2, 28)) / 2.0f
+                              : Vector2(random.Range(-1.0f, 14.0f), random.Range(-1.0f, 14.0f)));
+            const auto place = mesh.Nearest(point, 10);
+            ASSERT_TRUE(place) << i;
+            ASSERT_EQ(BitsOf(std::array{place->Point}),
+                      BitsOf(std::array{plainNearestIn(mesh, place->Triangle, point)}))
+                << i;
+            float nearest = INFINITY;
+            for (int triangle = 0; triangle < std::ssize(mesh.Triangles()); ++triangle) {
+                nearest =
+                    std::min(nearest, LengthSquared(plainNearestIn(mesh, triangle, point) - point));
+            }
+            ASSERT_EQ(LengthSquared(place->Point - point), nearest) << i;
+        }
+    }
+}
+
 TEST(NavMesh, ReadsItsOwnFileAndRefusesDamagedOnes) {
     const std::string bytes = MeshOf(Yard).ToBytes();
     EXPECT_EQ(NavMesh::FromBytes(bytes).ToBytes(), bytes);
