@@ -18,6 +18,18 @@ Vector2 BestCrossing(const NavMesh::Edge& edge, Vector2 from, Vector2 goal) {
     return edge.From + edge.Along * Clamp01(Dot(aim - edge.From, edge.Along) / edge.SquaredLength);
 }
 
+/// An estimate is a sum of distances of finite points, so it is never negative, nor a negative
+/// zero, nor NaN, and the bits of such floats are in the order of their values. Keys so made
+/// compare as the pairs (estimate, triangle) did, without branches: the heap makes the very moves
+/// it made with the pairs, and settles the same triangles in the same order.
+uint64_t KeyOf(float estimate, int triangle) {
+    return uint64_t{std::bit_cast<uint32_t>(estimate)} << 32 | static_cast<uint32_t>(triangle);
+}
+
+int TriangleOf(uint64_t key) {
+    return static_cast<int>(key & 0xFFFFFFFF);
+}
+
 }  // namespace
 
 std::span<const Vector2> PathFinder::Find(const NavMesh& mesh, Vector2 start, Vector2 goal,
@@ -66,12 +78,12 @@ void PathFinder::Search(const NavMesh& mesh, const NavMesh::Place& start,
         m_search = 1;
     }
     m_visits[start.Triangle] = {.Search = m_search, .Entry = start.Point};
-    m_open.assign(1, {0.0f, start.Triangle});
+    m_open.assign(1, KeyOf(0.0f, start.Triangle));
 
     // Both ends are on one island, so the goal turns up before the heap runs dry.
-    while (m_open.front().second != goal.Triangle) {
+    while (TriangleOf(m_open.front()) != goal.Triangle) {
         std::ranges::pop_heap(m_open, std::greater());
-        const int triangle = m_open.back().second;
+        const int triangle = TriangleOf(m_open.back());
         m_open.pop_back();
         if (!std::exchange(m_visits[triangle].Settled, true)) {
             Expand(mesh, triangle, goal.Point);
@@ -97,7 +109,7 @@ void PathFinder::Expand(const NavMesh& mesh, int triangle, Vector2 goal) {
         const float estimate = cost + Distance(entry, goal);
         if (!known || estimate < next.Estimate) {
             next = {m_search, false, triangle, edge, entry, cost, estimate};
-            m_open.emplace_back(estimate, neighbour);
+            m_open.push_back(KeyOf(estimate, neighbour));
             std::ranges::push_heap(m_open, std::greater());
         }
     }

@@ -59,7 +59,8 @@ private:
     std::array<GoalSnap, 2> m_goals;
     uint32_t m_search = 0;
     std::vector<Visit> m_visits;
-    std::vector<std::pair<float, int>> m_open;
+    /// The heap of open triangles, least estimate first.
+    std::vector<uint64_t> m_open;
     std::vector<Portal> m_portals;
     std::vector<Vector2> m_corners;
 };
