@@ -117,10 +117,12 @@ void PathFinder::Expand(const NavMesh& mesh, int triangle, Vector2 goal) {
 
 void PathFinder::CollectPortals(const NavMesh& mesh, const NavMesh::Place& goal) {
     m_portals.assign(1, {goal.Point, goal.Point});
+    // An edge starts at the corner of its number, and the next edge at the corner it ends at.
     for (const Visit* visit = &m_visits[goal.Triangle]; visit->CameFrom != NavMesh::None;
          visit = &m_visits[visit->CameFrom]) {
-        m_portals.push_back({mesh.Corner(visit->CameFrom, visit->EdgeCrossed + 1),
-                             mesh.Corner(visit->CameFrom, visit->EdgeCrossed)});
+        const auto edges = mesh.EdgesOf(visit->CameFrom);
+        const int crossed = visit->EdgeCrossed;
+        m_portals.push_back({edges[crossed == 2 ? 0 : crossed + 1].From, edges[crossed].From});
     }
     std::ranges::reverse(m_portals);
 }
