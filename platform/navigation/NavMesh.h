@@ -40,7 +40,8 @@ public:
         int Triangle = None;
     };
 
-    /// Edge i of a triangle, with what a search works out from it every time it crosses it.
+    /// Edge i of a triangle, with the figures that searches and snaps would otherwise work out
+    /// from its corners each time they measure it.
     struct Edge {
         Vector2 From;
         Vector2 Along;            ///< To the next corner, the very difference of the two.
@@ -69,6 +70,7 @@ public:
     void BordersNear(Vector2 point, float distance, std::vector<Border>& found) const;
 
     const std::vector<Triangle>& Triangles() const { return m_triangles; }
+    /// Edge i starts at Corner(triangle, i).
     std::span<const Edge, 3> EdgesOf(int triangle) const {
         return std::span<const Edge, 3>(&m_edges[3 * static_cast<size_t>(triangle)], 3);
     }
