@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <map>
@@ -131,11 +132,20 @@ void NavMesh::NumberIslands() {
     }
 }
 
+uint64_t NavMesh::SerialNumber::Next() {
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
+}
+
 void NavMesh::BuildIndices() {
     std::vector<Bounds> triangleBoxes, borderBoxes;
     for (int index = 0; index < std::ssize(m_triangles); ++index) {
         triangleBoxes.push_back(BoxAround(Corner(index, 0), Corner(index, 1), Corner(index, 2)));
         for (int edge = 0; edge < 3; ++edge) {
+            const Vector2 from = Corner(index, edge);
+            const Vector2 along = Corner(index, edge + 1) - from;
+            m_edges.push_back({from, along, std::max(LengthSquared(along), 1e-20f),
+                               m_triangles[index].Neighbours[edge]});
             if (m_triangles[index].Neighbours[edge] == None) {
                 const Border border{Corner(index, edge), Corner(index, edge + 1)};
                 m_borders.push_back(border);
@@ -198,14 +208,16 @@ void NavMesh::SetActive(std::shared_ptr<const NavMesh> mesh) {
     ActiveMesh() = mesh ? std::move(mesh) : OpenGround();
 }
 
+// The edges' differences and divisors are those that Cross(to - from, ...) and
+// NearestOnSegment(from, to, point) work out, kept: the same floats, found with fewer loads.
 Vector2 NavMesh::NearestInTriangle(int triangle, Vector2 point) const {
     Vector2 nearest = point;
     float best = INFINITY;
-    for (int edge = 0; edge < 3; ++edge) {
-        const Vector2 from = Corner(triangle, edge);
-        const Vector2 to = Corner(triangle, edge + 1);
-        if (Cross(to - from, point - from) < 0) {
-            const Vector2 onEdge = NearestOnSegment(from, to, point);
+    for (const Edge& edge : EdgesOf(triangle)) {
+        const Vector2 offset = point - edge.From;
+        if (Cross(edge.Along, offset) < 0) {
+            const Vector2 onEdge =
+                edge.From + edge.Along * Clamp01(Dot(offset, edge.Along) / edge.SquaredLength);
             if (const float squared = LengthSquared(onEdge - point); squared < best) {
                 best = squared;
                 nearest = onEdge;

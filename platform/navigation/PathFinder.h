@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,6 +29,18 @@ private:
         int EdgeCrossed = 0;  ///< Of CameFrom.
         Vector2 Entry;
         float Cost = 0;
+        /// Cost + Distance(Entry, goal), the key it was queued with: the goal is the same all
+        /// search long, so this is the very sum that working it out again would give.
+        float Estimate = 0;
+    };
+
+    /// Where a goal snapped to, on which mesh and island (None for any). Units by the thousand
+    /// head for one goal, mostly off the mesh, and are found ways one after another.
+    struct GoalSnap {
+        uint64_t Mesh = 0;
+        std::array<uint32_t, 3> Bits{};  ///< Of the goal and of the snap distance.
+        int Island = NavMesh::None;
+        std::optional<NavMesh::Place> Place;
     };
 
     struct Portal {
@@ -34,14 +48,19 @@ private:
         Vector2 Right;
     };
 
+    std::optional<NavMesh::Place> SnapGoal(const NavMesh& mesh, Vector2 goal, float maxSnapDistance,
+                                           int island);
     void Search(const NavMesh& mesh, const NavMesh::Place& start, const NavMesh::Place& goal);
     void Expand(const NavMesh& mesh, int triangle, Vector2 goal);
     void CollectPortals(const NavMesh& mesh, const NavMesh::Place& goal);
     void PullString();
 
+    /// The last snap to any island, and the last to a given one.
+    std::array<GoalSnap, 2> m_goals;
     uint32_t m_search = 0;
     std::vector<Visit> m_visits;
-    std::vector<std::pair<float, int>> m_open;
+    /// The heap of open triangles, least estimate first.
+    std::vector<uint64_t> m_open;
     std::vector<Portal> m_portals;
     std::vector<Vector2> m_corners;
 };
