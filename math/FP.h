@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "math/SaturatingCast.h"
 
@@ -85,7 +86,7 @@ public:
             return divisor == 0 ? FP(-1) : FromRaw(negative ? -SaturatedRaw : SaturatedRaw);
         }
         const auto scaled = static_cast<unsigned __int128>(dividend) << FRACTIONAL_PLACES;
-        const auto quotient = static_cast<uint64_t>((scaled + divisor / 2) / divisor);
+        const uint64_t quotient = NarrowQuotient(scaled + divisor / 2, divisor);
         return FromBits(negative ? -quotient : quotient);
     }
 
@@ -139,6 +140,27 @@ private:
     constexpr uint64_t Bits() const { return static_cast<uint64_t>(_serializedValue); }
     static constexpr FP FromBits(uint64_t bits) { return FromRaw(static_cast<int64_t>(bits)); }
     constexpr uint64_t Magnitude() const { return _serializedValue < 0 ? -Bits() : Bits(); }
+
+    /// The quotient, rounded down, of a dividend by a divisor that leaves one that fits 64 bits.
+    /// Division keeps to that: a dividend below 2^31 divisors, so scaled below 2^63 of them, and
+    /// half a divisor added, is below 2^64 of them. So the processor's divide of 128 bits by 64,
+    /// which gives the same quotient, serves, where the compiler would call its general division
+    /// of 128 bits out of line.
+    static constexpr uint64_t NarrowQuotient(unsigned __int128 dividend, uint64_t divisor) {
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (!std::is_constant_evaluated()) {
+            uint64_t quotient;
+            uint64_t remainder;
+            asm("divq %[divisor]"
+                : "=a"(quotient), "=d"(remainder)
+                : "a"(static_cast<uint64_t>(dividend)),
+                  "d"(static_cast<uint64_t>(dividend >> 64)), [divisor] "rm"(divisor)
+                : "cc");
+            return quotient;
+        }
+#endif
+        return static_cast<uint64_t>(dividend / divisor);
+    }
 
     [[noreturn]] static void ThrowNegativeRoot();
 

@@ -153,7 +153,11 @@ FQuaternion FQuaternion::Inverse(const FQuaternion& rotation) {
 }
 
 FP FQuaternion::Angle(const FQuaternion& a, const FQuaternion& b) {
-    const FP angle = 2 * FP::Acos((b * Inverse(a)).w) * FP::Rad2Deg;
+    // Of the turn from one to the other, b * Inverse(a), only the scalar part is wanted, and it is
+    // summed here as Multiply sums it.
+    const FQuaternion inverse = Inverse(a);
+    const FP w = b.w * inverse.w - b.x * inverse.x - b.y * inverse.y - b.z * inverse.z;
+    const FP angle = 2 * FP::Acos(w) * FP::Rad2Deg;
     return angle <= 180 ? angle : 360 - angle;
 }
 

@@ -87,19 +87,55 @@ TEST(FP, DivisionRoundsTiesAwayFromZeroAndSaturates) {
                 {Lowest / Lowest, FP::ONE}});
 }
 
+// Random pairs, and pairs about the edges: the largest quotients that do not saturate, the
+// smallest divisors and dividends, and ties.
 TEST(FP, DivisionAgreesWithRoundingOneExtraBit) {
-    std::mt19937_64 random(1);
-    for (int i = 0; i < 100'000; ++i) {
-        const FP x = AnyValue(random);
-        const FP y = AnyValue(random);
-        if (y == 0) {
-            continue;
-        }
+    const auto expectQuotient = [](FP x, FP y) {
         const __int128 doubled = (static_cast<__int128>(x.Raw()) << 33) / y.Raw();
         const __int128 size = doubled < 0 ? -doubled : doubled;
         const int64_t rounded =
             size >> 64 ? FP::MaxValue.Raw() : static_cast<int64_t>((size + 1) / 2);
         ASSERT_EQ((x / y).Raw(), doubled < 0 ? -rounded : rounded) << x << " / " << y;
+    };
+    std::mt19937_64 random(1);
+    for (int i = 0; i < 100'000; ++i) {
+        const FP x = AnyValue(random);
+        const FP y = AnyValue(random);
+        if (y != 0) {
+            expectQuotient(x, y);
+        }
+    }
+    std::vector<int64_t> edges = {1,
+                                  2,
+                                  3,
+                                  FP::HALF,
+                                  FP::ONE - 1,
+                                  FP::ONE,
+                                  FP::ONE + 1,
+                                  INT64_MAX - 1,
+                                  INT64_MAX,
+                                  INT64_MIN,
+                                  INT64_MIN + 1};
+    for (int shift = 0; shift < 63; shift += 7) {
+        edges.push_back(int64_t{1} << shift);
+        edges.push_back((int64_t{1} << shift) - 1);
+    }
+    for (const int64_t divisor : std::vector(edges)) {
+        // Dividends of the largest quotients short of saturation, and about them.
+        const auto most = static_cast<__int128>(divisor < 0 ? -divisor : divisor) << 31;
+        for (const __int128 dividend : {most - 1, most - 2, most / 2, most / 3 + 1}) {
+            if (dividend > 0 && dividend <= INT64_MAX) {
+                edges.push_back(static_cast<int64_t>(dividend));
+            }
+        }
+    }
+    for (const int64_t x : edges) {
+        for (const int64_t y : edges) {
+            if (y != 0) {
+                expectQuotient(FP::FromRaw(x), FP::FromRaw(y));
+                expectQuotient(FP::FromRaw(x), -FP::FromRaw(y));
+            }
+        }
     }
 }
 

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "tests/math/Support.h"
 
 // Regrouping a formula moves its last bit, and with it every recorded battle. The long raw values
@@ -59,6 +61,46 @@ TEST(FQuaternion, TurnsAlongTheShorterArc) {
     EXPECT_TRUE(Near(Q::Lerp(Q::identity, left, 7), left, 0.002));
     EXPECT_EQ(Q::Inverse({0, 0, 0, 2}), Q(0, 0, 0, 0.5));
     EXPECT_THROW(Q::RotateTowards({0, 0, 0, 2}, Q::identity, 1), Platform::ArgumentOutOfRangeError);
+}
+
+// The angle between two rotations is the one that the whole turn from one to the other gives,
+// bit for bit, for rotations of unit length or near it, of any sign, and for those that wrap.
+TEST(FQuaternion, AngleIsThatOfTheWholeTurn) {
+    const auto plain = [](const Q& a, const Q& b) {
+        const FP angle = 2 * FP::Acos((b * Q::Inverse(a)).w) * FP::Rad2Deg;
+        return angle <= 180 ? angle : 360 - angle;
+    };
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int64_t> part(-FP::ONE, FP::ONE);
+    const auto any = [&] { return Raw(part(random)); };
+    std::vector<Q> rotations = {Q::identity,
+                                Q(0, 0, 0, -1),
+                                Q(0, 1, 0, 0),
+                                Tilt,
+                                Q(0, 0, 0, 0),
+                                Q(Raw(FP::MIN_VALUE), 0, 0, 1),
+                                Q(0, 0, Raw(FP::MAX_VALUE), 1),
+                                Q::Euler(0, 270, 0),
+                                Q::Euler(0, 90.001, 0)};
+    for (int i = 0; i < 2000; ++i) {
+        const Q rotation(any(), any(), any(), any());
+        rotations.push_back(i % 4 == 0 ? rotation : rotation.normalized());
+    }
+    int thrown = 0;
+    for (size_t i = 0; i < rotations.size(); ++i) {
+        for (const size_t j : {i, (i + 1) % rotations.size(), (i * 7 + 3) % rotations.size()}) {
+            const Q& a = rotations[i];
+            const Q& b = rotations[j];
+            try {
+                const FP expected = plain(a, b);
+                ASSERT_EQ(Q::Angle(a, b), expected) << a << " " << b;
+            } catch (const Platform::ArgumentOutOfRangeError&) {
+                EXPECT_THROW(Q::Angle(a, b), Platform::ArgumentOutOfRangeError) << a << " " << b;
+                ++thrown;
+            }
+        }
+    }
+    EXPECT_GT(thrown, 0);
 }
 
 TEST(FQuaternion, InterpolatingBetweenEqualRotationsKeepsThem) {

@@ -1,6 +1,7 @@
 #include "engine/simulation/movement/CrowdDensity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace QELM::Engine {
@@ -20,6 +21,10 @@ float FloatBelow(double value) {
 float FloatAbove(double value) {
     const auto rounded = static_cast<float>(value);
     return rounded < value ? std::nextafter(rounded, INFINITY) : rounded;
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 }  // namespace
@@ -74,6 +79,36 @@ CrowdDensity::Side CrowdDensity::SideOf(Vector2 centre, float radius, float enou
     }
     const float density = InCircle(centre, radius, enough);
     return density > enough ? Side::Above : density < enough ? Side::Below : Side::Level;
+}
+
+KeptSide::Side KeptSide::SideOf(const CrowdDensity& density, Vector2 centre, float radius,
+                                float enough) {
+    if (!m_known || !SameBits(centre.x, m_centre.x) || !SameBits(centre.y, m_centre.y) ||
+        !SameBits(radius, m_radius) || !SameBits(enough, m_enough)) {
+        m_side = density.SideOf(centre, radius, enough);
+        m_centre = centre;
+        m_radius = radius;
+        m_enough = enough;
+        m_known = true;
+    }
+    return m_side;
+}
+
+// A weighing reads nothing of an agent that it does not visit, and visits only one whose live
+// distance from the centre, as floats work it out, is no more than the circle's radius and its own.
+// Each rounding there is off by a part in 2^24 at most, far less than the room left here, and the
+// part added covers squares too small for floats. NaN forgets, and so does a reach whose square
+// floats cannot hold.
+void KeptSide::ForgetNear(const Platform::Navigation::Agent& agent) {
+    if (!m_known) {
+        return;
+    }
+    const double dx = static_cast<double>(agent.Position.x) - m_centre.x;
+    const double dy = static_cast<double>(agent.Position.y) - m_centre.y;
+    const double reach = static_cast<double>(m_radius) + agent.Radius;
+    if (!(reach < 0x1p60) || !(dx * dx + dy * dy > reach * reach * (1 + 0x1p-16) + 0x1p-100)) {
+        m_known = false;
+    }
 }
 
 }  // namespace QELM::Engine

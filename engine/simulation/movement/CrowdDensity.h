@@ -34,4 +34,28 @@ private:
     Platform::Navigation::Crowd& m_crowd;
 };
 
+/// The side of one circle, kept for as long as no agent that its weighing visits, or might visit,
+/// has moved or been resized: then the answer is the one the crowd would give anew. The crowd's
+/// grid must not be rebuilt meanwhile (no agent removed, no step), since that would change the
+/// order of the visit. Every change of an agent is to be told, before and after.
+class KeptSide {
+public:
+    using Side = CrowdDensity::Side;
+    using Vector2 = Platform::Vector2;
+
+    Side SideOf(const CrowdDensity& density, Vector2 centre, float radius, float enough);
+
+    /// Forgets the side if the agent, where it stands now and as large as it is now, might be
+    /// among those weighed.
+    void ForgetNear(const Platform::Navigation::Agent& agent);
+    void Forget() { m_known = false; }
+
+private:
+    Vector2 m_centre;
+    float m_radius = 0;
+    float m_enough = 0;
+    Side m_side = Side::Level;
+    bool m_known = false;
+};
+
 }  // namespace QELM::Engine

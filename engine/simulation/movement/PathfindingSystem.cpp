@@ -176,7 +176,9 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         }
         // The record is read only if the crowd at the destination has to be weighed.
         Agent& agent = hasAgent ? *known : *AddAgent(unit).Avoidance;
+        m_diameterSide.ForgetNear(agent);
         RvoSimulator.Place(agent, ToVector2(position.xz()), stats.Radius.AsFloat());
+        m_diameterSide.ForgetNear(agent);
         AssignLayers(agent, stats.UnitState, behavior);
         if (isOnItsWay) {
             agent.CollidesWith = RVOLayer::None;
@@ -189,6 +191,7 @@ void PathfindingSystem::UpdateAgents(float deltaTime) {
         }
         return &agent;
     };
+    m_diameterSide.Forget();
     const auto chunks = m_movementQuery.Chunks();
     WalkedAgent* walked = Common::FitToWalk(m_walkedAgents, m_movementQuery);
     for (const Platform::Ecs::Chunk& chunk : chunks) {
@@ -273,7 +276,8 @@ bool PathfindingSystem::ShouldStop(Entity unit, const Agent& agent, float distan
         return density.SideOf(destination, radius, CrowdedDensity);
     };
     const float diameter = 2 * agent.Radius;
-    if (distance > diameter && side(diameter) == Side::Below) {
+    if (distance > diameter &&
+        m_diameterSide.SideOf(density, destination, diameter, CrowdedDensity) == Side::Below) {
         return false;
     }
     const bool crowded = side(distance) == Side::Above;

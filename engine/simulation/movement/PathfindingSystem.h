@@ -5,6 +5,7 @@
 
 #include "engine/components/MovementComponents.h"
 #include "engine/simulation/SystemBases.h"
+#include "engine/simulation/movement/CrowdDensity.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/RecentWays.h"
 
@@ -98,6 +99,10 @@ private:
     /// at random. Only the update gives agents, and only a unit that is gone loses its own, so an
     /// entry holds for as long as its unit is found in its place.
     std::vector<WalkedAgent> m_walkedAgents;
+    /// The crowd in the circle of its own diameter about its destination, as the last unit to ask
+    /// found it: the next unit of a crowd mostly asks the same of the same point. Only within an
+    /// update, which places agents but removes none.
+    KeptSide m_diameterSide;
     /// In the order in which they got their agents, which unlike the indices repeats.
     std::vector<Entity> m_unitsWithAgents;
 

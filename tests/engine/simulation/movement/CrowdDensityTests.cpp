@@ -131,5 +131,51 @@ TEST(CrowdDensity, TellsTheVisitsSideAtTheEdgesOfFloat) {
     }
 }
 
+// Agents move one at a time between questions, into the circle, out of it and about its rim, where
+// a few decide its side; a kept side is what the crowd tells anew after each move.
+TEST(CrowdDensity, KeptSideIsTheSideToldAnew) {
+    const float crowded = PathfindingSystem::MaximumCirclePackingDensity / 2;
+    std::mt19937 random(11);
+    Crowd crowd;
+    std::vector<Agent*> agents;
+    for (int i = 0; i < 200; ++i) {
+        Agent& agent = *agents.emplace_back(&crowd.Add());
+        agent.Position = Vector2(i % 20, i / 20) * 0.5f;
+        agent.Radius = 0.22f;
+    }
+    crowd.Step(0);
+    const CrowdDensity density(crowd);
+    KeptSide kept;
+    const Vector2 centres[] = {{4.5f, 2.5f}, {4.75f, 2.5f}};
+    // The agents about the centres, of which a few stand in the circle at a time.
+    std::uniform_int_distribution<size_t> pick(85, 114);
+    std::uniform_real_distribution<float> near(-1.2f, 1.2f);
+    std::uniform_real_distribution<float> radius(0.1f, 0.3f);
+    std::uniform_real_distribution<float> turn(0, 6.3f);
+    int changes = 0;
+    Side last = Side::Level;
+    for (int move = 0; move < 20000; ++move) {
+        const Vector2 centre = centres[move / 50 % 2];
+        const float circle = move % 7 == 0 ? 1.5f : 0.44f;
+        Agent& agent = *agents[pick(random)];
+        const float size = move % 5 == 0 ? radius(random) : agent.Radius;
+        Vector2 place = centre + Vector2(near(random), near(random));
+        if (move % 3 == 0) {
+            // Just inside the rim, or on it.
+            const float angle = turn(random);
+            const float off = move % 2 == 0 ? 0 : 1e-3f;
+            place = centre + Vector2(std::cos(angle), std::sin(angle)) * (circle + size - off);
+        }
+        kept.ForgetNear(agent);
+        crowd.Place(agent, place, size);
+        kept.ForgetNear(agent);
+        const Side told = kept.SideOf(density, centre, circle, crowded);
+        ASSERT_EQ(told, density.SideOf(centre, circle, crowded)) << "after move " << move;
+        changes += told != last;
+        last = told;
+    }
+    EXPECT_GT(changes, 1000);
+}
+
 }  // namespace
 }  // namespace QELM::Engine
