@@ -48,17 +48,21 @@ public:
     /// there are enough, is passed over. Asking MightTake first spares the work of offering it.
     void Take(float distanceSquared, int order, const Agent* other) {
         const uint64_t rank = RankOf(distanceSquared, order);
+        size_t at = m_found.size();
         if (HasAll()) {
             if (m_count == 0 || rank >= m_found.back().Rank) {
                 return;
             }
-            m_found.pop_back();
+            // The farthest kept makes room.
+            --at;
+        } else {
+            m_found.emplace_back();
         }
         // Few are kept, so a step at a time from the back is quicker than a search.
-        m_found.push_back({rank, other});
-        for (auto at = m_found.end() - 1; at != m_found.begin() && at[-1].Rank > rank; --at) {
-            std::swap(at[-1], at[0]);
+        for (; at != 0 && m_found[at - 1].Rank > rank; --at) {
+            m_found[at] = m_found[at - 1];
         }
+        m_found[at] = {rank, other};
     }
 
     /// Whether as many as were asked for lie within the greatest distance.
