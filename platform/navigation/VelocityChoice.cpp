@@ -85,6 +85,47 @@ float VelocityChoice::Unreachable(Vector2 wish, float maxSpeed) const {
     return maxSpeed * m_longestSquared * 1.001f;
 }
 
+// These two are called for every edge, and so are kept in the solve's loop.
+[[gnu::always_inline]] inline size_t VelocityChoice::FirstShortOf(Vector2 velocity,
+                                                                  size_t from) const {
+#if defined(__SSE2__)
+    // The products and their sum are rounded lane by lane as one at a time would be. Lanes past
+    // the last limit read the padding's normals and whatever bounds an earlier solve left there.
+    const __m128 x = _mm_set1_ps(velocity.x);
+    const __m128 y = _mm_set1_ps(velocity.y);
+    for (size_t i = from; i < m_count; i += 4) {
+        const __m128 dot = _mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(&m_normalX[i])),
+                                      _mm_mul_ps(y, _mm_loadu_ps(&m_normalY[i])));
+        if (const int fallenShort =
+                _mm_movemask_ps(_mm_cmplt_ps(dot, _mm_loadu_ps(&m_leasts[i])))) {
+            return std::min(i + std::countr_zero(static_cast<unsigned>(fallenShort)), m_count);
+        }
+    }
+    return m_count;
+#else
+    for (size_t i = from; i < m_count; ++i) {
+        if (Dot(velocity, Vector2(m_normalX[i], m_normalY[i])) < m_leasts[i]) {
+            return i;
+        }
+    }
+    return m_count;
+#endif
+}
+
+[[gnu::always_inline]] inline std::optional<Vector2> VelocityChoice::SolveOnEdge(
+    size_t index, Vector2 wish, float maxSpeed, size_t slack) const {
+    Edge& edge = m_edges[index * Slacks.size() + slack];
+    if (edge.Stamp != m_stamp) {
+        Measure(edge, index, maxSpeed);
+    }
+    if (!edge.Open) {
+        return std::nullopt;
+    }
+    const Vector2 normal(m_normalX[index], m_normalY[index]);
+    const Vector2 along(-normal.y, normal.x);
+    return normal * m_leasts[index] + along * Clamp(Dot(wish, along), edge.Low, edge.High);
+}
+
 // When a further limit rules out the best velocity so far, the new best lies on that limit's edge.
 std::optional<Vector2> VelocityChoice::Solve(Vector2 start, Vector2 wish, float maxSpeed,
                                              size_t each) const {
@@ -116,45 +157,6 @@ std::optional<Vector2> VelocityChoice::Solve(Vector2 start, Vector2 wish, float 
         }
     }
     return best;
-}
-
-size_t VelocityChoice::FirstShortOf(Vector2 velocity, size_t from) const {
-#if defined(__SSE2__)
-    // The products and their sum are rounded lane by lane as one at a time would be. Lanes past
-    // the last limit read the padding's normals and whatever bounds an earlier solve left there.
-    const __m128 x = _mm_set1_ps(velocity.x);
-    const __m128 y = _mm_set1_ps(velocity.y);
-    for (size_t i = from; i < m_count; i += 4) {
-        const __m128 dot = _mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(&m_normalX[i])),
-                                      _mm_mul_ps(y, _mm_loadu_ps(&m_normalY[i])));
-        if (const int fallenShort =
-                _mm_movemask_ps(_mm_cmplt_ps(dot, _mm_loadu_ps(&m_leasts[i])))) {
-            return std::min(i + std::countr_zero(static_cast<unsigned>(fallenShort)), m_count);
-        }
-    }
-    return m_count;
-#else
-    for (size_t i = from; i < m_count; ++i) {
-        if (Dot(velocity, Vector2(m_normalX[i], m_normalY[i])) < m_leasts[i]) {
-            return i;
-        }
-    }
-    return m_count;
-#endif
-}
-
-std::optional<Vector2> VelocityChoice::SolveOnEdge(size_t index, Vector2 wish, float maxSpeed,
-                                                   size_t slack) const {
-    Edge& edge = m_edges[index * Slacks.size() + slack];
-    if (edge.Stamp != m_stamp) {
-        Measure(edge, index, maxSpeed);
-    }
-    if (!edge.Open) {
-        return std::nullopt;
-    }
-    const Vector2 normal(m_normalX[index], m_normalY[index]);
-    const Vector2 along(-normal.y, normal.x);
-    return normal * m_leasts[index] + along * Clamp(Dot(wish, along), edge.Low, edge.High);
 }
 
 void VelocityChoice::Measure(Edge& edge, size_t index, float maxSpeed) const {
