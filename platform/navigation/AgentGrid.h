@@ -78,10 +78,14 @@ public:
         }
         const float reachSquared = reach * reach;
         const auto offerLoose = [&](int begin, int end) {
+            // Copied, so that they stay at hand across what `nearest` writes.
+            const Vector2 from = centre;
+            const float within = reachSquared;
+            const Member* const members = m_members.data();
             for (int i = begin; i < end; ++i) {
-                const Member& member = m_members[i];
-                const float squared = LengthSquared(member.Position - centre);
-                if (squared <= reachSquared && nearest.MightTake(squared, i) && accept(member)) {
+                const Member& member = members[i];
+                const float squared = LengthSquared(member.Position - from);
+                if (squared <= within && nearest.MightTake(squared, i) && accept(member)) {
                     nearest.Take(squared, i, member.Body);
                 }
             }

@@ -26,38 +26,44 @@ public:
 
     void Reset(size_t count, float farthestSquared) {
         m_count = count;
-        m_farthestSquared = farthestSquared;
         m_found.clear();
         m_found.reserve(count);
+        // Bits of floats that are not negative rank as the floats do, so d <= farthestSquared
+        // when the rank of d at any place lies below that of the next float at the first place.
+        // None is within a greatest distance that is negative or no number, and -0 is +0.
+        m_bar = count == 0 || !(farthestSquared >= 0)
+                    ? 0
+                    : (uint64_t(std::bit_cast<uint32_t>(farthestSquared + 0.0f)) + 1) << 32;
     }
 
     /// Whether an agent at that distance and place, or a group of them none of which is nearer
     /// or earlier, could still be among the nearest. So a search skips what cannot change them.
     /// A distance is a sum of squares, and so never negative.
     bool MightTake(float distanceSquared, int order) const {
-        if (m_count == 0) {
-            return false;
-        }
-        if (!HasAll()) {
-            return distanceSquared <= m_farthestSquared;
-        }
-        return RankOf(distanceSquared, order) < m_found.back().Rank;
+        return RankOf(distanceSquared, order) < m_bar;
     }
 
     /// For an agent within the greatest distance; one that ranks behind all that are kept, once
     /// there are enough, is passed over. Asking MightTake first spares the work of offering it.
     void Take(float distanceSquared, int order, const Agent* other) {
         const uint64_t rank = RankOf(distanceSquared, order);
+        size_t at = m_found.size();
         if (HasAll()) {
             if (m_count == 0 || rank >= m_found.back().Rank) {
                 return;
             }
-            m_found.pop_back();
+            // The farthest kept makes room.
+            --at;
+        } else {
+            m_found.emplace_back();
         }
         // Few are kept, so a step at a time from the back is quicker than a search.
-        m_found.push_back({rank, other});
-        for (auto at = m_found.end() - 1; at != m_found.begin() && at[-1].Rank > rank; --at) {
-            std::swap(at[-1], at[0]);
+        for (; at != 0 && m_found[at - 1].Rank > rank; --at) {
+            m_found[at] = m_found[at - 1];
+        }
+        m_found[at] = {rank, other};
+        if (HasAll()) {
+            m_bar = m_found.back().Rank;
         }
     }
 
@@ -73,7 +79,9 @@ private:
     }
 
     size_t m_count = 0;
-    float m_farthestSquared = 0;
+    /// The ranks below this might still be taken: those within the greatest distance while some
+    /// are missing, then those ahead of the farthest kept.
+    uint64_t m_bar = 0;
     /// The nearest so far, nearest first: never more than were asked for.
     std::vector<Found> m_found;
 };

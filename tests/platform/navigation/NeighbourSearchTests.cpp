@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/geometry/Random.h"
 #include "platform/navigation/AgentGrid.h"
@@ -44,6 +48,63 @@ std::vector<Near> NearestFromTheGrid(const AgentGrid& grid, Vector2 centre, floa
         found.push_back({each.DistanceSquared(), each.Other});
     }
     return found;
+}
+
+// Whether one more might be taken is answered by one comparison of ranks. It must answer as the
+// plain rule does: within the greatest distance while some are missing, then ahead of the farthest
+// kept by distance and place; at the greatest distance itself, the floats either side of it,
+// nought, infinity and no number, and with none wanted.
+TEST(NeighbourSearch, MightTakeAnswersAsThePlainRule) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const float farthests[] = {0, -0.0f, 2.25f, 1e-40f, 3e38f, inf, nan, -1};
+    const int orders[] = {0, 1, 5, 6, 0x7fffffff};
+    Agent agents[4];
+    for (const size_t count : {0, 1, 3}) {
+        for (const float farthest : farthests) {
+            NearestAgents nearest;
+            nearest.Reset(count, farthest);
+            std::vector<std::pair<float, int>> kept;
+            const float offers[] = {1.0f, 0.5f, 2.25f, 0.5f, 0.0f};
+            for (size_t taken = 0; taken <= std::size(offers); ++taken) {
+                std::vector<float> distances = {0,     1e-45f, 1e-40f, 0.5f,  1,
+                                                2.25f, inf,    nan,    3e38f, farthest};
+                distances.push_back(std::nextafter(farthest, inf));
+                distances.push_back(std::nextafter(farthest, 0.0f));
+                for (const float distance : distances) {
+                    if (std::signbit(distance)) {
+                        continue;
+                    }
+                    for (const int order : orders) {
+                        bool plain = false;
+                        if (count != 0 && kept.size() < count) {
+                            plain = distance <= farthest;
+                        } else if (count != 0) {
+                            const auto [lastDistance, lastOrder] = kept.back();
+                            plain = std::bit_cast<uint32_t>(distance) <
+                                        std::bit_cast<uint32_t>(lastDistance) ||
+                                    (distance == lastDistance && order < lastOrder);
+                        }
+                        EXPECT_EQ(nearest.MightTake(distance, order), plain)
+                            << count << " wanted within " << farthest << ", " << kept.size()
+                            << " kept: " << distance << " at " << order;
+                    }
+                }
+                if (taken == std::size(offers)) {
+                    break;
+                }
+                // As a search offers them: only those within reach that might be taken.
+                const float offer = offers[taken];
+                const int order = static_cast<int>(taken) + 1;
+                if (offer <= farthest && nearest.MightTake(offer, order)) {
+                    nearest.Take(offer, order, &agents[taken % 4]);
+                    kept.push_back({offer, order});
+                    std::ranges::sort(kept);
+                    kept.resize(std::min(kept.size(), count));
+                }
+            }
+        }
+    }
 }
 
 // Crowded cells are searched through trees that leave most of their agents out. What they keep,

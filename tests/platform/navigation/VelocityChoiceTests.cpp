@@ -156,6 +156,54 @@ TEST(VelocityChoice, GivesWhatTheLongWayGivesBitForBit) {
     }
 }
 
+// One choice asked again and again, as the crowd asks it: for other wishes, after more limits come,
+// at other speeds, and after it is cleared. What it keeps of one answer for the next must never
+// show. Bounds of nought of either sign, and limits that run along others, tie where the walk
+// along an edge keeps the first of equals.
+TEST(VelocityChoice, GivesWhatTheLongWayGivesWhenAskedAgain) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    const Vector2 axes[] = {
+        {1, 0}, {-1, 0}, {0, 1}, {0, -1}, Normalized(Vector2(1, 1)), Normalized(Vector2(-1, 1))};
+    VelocityChoice choice;
+    for (int round = 0; round < 3000; ++round) {
+        const float speeds[] = {3.5f, 3.5f, 2, 1};
+        const float maxSpeed = speeds[round % 4];
+        const bool ties = round % 3 != 0;
+        std::vector<Limit> limits;
+        choice.Clear();
+        const int count = 1 + static_cast<int>(unit(random) * 40);
+        const int askings = 1 + round % 4;
+        for (int asked = 0; asked < askings; ++asked) {
+            for (int i = 0; i < count / askings; ++i) {
+                const bool firm = unit(random) < 0.5f;
+                Vector2 normal = ties ? axes[static_cast<int>(unit(random) * 6) % 6]
+                                      : Direction(unit(random) * 6.2831853f);
+                float least =
+                    firm ? -unit(random) * maxSpeed : (unit(random) * 3 - 1.5f) * maxSpeed;
+                if (ties && unit(random) < 0.6f) {
+                    const float noughts[] = {0.0f, -0.0f, maxSpeed, -maxSpeed};
+                    least = noughts[static_cast<int>(unit(random) * 4) % 4];
+                }
+                limits.push_back({normal, least, firm});
+                choice.Add(normal, least, firm);
+            }
+            for (const float speed : {maxSpeed, maxSpeed * 0.5f, maxSpeed}) {
+                const Vector2 wish =
+                    ties && unit(random) < 0.3f
+                        ? axes[static_cast<int>(unit(random) * 6) % 6] * speed
+                        : Direction(unit(random) * 6.2831853f) * (unit(random) * 2 * speed);
+                const Vector2 expected = PlainNearestTo(limits, wish, speed);
+                const Vector2 chosen = choice.NearestTo(wish, speed);
+                EXPECT_TRUE(SameBits(chosen, expected))
+                    << "round " << round << ", asked " << asked << ": (" << chosen.x << ", "
+                    << chosen.y << ") where the long way gives (" << expected.x << ", "
+                    << expected.y << ")";
+            }
+        }
+    }
+}
+
 // With room to spare the choice is the wish itself, and otherwise the nearest allowed velocity:
 // here on the edge of the one limit, or, with two soft limits that cannot both be met, where they
 // give way evenly.
