@@ -85,8 +85,7 @@ void AgentGrid::SumSquaredRadii() {
 // it is rounded no more than once an agent and once a row.
 void AgentGrid::SumSquaredRadiiOfBlocks() {
     const size_t width = m_size.x + 1;
-    m_squaredRadiiAbove.assign(width * (m_size.y + 1), 0);
-    m_countAbove.assign(width * (m_size.y + 1), 0);
+    m_above.assign(width * (m_size.y + 1), {});
     for (int row = 0; row < m_size.y; ++row) {
         double squares = 0;
         for (int column = 0; column < m_size.x; ++column) {
@@ -96,9 +95,9 @@ void AgentGrid::SumSquaredRadiiOfBlocks() {
                 squares += radius * radius;
             }
             const size_t at = (row + 1) * width + column + 1;
-            m_squaredRadiiAbove[at] = m_squaredRadiiAbove[at - width] + squares;
-            m_countAbove[at] =
-                m_countAbove[at - width] + m_starts[cell + 1] - m_starts[row * m_size.x];
+            m_above[at] = {
+                m_above[at - width].SquaredRadii + squares,
+                m_above[at - width].Count + m_starts[cell + 1] - m_starts[row * m_size.x]};
         }
     }
 }
@@ -190,12 +189,13 @@ AgentGrid::SquaredRadii AgentGrid::SquaredRadiiInSquare(Vector2 centre, float re
         return sums;
     }
     const size_t width = m_size.x + 1;
-    const auto block = [&](const auto& table) {
-        return table[(top + 1) * width + right + 1] - table[bottom * width + right + 1] -
-               table[(top + 1) * width + left] + table[bottom * width + left];
-    };
-    sums.Sum = block(m_squaredRadiiAbove);
-    sums.Count = block(m_countAbove);
+    const BlockSums& topRight = m_above[(top + 1) * width + right + 1];
+    const BlockSums& bottomRight = m_above[bottom * width + right + 1];
+    const BlockSums& topLeft = m_above[(top + 1) * width + left];
+    const BlockSums& bottomLeft = m_above[bottom * width + left];
+    sums.Sum = topRight.SquaredRadii - bottomRight.SquaredRadii - topLeft.SquaredRadii +
+               bottomLeft.SquaredRadii;
+    sums.Count = topRight.Count - bottomRight.Count - topLeft.Count + bottomLeft.Count;
     return sums;
 }
 

@@ -177,11 +177,15 @@ private:
 
     /// Row by row, the sum of the squared radii of the agents of the cells before c.
     std::vector<double> m_squaredRadiiBefore;
-    /// At (row, column), with a row and a column more than the grid: the sum of the squared radii,
-    /// and the number, of the agents of the cells in rows before that row and columns before that
-    /// column.
-    std::vector<double> m_squaredRadiiAbove;
-    std::vector<int> m_countAbove;
+    /// The sum of the squared radii, and the number, of the agents of a block of cells. Side by
+    /// side, so that a block's four corners cost four reads from memory rather than eight.
+    struct BlockSums {
+        double SquaredRadii = 0;
+        int Count = 0;
+    };
+    /// At (row, column), with a row and a column more than the grid: the sums of the agents of the
+    /// cells in rows before that row and columns before that column.
+    std::vector<BlockSums> m_above;
     /// How far an agent may stand outside its cell, for the rounding of the cell it was given.
     double m_cellSlack = 0;
     bool m_sumsKnown = true;

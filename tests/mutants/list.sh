@@ -162,6 +162,9 @@ mutant CrowdCountsAgentsAsLargeAsTheyAreNow platform/navigation/Crowd.cpp \
 mutant CrowdSquareLiesWithinTheCircle platform/navigation/AgentGrid.cpp \
     's/const double half = within \* 0x1.6a09e667f3bcdp-1 \* (1 - 0x1p-30);/const double half = within;/' \
     "$(unit '^CrowdDensity\.')"
+mutant CrowdSquareSumsAreThoseOfItsCells platform/navigation/AgentGrid.cpp \
+    's/topRight.SquaredRadii - bottomRight.SquaredRadii - topLeft.SquaredRadii/topRight.SquaredRadii - topLeft.SquaredRadii - bottomRight.SquaredRadii/' \
+    "$(unit '^NeighbourSearch\.')"
 mutant CrowdSquareCountsWhereAgentsStandNow platform/navigation/Crowd.cpp \
     's/within - m_gridDrift \* (1 + 0x1p-40));/within);/' "$(unit '^CrowdDensity\.')"
 

@@ -291,6 +291,124 @@ TEST(NeighbourSearch, OneOfManyOnASpotFindsAsManyOthersAsItWants) {
     }
 }
 
+/// The sums of the squared radii of the agents of the cells wholly within the square inscribed in
+/// the circle of radius `within`, worked out as the grid works them out, from a table of sums and
+/// one of counts, but from the agents alone.
+std::pair<double, int> SquaredRadiiInSquareByHand(const std::vector<std::unique_ptr<Agent>>& agents,
+                                                  const AgentGrid& grid, Vector2 centre,
+                                                  float reach, double within) {
+    Vector2 origin(INFINITY), high(-INFINITY);
+    for (const auto& agent : agents) {
+        origin = glm::min(origin, agent->Position);
+        high = glm::max(high, agent->Position);
+    }
+    const float cellSize = grid.CellSize();
+    const Vector2 extent = high - origin;
+    const Vector2Int size = {TruncateToInt(extent.x / cellSize) + 1,
+                             TruncateToInt(extent.y / cellSize) + 1};
+    const auto cellOf = [&](Vector2 point) {
+        const Vector2 cell = (point - origin) / cellSize;
+        return Vector2Int{Clamp(TruncateToInt(cell.x), 0, size.x - 1),
+                          Clamp(TruncateToInt(cell.y), 0, size.y - 1)};
+    };
+    // The grid's agents come cell by cell, and within a cell in the order they are summed.
+    std::vector<std::vector<const Agent*>> cells(size.x * size.y);
+    for (const Agent* agent : grid.Agents()) {
+        const Vector2Int cell = cellOf(agent->Position);
+        cells[cell.y * size.x + cell.x].push_back(agent);
+    }
+    const size_t width = size.x + 1;
+    std::vector<double> sums(width * (size.y + 1), 0);
+    std::vector<int> counts(width * (size.y + 1), 0);
+    for (int row = 0; row < size.y; ++row) {
+        double squares = 0;
+        int count = 0;
+        for (int column = 0; column < size.x; ++column) {
+            for (const Agent* agent : cells[row * size.x + column]) {
+                squares += agent->Radius * agent->Radius;
+                ++count;
+            }
+            const size_t at = (row + 1) * width + column + 1;
+            sums[at] = sums[at - width] + squares;
+            counts[at] = counts[at - width] + count;
+        }
+    }
+    const Vector2 gridExtent = Vector2(size) * cellSize;
+    const double slack =
+        (std::abs(origin.x) + std::abs(origin.y) + gridExtent.x + gridExtent.y) * 0x1p-18;
+    const Vector2Int low = cellOf(centre - reach);
+    const Vector2Int top = cellOf(centre + reach);
+    const double half = within * 0x1.6a09e667f3bcdp-1 * (1 - 0x1p-30);
+    const auto span = [&](double at, double from, int count, int least, int most) {
+        const auto index = [&](double i) {
+            return static_cast<int>(std::clamp(i, -1.0, static_cast<double>(count)));
+        };
+        return std::pair(
+            std::max(least, index(std::ceil((at - from - half + slack) / cellSize))),
+            std::min(most, index(std::floor((at - from + half - slack) / cellSize) - 1)));
+    };
+    const auto [x0, x1] = span(centre.x, origin.x, size.x, low.x, top.x);
+    const auto [y0, y1] = span(centre.y, origin.y, size.y, low.y, top.y);
+    if (x0 > x1 || y0 > y1) {
+        return {0, 0};
+    }
+    const auto block = [&](const auto& table) {
+        return table[(y1 + 1) * width + x1 + 1] - table[y0 * width + x1 + 1] -
+               table[(y1 + 1) * width + x0] + table[y0 * width + x0];
+    };
+    return {block(sums), block(counts)};
+}
+
+// The sums over a square come from a table of running sums of whole blocks of cells. They must be
+// what summing the same blocks from the agents gives, to the last bit, for squares of every size
+// wherever they lie: within the crowd, across its edges, past it, and over cells of many agents.
+TEST(NeighbourSearch, SumsOverASquareAreThoseOfItsCellsToTheLastBit) {
+    const struct {
+        const char* Name;
+        int Scattered;
+        int Huddled;
+        float Spread;
+    } crowds[] = {{"few", 5, 0, 3},
+                  {"scattered", 600, 0, 20},
+                  {"huddle", 50, 400, 0.4f},
+                  {"wide", 300, 100, 200}};
+    for (const auto& crowd : crowds) {
+        Random random;
+        std::vector<std::unique_ptr<Agent>> agents;
+        const auto add = [&](Vector2 position) {
+            Agent& agent = *agents.emplace_back(std::make_unique<Agent>());
+            agent.Position = position;
+            // Radii of many magnitudes, so that the order of the sums shows in their rounding.
+            agent.Radius = random.Range(0.01f, 1.0f) * (agents.size() % 7 == 0 ? 100.0f : 1.0f);
+        };
+        for (int i = 0; i < crowd.Scattered; ++i) {
+            add({random.Range(-crowd.Spread, crowd.Spread),
+                 random.Range(-crowd.Spread, 2 * crowd.Spread)});
+        }
+        for (int i = 0; i < crowd.Huddled; ++i) {
+            add(Vector2(1, 2) + random.InsideUnitCircle() * crowd.Spread);
+        }
+        AgentGrid grid;
+        grid.Rebuild(agents);
+        int filled = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const Vector2 centre(random.Range(-1.5f, 1.5f) * crowd.Spread,
+                                 random.Range(-1.0f, 2.5f) * crowd.Spread);
+            const float reach = random.Range(0.0f, 2.0f) * crowd.Spread;
+            const double within = random.Range(0.0f, 3.0f) * crowd.Spread;
+            const AgentGrid::SquaredRadii sums = grid.SquaredRadiiInSquare(centre, reach, within);
+            const auto [sum, count] =
+                SquaredRadiiInSquareByHand(agents, grid, centre, reach, within);
+            ASSERT_EQ(std::bit_cast<uint64_t>(sums.Sum), std::bit_cast<uint64_t>(sum))
+                << crowd.Name << ", square " << i;
+            ASSERT_EQ(sums.Count, count) << crowd.Name << ", square " << i;
+            filled += count > 1;
+        }
+        // Most squares must hold agents for the sums to be put to the test.
+        EXPECT_GT(filled, 500) << crowd.Name;
+    }
+}
+
 // A question asked in one step as it was at the end of the last is answered from the new grid.
 TEST(NeighbourSearch, AQuestionAskedAgainAfterTheOthersMovedIsAnsweredAnew) {
     Crowd crowd;
