@@ -25,21 +25,28 @@ private:
     /// The bits of the ends and of the snap distance.
     using Key = std::array<uint32_t, 5>;
 
-    struct Way {
-        Key Ends{};
-        bool Known = false;
-        std::vector<Vector2> Corners;
-    };
-
     static constexpr size_t SlotCount = 1 << 14;
     /// A longer way is found anew each time it is asked for.
     static constexpr size_t LongestKept = 32;
+
+    /// Small, so that more of the slots stay at hand; the corners are kept in a pool.
+    struct Way {
+        Key Ends{};
+        /// No more than LongestKept when a way is kept.
+        uint16_t Count = None;
+        /// Where the slot's corners start in the pool, in blocks of LongestKept; None until the
+        /// slot first keeps a way.
+        uint16_t Block = None;
+        static constexpr uint16_t None = 0xFFFF;
+    };
+    static_assert(SlotCount < Way::None && LongestKept < Way::None);
 
     static size_t SlotOf(const Key& key);
 
     PathFinder m_finder;
     std::shared_ptr<const NavMesh> m_mesh;
     std::vector<Way> m_ways;
+    std::vector<Vector2> m_corners;
 };
 
 }  // namespace Platform::Navigation

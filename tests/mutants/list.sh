@@ -181,7 +181,10 @@ mutant BordersAreThoseOfTheAgentsOwnReach platform/navigation/Crowd.cpp \
     's/        SameBits(distance, m_bordersDistance)) {/        true) {/' \
     "$(unit '^CrowdOnGroundTest\.AShore')"
 mutant WaysAreToldApartByTheirEnds platform/navigation/RecentWays.cpp \
-    's/if (way.Known \&\& way.Ends == key) {/if (way.Known) {/' "$(unit '^RecentWays\.')"
+    's/if (way.Count != Way::None \&\& way.Ends == key) {/if (way.Count != Way::None) {/' \
+    "$(unit '^RecentWays\.')"
+mutant WaysKeepTheirCornersApart platform/navigation/RecentWays.cpp \
+    's|m_corners.size() / LongestKept);|m_corners.size() / LongestKept / 2);|' "$(unit '^RecentWays\.')"
 mutant WaysAreForgottenWithTheirMesh platform/navigation/RecentWays.cpp \
     's/if (m_mesh != mesh) {/if (!m_mesh) {/' "$(unit '^RecentWays\.')"
 
