@@ -1,5 +1,6 @@
 #include "math/FP.h"
 
+#include <array>
 #include <ostream>
 
 #include "math/FMath.h"
@@ -44,6 +45,22 @@ FP AtanSeries(FP z) {
 }
 
 }  // namespace
+
+FP FP::ReciprocalRoot(FP x) {
+    // A normalised vector's square comes out within a few steps of one. Each entry is the plain
+    // sum of the square it stands for, so the table answers exactly as that sum would; it is
+    // filled on first use so that nothing depends on the order of static initialisation.
+    constexpr int64_t Reach = 64;
+    static const auto table = [] {
+        std::array<FP, 2 * Reach + 1> roots{};
+        for (int64_t i = 0; i < static_cast<int64_t>(roots.size()); ++i) {
+            roots[i] = One / Sqrt(FromRaw(ONE - Reach + i));
+        }
+        return roots;
+    }();
+    const uint64_t offset = x.Bits() - static_cast<uint64_t>(ONE - Reach);
+    return offset < table.size() ? table[offset] : One / Sqrt(x);
+}
 
 FP FP::Round(FP x) {
     const FP integral = Floor(x);

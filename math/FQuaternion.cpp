@@ -62,7 +62,7 @@ void FQuaternion::Normalize() {
 }
 
 FQuaternion FQuaternion::normalized() const {
-    return Multiply(*this, 1 / FP::Sqrt(Dot(*this, *this)));
+    return Multiply(*this, FP::ReciprocalRoot(Dot(*this, *this)));
 }
 
 FVector FQuaternion::eulerAngles() const {
