@@ -149,7 +149,7 @@ FQuaternion FQuaternion::Conjugate(const FQuaternion& value) {
 }
 
 FQuaternion FQuaternion::Inverse(const FQuaternion& rotation) {
-    return Multiply(Conjugate(rotation), 1 / Dot(rotation, rotation));
+    return Multiply(Conjugate(rotation), FP::Reciprocal(Dot(rotation, rotation)));
 }
 
 FP FQuaternion::Angle(const FQuaternion& a, const FQuaternion& b) {
