@@ -1,5 +1,6 @@
 #include "math/FP.h"
 
+#include <array>
 #include <ostream>
 
 #include "math/FMath.h"
@@ -43,7 +44,33 @@ FP AtanSeries(FP z) {
     return sum * z / zSqPlusOne;
 }
 
+/// What `plain` gives, where values within a few steps of one come from a table that `plain`
+/// itself filled, so that the answer is the same to the bit. Squares of vectors and rotations of
+/// unit length land there, and they are normalised and inverted again and again. The table is
+/// filled on first use so that nothing depends on the order of static initialisation.
+template <auto plain>
+FP NearOne(FP x) {
+    constexpr int64_t Reach = 64;
+    static const auto table = [] {
+        std::array<FP, 2 * Reach + 1> answers{};
+        for (size_t i = 0; i < answers.size(); ++i) {
+            answers[i] = plain(FP::FromRaw(FP::ONE - Reach + static_cast<int64_t>(i)));
+        }
+        return answers;
+    }();
+    const uint64_t offset = static_cast<uint64_t>(x.Raw()) - (FP::ONE - Reach);
+    return offset < table.size() ? table[offset] : plain(x);
+}
+
 }  // namespace
+
+FP FP::ReciprocalRoot(FP x) {
+    return NearOne<[](FP square) { return One / Sqrt(square); }>(x);
+}
+
+FP FP::Reciprocal(FP x) {
+    return NearOne<[](FP divisor) { return One / divisor; }>(x);
+}
 
 FP FP::Round(FP x) {
     const FP integral = Floor(x);

@@ -117,6 +117,12 @@ public:
     /// The nearest value to the root. Throws an ArgumentOutOfRangeError below zero.
     static FP Sqrt(FP x);
 
+    /// One / Sqrt(x) and One / x, bit for bit. Vectors and rotations are often normalised and
+    /// inverted when already of unit length, so values within a few steps of one take their answer
+    /// from a table filled by that very sum, and skip the root and the division.
+    static FP ReciprocalRoot(FP x);
+    static FP Reciprocal(FP x);
+
     // Angles are radians. The approximations are coarse, and game data is tuned to them: Cos(0)
     // is 0.99984, and Atan2 is off by up to 0.005.
     static FP Sin(FP x);

@@ -62,7 +62,7 @@ void FQuaternion::Normalize() {
 }
 
 FQuaternion FQuaternion::normalized() const {
-    return Multiply(*this, 1 / FP::Sqrt(Dot(*this, *this)));
+    return Multiply(*this, FP::ReciprocalRoot(Dot(*this, *this)));
 }
 
 FVector FQuaternion::eulerAngles() const {
@@ -149,7 +149,7 @@ FQuaternion FQuaternion::Conjugate(const FQuaternion& value) {
 }
 
 FQuaternion FQuaternion::Inverse(const FQuaternion& rotation) {
-    return Multiply(Conjugate(rotation), 1 / Dot(rotation, rotation));
+    return Multiply(Conjugate(rotation), FP::Reciprocal(Dot(rotation, rotation)));
 }
 
 FP FQuaternion::Angle(const FQuaternion& a, const FQuaternion& b) {

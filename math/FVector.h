@@ -54,7 +54,7 @@ struct FVector {
     constexpr bool IsNearlyZero() const { return sqrMagnitude() < ZeroEpsilonSq; }
 
     /// The zero vector stays zero; one so short that its square vanishes comes back negated.
-    FVector normalized() const { return *this * (FP::One / magnitude()); }
+    FVector normalized() const { return *this * FP::ReciprocalRoot(sqrMagnitude()); }
 
     void Normalize() { *this = normalized(); }
     constexpr void Negate() { *this = -*this; }

@@ -168,6 +168,37 @@ TEST(FP, SqrtIsTheNearestStep) {
     EXPECT_THAT([] { FP::Sqrt(Raw(-1)); }, ThrowsOutOfRange("Negative value passed to Sqrt", "x"));
 }
 
+TEST(FP, ReciprocalsAreOneOverTheValueAndItsRoot) {
+    const auto expectPlain = [](FP x) {
+        ASSERT_EQ(FP::ReciprocalRoot(x).Raw(), (FP::One / FP::Sqrt(x)).Raw()) << x;
+        ASSERT_EQ(FP::Reciprocal(x).Raw(), (FP::One / x).Raw()) << x;
+    };
+    // Every square near one, well past the ends of the table, and the edges of the range.
+    for (int64_t step = -4096; step <= 4096; ++step) {
+        expectPlain(Raw(FP::ONE + step));
+    }
+    for (const FP x : {FP(0), Raw(1), FP::Half, FP(2), FP(4), FP::MaxValue, Raw(FP::ONE / 4)}) {
+        expectPlain(x);
+    }
+    for (const FP x : {FP(-1), Raw(-FP::ONE - 64), Lowest, Raw(FP::ONE - 65 - (1LL << 62))}) {
+        ASSERT_EQ(FP::Reciprocal(x).Raw(), (FP::One / x).Raw()) << x;
+    }
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 100'000; ++i) {
+        const FP any = AnyValue(random);
+        ASSERT_EQ(FP::Reciprocal(any).Raw(), (FP::One / any).Raw()) << any;
+        expectPlain(FP::Abs(any));
+        // Squares of vectors made of unit length, as normalising gives them.
+        const auto coordinate = [&] { return Raw(static_cast<int64_t>(random()) >> 24); };
+        const FVector v{coordinate(), coordinate(), coordinate()};
+        if (!v.IsNearlyZero()) {
+            expectPlain(v.normalized().sqrMagnitude());
+        }
+    }
+    EXPECT_THAT([] { FP::ReciprocalRoot(Raw(-1)); },
+                ThrowsOutOfRange("Negative value passed to Sqrt", "x"));
+}
+
 TEST(FP, TrigonometryKeepsItsCoarseBits) {
     ExpectRaws({{FP::Sin(0), 0},
                 {FP::Sin(Pi), 0},
