@@ -122,7 +122,8 @@ TEST(FP, DivisionAgreesWithRoundingOneExtraBit) {
     }
     for (const int64_t divisor : std::vector(edges)) {
         // Dividends of the largest quotients short of saturation, and about them.
-        const auto most = static_cast<__int128>(divisor < 0 ? -divisor : divisor) << 31;
+        const auto wide = static_cast<__int128>(divisor);
+        const auto most = (wide < 0 ? -wide : wide) << 31;
         for (const __int128 dividend : {most - 1, most - 2, most / 2, most / 3 + 1}) {
             if (dividend > 0 && dividend <= INT64_MAX) {
                 edges.push_back(static_cast<int64_t>(dividend));
