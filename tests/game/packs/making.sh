@@ -263,14 +263,15 @@ levels_of_the_largest_ground() {
     cp big.map.json "$LEVEL/Level.map.json"
 }
 
-# `twelve_largest_maps_started_at_the_menus` gives the pack's level, the campaign's one card, eleven
-# more maps of the largest ground beside its own, whose bake together takes longer than a level's
-# may, and writes input.json: the launch's tap, then the card's button, at the menus' 240 frames a
-# second, so that the bake begins some 2 s in.
-twelve_largest_maps_started_at_the_menus() {
+# `many_largest_maps_started_at_the_menus` gives the pack's level, the campaign's one card,
+# twenty-three more maps of the largest ground beside its own, whose bake together takes well over
+# what a level's may however fast the machine (each takes about a second), and writes input.json:
+# the launch's tap, then the card's button, at the menus' 240 frames a second, so that the bake
+# begins some 2 s in.
+many_largest_maps_started_at_the_menus() {
     largest_ground_map big.map.json || return 1
     local i
-    for i in $(seq -w 1 11); do
+    for i in $(seq -w 1 23); do
         cp big.map.json "$LEVEL/Extra$i.map.json"
     done
     cp big.map.json "$LEVEL/Level.map.json"

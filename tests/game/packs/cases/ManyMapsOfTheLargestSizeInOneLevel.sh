@@ -1,9 +1,9 @@
-# One level of a pack that holds twelve maps of the largest ground, each of which takes a second or
-# two to bake, started at the menus on the wall clock: together they take longer than the bake of a
-# level may, so the baker is stopped at that time, naming the map that it was baking, and the level
-# is refused with that line while the menus go on drawing.
+# One level of a pack that holds twenty-four maps of the largest ground, each of which takes about
+# a second to bake, started at the menus on the wall clock: together they take longer than the bake
+# of a level may, so the baker is stopped at that time, naming the map that it was baking, and the
+# level is refused with that line while the menus go on drawing.
 prepare() {
-    twelve_largest_maps_started_at_the_menus || return 1
+    many_largest_maps_started_at_the_menus || return 1
 }
 # Some 2 s before the level is started and 10 s of its bake, while the menus are drawn on, and then
 # the page that says why the level was refused: a bake that held the frames up would take the run

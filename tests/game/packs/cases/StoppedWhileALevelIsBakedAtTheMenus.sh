@@ -1,7 +1,7 @@
-# The menus start a level whose twelve maps of the largest ground bake for longer than a level may,
-# and the run is told to stop while the baker works: it ends within a second, with its report.
+# The menus start a level whose twenty-four maps of the largest ground bake for longer than a level
+# may, and the run is told to stop while the baker works: it ends within a second, with its report.
 prepare() {
-    twelve_largest_maps_started_at_the_menus || return 1
+    many_largest_maps_started_at_the_menus || return 1
     cat >stopped <<SCRIPT
 #!/usr/bin/env bash
 "$program" "\$@" &
