@@ -26,6 +26,14 @@ protected:
 
     static constexpr const char* PlainVertex =
         "@vertex\nvoid main() { gl_Position = ObjectToClip(a_position); }\n@fragment\n";
+    /// Colours each instance by its own tint and level.
+    static constexpr const char* TintedByLevel = R"(VARYING vec4 v_color;
+        @vertex
+        in vec4 tintColor;
+        in float level;
+        void main() { v_color = tintColor * level; gl_Position = ObjectToClip(a_position); }
+        @fragment
+        void main() { fragColor = v_color; })";
 };
 
 TEST_F(Drawing, RightIsRightUpIsUpAndNearHidesFarInBothProjections) {
@@ -70,13 +78,7 @@ TEST_F(Drawing, TransparentThingsBlendFromFarToNearUnlessOrderOrQueueSayOtherwis
 }
 
 TEST_F(Drawing, AnInstancedDrawIsOneCallWithACopyOfEachInstancesValues) {
-    const auto material = Custom("Tinted", R"(VARYING vec4 v_color;
-        @vertex
-        in vec4 tintColor;
-        in float level;
-        void main() { v_color = tintColor * level; gl_Position = ObjectToClip(a_position); }
-        @fragment
-        void main() { fragColor = v_color; })");
+    const auto material = Custom("Tinted", TintedByLevel);
     std::vector<Matrix4> matrices = {At(-2, 0), At(0, 0), At(2, 0)};
     EXPECT_THROW(Graphics::DrawMeshInstanced(Mesh::Quad(), matrices, material),
                  InvalidOperationError);
@@ -104,13 +106,7 @@ TEST_F(Drawing, AnInstancedDrawIsOneCallWithACopyOfEachInstancesValues) {
 }
 
 TEST_F(Drawing, AnInstancedDrawWithBoxesDrawsOnlyTheInstancesThatItsCameraSeesWithTheirValues) {
-    const auto material = Custom("Leveled", R"(VARYING vec4 v_color;
-        @vertex
-        in vec4 tintColor;
-        in float level;
-        void main() { v_color = tintColor * level; gl_Position = ObjectToClip(a_position); }
-        @fragment
-        void main() { fragColor = v_color; })");
+    const auto material = Custom("Leveled", TintedByLevel);
     material->EnableInstancing = true;
     const std::vector<Matrix4> matrices = {At(-20, 0), At(-2, 0), At(20, 0), At(2, 0)};
     std::vector<Bounds> boxes;
